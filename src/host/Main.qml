@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+
+// The one window. The route frame mounts into `content`.
+ApplicationWindow {
+    id: window
+
+    objectName: "main"
+    title: "Orvane"
+    width: 1440
+    height: 960
+    minimumWidth: 850
+    minimumHeight: 650
+    visible: true
+    // Painted by the scene graph before anything else, so the first frame is already the page colour.
+    color: "#FAF3EE"
+
+    // The system menu bar exists on macOS; elsewhere Qt has no native one, and text fields keep their
+    // own undo, redo, cut, copy, paste and select-all shortcuts.
+    Loader {
+        active: Qt.platform.os === "osx"
+        sourceComponent: AppMenu {
+            window: window
+        }
+    }
+
+    Item {
+        id: content
+
+        objectName: "content"
+        anchors.fill: parent
+    }
+}

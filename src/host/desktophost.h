@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "externallinks.h"
+#include "linkopener.h"
+#include "result.h"
+
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace host {
+
+/// @brief The host's services to the interface: the clipboard (write only) and the product's web pages.
+class DesktopHost : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    /// Always true in this client: routes, identity and sign-in take their desktop forms.
+    Q_PROPERTY(bool desktopHost READ isDesktopHost CONSTANT)
+    /// The legal pages as {label, url} entries, in the order they are shown.
+    Q_PROPERTY(QVariantList legalLinks READ legalLinkEntries CONSTANT)
+
+public:
+    DesktopHost(QString publicWebHost, std::unique_ptr<LinkOpener> opener, QObject *parent = nullptr);
+    ~DesktopHost() override;
+
+    /// @brief Makes `host` the instance the interface sees; the caller keeps ownership.
+    static void setInstance(DesktopHost *host);
+    static DesktopHost *create(QQmlEngine *, QJSEngine *);
+
+    bool isDesktopHost() const { return true; }
+    QVariantList legalLinkEntries() const;
+
+    /// @brief Writes text to the system clipboard. Nothing in the client ever reads it back.
+    core::Result<void> copyText(const QString &text);
+
+    Q_INVOKABLE bool isAllowedExternalLink(const QString &url) const;
+
+    /// @brief Opens an allowed address in the default browser; anything else fails and opens nothing.
+    core::Result<void> openExternalLink(const QString &url);
+
+    /// @brief What an external link element does when activated: open it, and drop a refusal silently.
+    Q_INVOKABLE void activateExternalLink(const QString &url);
+
+private:
+    QString m_publicWebHost;
+    std::unique_ptr<LinkOpener> m_opener;
+};
+
+} // namespace host

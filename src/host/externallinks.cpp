@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "externallinks.h"
+
+#include "url.h"
+
+namespace host {
+
+bool isAllowedExternalLink(const QString &url, const QString &publicWebHost)
+{
+    // Port, path, query and fragment are the site's business; only where the address leads matters.
+    const auto parsed = core::Url::parse(url);
+    return parsed && parsed->protocol() == QLatin1String("https:") && parsed->hostname() == publicWebHost &&
+           !parsed->hasCredentials();
+}
+
+QList<LegalLink> legalLinks(const QString &publicWebHost)
+{
+    const QString site = QStringLiteral("https://") + publicWebHost;
+    return {
+        {QStringLiteral("Privacy policy"), site + QStringLiteral("/privacy")},
+        {QStringLiteral("Terms of use"), site + QStringLiteral("/terms")},
+        {QStringLiteral("Help & support"), site + QStringLiteral("/support")},
+    };
+}
+
+} // namespace host

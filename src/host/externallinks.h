@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace host {
+
+/// @brief One of the product's legal pages on its public web site.
+struct LegalLink
+{
+    QString label;
+    QString url;
+};
+
+/// @brief True only for an https address on the public web host that carries no user name or password.
+bool isAllowedExternalLink(const QString &url, const QString &publicWebHost);
+
+/// @brief The privacy, terms and support pages, in the order the interface shows them.
+QList<LegalLink> legalLinks(const QString &publicWebHost);
+
+} // namespace host

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "networkaccess.h"
+
+#include "refusedreply.h"
+#include "url.h"
+
+namespace host {
+
+namespace {
+
+QString originOf(const QString &address)
+{
+    const auto url = core::Url::parse(address);
+    return url ? url->origin() : QString();
+}
+
+} // namespace
+
+NetworkAccess::NetworkAccess(QStringList allowedOrigins, QObject *parent) : QNetworkAccessManager(parent)
+{
+    for (const QString &origin : allowedOrigins) {
+        const QString normalised = originOf(origin);
+        if (!normalised.isEmpty() && normalised != QLatin1String("null"))
+            m_allowedOrigins.append(normalised);
+    }
+    // Nothing the client fetches is cached, on disk or otherwise, and no cookies outlive the process.
+    setCache(nullptr);
+}
+
+QStringList NetworkAccess::allowedOrigins(const core::BuildSettings &settings, const QString &vaultOrigin)
+{
+    QStringList origins{vaultOrigin};
+    if (settings.firebaseAuthEmulatorUrl.isEmpty()) {
+        origins << QStringLiteral("https://identitytoolkit.googleapis.com")
+                << QStringLiteral("https://securetoken.googleapis.com");
+    } else {
+        origins << settings.firebaseAuthEmulatorUrl;
+    }
+    return origins;
+}
+
+bool NetworkAccess::allows(const QUrl &url) const
+{
+    const QString origin = originOf(url.toString(QUrl::FullyEncoded));
+    return !origin.isEmpty() && m_allowedOrigins.contains(origin);
+}
+
+QNetworkReply *NetworkAccess::createRequest(Operation op, const QNetworkRequest &request, QIODevice *outgoingData)
+{
+    if (!allows(request.url()))
+        return new RefusedReply(op, request, this);
+    return QNetworkAccessManager::createRequest(op, request, outgoingData);
+}
+
+} // namespace host

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "apperror.h"
+#include "result.h"
+
+#include <QUrl>
+
+class QGuiApplication;
+class QQmlApplicationEngine;
+class QQmlEngine;
+
+namespace host {
+
+/// @brief Where the interface's root lives inside the binary.
+inline const QUrl interfaceRoot{QStringLiteral("qrc:/Orvane/Main.qml")};
+
+/// @brief Names the application, its version and its bundle for the system.
+void applyApplicationIdentity(QGuiApplication &app);
+
+/// @brief Turns Qt's own fatal start-up errors (no display, no platform plugin) into the product's
+/// start-up failure message instead of an abort.
+void reportFatalStartupErrors();
+
+/// @brief Lets `engine` resolve "import Orvane" from the module compiled into the binary.
+void addInterfaceModule(QQmlEngine &engine);
+
+/// @brief Loads the interface from `root` and checks that it made the one window. On failure no window is
+/// left open and the error describes what went wrong.
+core::Result<void> loadInterface(QQmlApplicationEngine &engine, const QUrl &root);
+
+/// @brief The line printed to standard error when the application cannot start.
+QString startupFailureMessage(const core::AppError &error);
+
+} // namespace host

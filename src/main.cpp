@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "buildsettings.h"
+#include "desktophost.h"
+#include "linkopener.h"
+#include "networkaccess.h"
+#include "networkaccessfactory.h"
+#include "quitonsignal.h"
+#include "startup.h"
+#include "url.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(OrvanePlugin)
+
+int main(int argc, char *argv[])
+{
+    // The client writes no files: no shader cache and no QML cache on disk.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    qputenv("QML_DISABLE_DISK_CACHE", "1");
+    host::reportFatalStartupErrors();
+
+    QGuiApplication app(argc, argv);
+    host::applyApplicationIdentity(app);
+
+    const core::BuildSettings settings = core::BuildSettings::compiledIn();
+    host::DesktopHost desktopHost(settings.publicWebHost, std::make_unique<host::SystemLinkOpener>());
+    host::DesktopHost::setInstance(&desktopHost);
+
+    const auto vaultUrl = core::Url::parse(settings.apiUrl);
+    const QStringList allowedOrigins =
+        host::NetworkAccess::allowedOrigins(settings, vaultUrl ? vaultUrl->origin() : QString());
+    host::NetworkAccessFactory networkFactory(allowedOrigins);
+    host::QuitOnSignal quitOnSignal;
+
+    QQmlApplicationEngine engine;
+    engine.setNetworkAccessManagerFactory(&networkFactory);
+    if (const auto started = host::loadInterface(engine, host::interfaceRoot); !started) {
+        std::fprintf(stderr, "%s\n", qPrintable(host::startupFailureMessage(started.error())));
+        return EXIT_FAILURE;
+    }
+    return app.exec();
+}

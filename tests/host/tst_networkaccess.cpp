@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "networkaccess.h"
+
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+namespace {
+
+/// A loopback server that answers every request with an empty JSON object and counts connections.
+class TinyServer : public QTcpServer
+{
+public:
+    TinyServer()
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                ++connections;
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    socket->readAll();
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n"
+                                  "Connection: close\r\n\r\n{}");
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
+
+    int connections = 0;
+};
+
+std::unique_ptr<QNetworkReply> get(QNetworkAccessManager &network, const QString &url)
+{
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(url))));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    if (!reply->isFinished() || finished.isEmpty())
+        finished.wait(5000);
+    return reply;
+}
+
+} // namespace
+
+class TestNetworkAccess : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void allowedOriginIsReached()
+    {
+        TinyServer vault;
+        host::NetworkAccess network({vault.origin()});
+        const auto reply = get(network, vault.origin() + QStringLiteral("/api/auth/me"));
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->readAll(), "{}");
+        QCOMPARE(vault.connections, 1);
+    }
+
+    void otherOriginIsRefusedWithoutTouchingTheNetwork()
+    {
+        TinyServer vault;
+        TinyServer stranger;
+        host::NetworkAccess network({vault.origin()});
+        const auto reply = get(network, stranger.origin() + QStringLiteral("/api/auth/me"));
+        QCOMPARE(reply->error(), QNetworkReply::ContentAccessDenied);
+        QCOMPARE(reply->errorString(), QStringLiteral("Orvane does not connect to %1.").arg(stranger.origin()));
+        QTest::qWait(50);
+        QCOMPARE(stranger.connections, 0);
+    }
+
+    void originsCompareAsOrigins_data()
+    {
+        QTest::addColumn<QString>("allowed");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("allows");
+        QTest::addRow("same origin, other path") << "http://127.0.0.1:4317"
+                                                 << "http://127.0.0.1:4317/api/x" << true;
+        QTest::addRow("default port written out") << "https://vault.test"
+                                                  << "https://vault.test:443/a" << true;
+        QTest::addRow("host case") << "https://Vault.Test"
+                                   << "https://vault.test/a" << true;
+        QTest::addRow("other port") << "http://127.0.0.1:4317"
+                                    << "http://127.0.0.1:4318/api" << false;
+        QTest::addRow("other scheme") << "https://vault.test"
+                                      << "http://vault.test/a" << false;
+        QTest::addRow("subdomain") << "https://vault.test"
+                                   << "https://api.vault.test/a" << false;
+        QTest::addRow("file address") << "https://vault.test"
+                                      << "file:///etc/passwd" << false;
+    }
+    void originsCompareAsOrigins()
+    {
+        QFETCH(QString, allowed);
+        QFETCH(QString, url);
+        QFETCH(bool, allows);
+        QCOMPARE(host::NetworkAccess({allowed}).allows(QUrl(url)), allows);
+    }
+
+    void identityHostsFollowTheEmulatorSetting()
+    {
+        core::BuildSettings settings;
+        QCOMPARE(host::NetworkAccess::allowedOrigins(settings, "https://vault.test"),
+                 QStringList({"https://vault.test", "https://identitytoolkit.googleapis.com",
+                              "https://securetoken.googleapis.com"}));
+        settings.firebaseAuthEmulatorUrl = QStringLiteral("http://127.0.0.1:9099");
+        QCOMPARE(host::NetworkAccess::allowedOrigins(settings, "http://127.0.0.1:4317"),
+                 QStringList({"http://127.0.0.1:4317", "http://127.0.0.1:9099"}));
+    }
+};
+
+QTEST_MAIN(TestNetworkAccess)
+#include "tst_networkaccess.moc"
