@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "routeframe.h"
+
+namespace frame {
+
+namespace {
+
+QVariantMap link(const QString &label, const QString &route, bool arrow, bool callToAction)
+{
+    return {{QStringLiteral("label"), label},
+            {QStringLiteral("route"), route},
+            {QStringLiteral("arrow"), arrow},
+            {QStringLiteral("callToAction"), callToAction}};
+}
+
+} // namespace
+
+RouteFrame::RouteFrame(QString fragment, SessionRestorer restorer, QObject *parent)
+    : QObject(parent), m_history(routeFromFragment(fragment)), m_restorer(std::move(restorer))
+{
+}
+
+void RouteFrame::start()
+{
+    QCoro::connect(m_restorer(), this,
+                   [this](const core::Result<api::SessionUser> &restored) { finishRestore(restored); });
+}
+
+void RouteFrame::finishRestore(const core::Result<api::SessionUser> &restored)
+{
+    if (restored)
+        m_session = *restored;
+    else if (restored.error().status != 401)
+        m_restoreError = restored.error().message;
+    m_loading = false;
+    Q_EMIT changed();
+    redirect();
+}
+
+RouteFrame::View RouteFrame::view() const
+{
+    return static_cast<View>(viewFor(route(), m_loading, sessionVerified()));
+}
+
+QVariantList RouteFrame::navigationLinks() const
+{
+    if (sessionVerified())
+        return {link(QStringLiteral("Open your vault"), route::dashboard, true, true)};
+    if (route() == route::registration)
+        return {link(QStringLiteral("Sign in"), route::login, false, true)};
+    if (route() == route::login || route() == route::dashboard)
+        return {link(QStringLiteral("Create account"), route::registration, false, true)};
+    return {link(QStringLiteral("Sign in"), route::login, false, false),
+            link(QStringLiteral("Get started"), route::registration, true, true)};
+}
+
+void RouteFrame::navigate(const QString &route, bool replace)
+{
+    const QString target = redirectTarget(route, sessionVerified());
+    showRoute([&] { replace ? m_history.replace(target) : m_history.push(target); });
+}
+
+void RouteFrame::back()
+{
+    if (canGoBack())
+        showRoute([this] { m_history.back(); });
+}
+
+void RouteFrame::forward()
+{
+    if (canGoForward())
+        showRoute([this] { m_history.forward(); });
+}
+
+void RouteFrame::showRoute(const std::function<void()> &moveHistory)
+{
+    const QString before = route();
+    moveHistory();
+    if (route() != before)
+        ++m_signInPageGeneration;
+    Q_EMIT changed();
+    redirect();
+}
+
+void RouteFrame::redirect()
+{
+    if (m_loading)
+        return;
+    const QString target = redirectAfterChange(route(), hasSession(), sessionVerified());
+    if (!target.isEmpty())
+        navigate(target, true);
+}
+
+void RouteFrame::acceptVerifiedSignIn(const api::SessionUser &session)
+{
+    m_session = session;
+    m_restoreError.clear();
+    navigate(route::dashboard, true);
+}
+
+void RouteFrame::dropSession()
+{
+    m_session.reset();
+    Q_EMIT changed();
+    redirect();
+}
+
+void RouteFrame::exitDashboard()
+{
+    m_session.reset();
+    navigate(route::login, true);
+}
+
+} // namespace frame

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "result.h"
+#include "routehistory.h"
+#include "routes.h"
+#include "sessionuser.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace frame {
+
+/// @brief The top of the interface: the route and its history, the signed-in session as the frame knows
+/// it, the session restore at start, the redirect rule, the page title and the choice of view.
+class RouteFrame : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The route frame is created at start-up")
+
+    Q_PROPERTY(QString route READ route NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(View view READ view NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString restoreError READ restoreError NOTIFY changed)
+    Q_PROPERTY(bool hasSession READ hasSession NOTIFY changed)
+    Q_PROPERTY(bool sessionVerified READ sessionVerified NOTIFY changed)
+    Q_PROPERTY(QString sessionEmail READ sessionEmail NOTIFY changed)
+    Q_PROPERTY(bool registration READ registration NOTIFY changed)
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY changed)
+    Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY changed)
+    /// Header links as {label, route, arrow, callToAction}; the last one is the header's call to action.
+    Q_PROPERTY(QVariantList navigationLinks READ navigationLinks NOTIFY changed)
+    /// Changes whenever the sign-in page must start afresh (a change of route).
+    Q_PROPERTY(int signInPageGeneration READ signInPageGeneration NOTIFY changed)
+    Q_PROPERTY(bool nativeHost READ nativeHost CONSTANT)
+
+public:
+    enum class View {
+        Loading = static_cast<int>(frame::View::Loading),
+        SignIn = static_cast<int>(frame::View::SignIn),
+        Dashboard = static_cast<int>(frame::View::Dashboard),
+        NotFound = static_cast<int>(frame::View::NotFound),
+    };
+    Q_ENUM(View)
+
+    /// Looks up the identity session and asks the vault server who it is ("/auth/me").
+    using SessionRestorer = std::function<QCoro::Task<core::Result<api::SessionUser>>()>;
+
+    RouteFrame(QString fragment, SessionRestorer restorer, QObject *parent = nullptr);
+
+    /// @brief Runs the session restore; its result is dropped if the frame has gone by then.
+    void start();
+
+    QString route() const { return m_history.current(); }
+    bool loading() const { return m_loading; }
+    View view() const;
+    QString title() const { return pageTitle(route()); }
+    QString restoreError() const { return m_restoreError; }
+    bool hasSession() const { return m_session.has_value(); }
+    bool sessionVerified() const { return m_session && m_session->emailVerified; }
+    QString sessionEmail() const { return m_session ? m_session->email : QString(); }
+    bool registration() const { return route() == route::registration; }
+    bool canGoBack() const { return m_history.canGoBack(); }
+    bool canGoForward() const { return m_history.canGoForward(); }
+    QVariantList navigationLinks() const;
+    int signInPageGeneration() const { return m_signInPageGeneration; }
+    bool nativeHost() const { return true; }
+    const std::optional<api::SessionUser> &session() const { return m_session; }
+
+    /// @brief Goes to `route` after the redirect rule, adding a history entry unless `replace`.
+    Q_INVOKABLE void navigate(const QString &route, bool replace = false);
+    Q_INVOKABLE void back();
+    Q_INVOKABLE void forward();
+
+    /// @brief A sign-in whose address is verified: keep the session and open the vault.
+    void acceptVerifiedSignIn(const api::SessionUser &session);
+    /// @brief "Use another account": forget the session the sign-in page was verifying.
+    Q_INVOKABLE void dropSession();
+    /// @brief The dashboard's only way out: forget the session and show the sign-in page.
+    Q_INVOKABLE void exitDashboard();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void finishRestore(const core::Result<api::SessionUser> &restored);
+    void showRoute(const std::function<void()> &moveHistory);
+    void redirect();
+
+    RouteHistory m_history;
+    SessionRestorer m_restorer;
+    std::optional<api::SessionUser> m_session;
+    QString m_restoreError;
+    bool m_loading = true;
+    int m_signInPageGeneration = 0;
+};
+
+} // namespace frame
