@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "percentencoding.h"
 
+#include <string_view>
+
 namespace core {
 
 namespace {
@@ -43,7 +45,7 @@ bool inSet(char32_t c, PercentEncoding::Set set)
 
 void appendEscapedByte(QString &out, unsigned char byte)
 {
-    static constexpr char hexDigits[] = "0123456789ABCDEF";
+    constexpr std::string_view hexDigits = "0123456789ABCDEF";
     out += QLatin1Char('%');
     out += QLatin1Char(hexDigits[byte >> 4]);
     out += QLatin1Char(hexDigits[byte & 0xF]);

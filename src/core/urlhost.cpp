@@ -148,6 +148,7 @@ std::optional<Ipv6Address> parseIpv6(QStringView input)
     int pieceIndex = 0;
     std::optional<int> compress;
     qsizetype pointer = 0;
+    // Past the end reads as NUL, which matches none of the characters looked for below.
     const auto at = [&](qsizetype i) { return i < input.size() ? input[i] : QChar(); };
     const auto atEnd = [&] { return pointer >= input.size(); };
 
@@ -169,12 +170,12 @@ std::optional<Ipv6Address> parseIpv6(QStringView input)
         }
         int value = 0;
         int length = 0;
-        while (length < 4 && !atEnd() && hexDigitValue(at(pointer)) >= 0) {
+        while (length < 4 && hexDigitValue(at(pointer)) >= 0) {
             value = value * 0x10 + hexDigitValue(at(pointer));
             ++pointer;
             ++length;
         }
-        if (at(pointer) == u'.' && !atEnd()) {
+        if (at(pointer) == u'.') {
             if (length == 0 || pieceIndex > 6)
                 return std::nullopt;
             pointer -= length;
@@ -206,7 +207,7 @@ std::optional<Ipv6Address> parseIpv6(QStringView input)
                 return std::nullopt;
             break;
         }
-        if (at(pointer) == u':' && !atEnd()) {
+        if (at(pointer) == u':') {
             ++pointer;
             if (atEnd())
                 return std::nullopt;
@@ -314,7 +315,7 @@ std::optional<QString> UrlHost::parse(const QString &input, bool isOpaque)
         return parseOpaqueHost(input);
 
     const QString domain = QString::fromUtf8(PercentEncoding::decode(input.toUtf8()));
-    const auto asciiDomain = domainToAscii(domain);
+    auto asciiDomain = domainToAscii(domain);
     if (!asciiDomain || std::any_of(asciiDomain->begin(), asciiDomain->end(), isForbiddenDomainCodePoint))
         return std::nullopt;
     if (endsInANumber(*asciiDomain)) {
