@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "activitylog.h"
+
+#include "accountaccess.h"
+#include "randomid.h"
+#include "statement.h"
+
+namespace vaultserver {
+
+void ActivityLog::record(Connection &connection, const AccountAccess &account, const Person &actor,
+                         const std::string &action, std::int64_t now)
+{
+    Statement insert(connection, "INSERT INTO events (id, account_id, owner_uid, account_name, actor, action, created)"
+                                 " VALUES (?, ?, ?, ?, ?, ?, ?)");
+    insert.bind(randomId(), account.id, account.ownerUid, account.name, actor.email, action, now).run();
+}
+
+std::vector<ActivityEvent> ActivityLog::latest(Connection &connection, const Person &person)
+{
+    Statement query(connection, "SELECT id, action, account_name, actor, created FROM events"
+                                " WHERE owner_uid = ?1"
+                                "    OR account_id IN (SELECT account_id FROM grants WHERE email = ?2)"
+                                " ORDER BY created DESC, seq DESC LIMIT ?3");
+    query.bind(person.uid, person.email, latestCount);
+    std::vector<ActivityEvent> events;
+    while (query.step())
+        events.push_back({query.text(0), query.text(1), query.text(2), query.text(3), query.integer(4)});
+    return events;
+}
+
+} // namespace vaultserver

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "authenticator.h"
+
+#include "identityservice.h"
+#include "textrules.h"
+#include "tokencache.h"
+#include "tokenclaims.h"
+
+namespace vaultserver {
+
+namespace {
+
+constexpr std::string_view bearerScheme = "bearer ";
+
+tl::unexpected<ApiError> signInAgain(const char *code)
+{
+    return refuse(401, code, "Sign in again to continue.");
+}
+
+} // namespace
+
+Authenticator::Authenticator(const IdentityService &identity, TokenCache &cache, Clock clock)
+    : m_identity(identity), m_cache(cache), m_clock(std::move(clock))
+{
+}
+
+std::optional<std::string> Authenticator::bearerToken(const std::string &authorization)
+{
+    if (TextRules::lowerCase(authorization.substr(0, bearerScheme.size())) != bearerScheme)
+        return std::nullopt;
+    std::string token(TextRules::trim(std::string_view(authorization).substr(bearerScheme.size())));
+    if (token.empty() || token.find_first_of(" \t") != std::string::npos)
+        return std::nullopt;
+    return token;
+}
+
+Outcome<Person> Authenticator::authenticate(const std::string &authorization) const
+{
+    const auto token = bearerToken(authorization);
+    if (!token)
+        return signInAgain("missing-token");
+    const auto expiry = TokenClaims::expiry(*token);
+    if (!expiry)
+        return signInAgain("invalid-token");
+    if (*expiry <= m_clock())
+        return signInAgain("token-expired");
+    if (auto person = m_cache.find(*token))
+        return *person;
+
+    auto lookup = m_identity.lookup(*token);
+    switch (lookup.verdict) {
+    case IdentityService::Verdict::Refused:
+        return signInAgain("invalid-token");
+    case IdentityService::Verdict::Unavailable:
+        return refuse(503, "identity-unavailable", "Sign-in cannot be checked right now. Try again in a moment.");
+    case IdentityService::Verdict::Accepted:
+        break;
+    }
+    // Only verified people are remembered: someone who has just verified their address must be seen as
+    // verified on their very next request, not after the cache forgets them.
+    if (lookup.person.emailVerified)
+        m_cache.store(*token, lookup.person, *expiry);
+    return std::move(lookup.person);
+}
+
+void Authenticator::forget(const std::string &authorization) const
+{
+    if (const auto token = bearerToken(authorization))
+        m_cache.forget(*token);
+}
+
+} // namespace vaultserver

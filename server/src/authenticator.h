@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "apierror.h"
+#include "clock.h"
+#include "person.h"
+
+#include <optional>
+#include <string>
+
+namespace vaultserver {
+
+class IdentityService;
+class TokenCache;
+
+/// @brief Knows a person by the bearer token of a request alone: a malformed or expired token is refused
+/// at once, a remembered one is answered from the cache, any other is checked with the identity service.
+class Authenticator
+{
+public:
+    Authenticator(const IdentityService &identity, TokenCache &cache, Clock clock);
+
+    /// @brief The person, or 401 (no, malformed or refused token) or 503 (the identity service cannot answer).
+    Outcome<Person> authenticate(const std::string &authorization) const;
+
+    /// @brief Drops the token from the cache, so a signed-out token is checked afresh.
+    void forget(const std::string &authorization) const;
+
+    /// @brief The token of an "Authorization: Bearer <token>" header value.
+    static std::optional<std::string> bearerToken(const std::string &authorization);
+
+private:
+    const IdentityService &m_identity;
+    TokenCache &m_cache;
+    Clock m_clock;
+};
+
+} // namespace vaultserver

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "connectionpool.h"
+
+namespace vaultserver {
+
+ConnectionPool::Lease::Lease(ConnectionPool &pool, std::unique_ptr<Connection> connection)
+    : m_pool(pool), m_connection(std::move(connection))
+{
+}
+
+ConnectionPool::Lease::~Lease()
+{
+    const std::lock_guard lock(m_pool.m_mutex);
+    m_pool.m_idle.push_back(std::move(m_connection));
+}
+
+ConnectionPool::ConnectionPool(std::string path) : m_path(std::move(path))
+{
+    m_idle.push_back(std::make_unique<Connection>(m_path));
+}
+
+ConnectionPool::Lease ConnectionPool::lease()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_idle.empty()) {
+            auto connection = std::move(m_idle.back());
+            m_idle.pop_back();
+            return {*this, std::move(connection)};
+        }
+    }
+    return {*this, std::make_unique<Connection>(m_path)};
+}
+
+} // namespace vaultserver

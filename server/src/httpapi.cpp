@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "httpapi.h"
+
+#include "accounts.h"
+#include "activitylog.h"
+#include "authenticator.h"
+#include "connectionpool.h"
+#include "credentialstore.h"
+#include "databaseerror.h"
+#include "identityservice.h"
+#include "jsonrecords.h"
+#include "personremoval.h"
+#include "requestbodies.h"
+#include "requestlog.h"
+#include "sharing.h"
+#include "vaultcontext.h"
+
+#include <httplib.h>
+
+#include <iostream>
+
+namespace vaultserver {
+
+namespace {
+
+using httplib::Request;
+using nlohmann::json;
+
+const std::string accountPath = "/api/accounts/([^/]+)";
+
+// Turns a vault outcome without a value into the empty JSON object that tells the client it worked.
+Outcome<HttpReply> done(const Outcome<void> &outcome)
+{
+    if (!outcome)
+        return tl::unexpected(outcome.error());
+    return HttpReply{};
+}
+
+// The answer for failures the HTTP library detects before any endpoint runs.
+ApiError libraryError(int status)
+{
+    switch (status) {
+    case 413:
+        return {413, "payload-too-large", "The request body is larger than 64 KiB."};
+    case 414:
+        return {414, "uri-too-long", "The request address is too long."};
+    case 404:
+        return {404, "not-found", "This address is not part of the vault interface."};
+    default:
+        if (status >= 500)
+            return {status, "server-error", "The vault server could not complete this request."};
+        return {status, "bad-request", "The vault server could not read this request."};
+    }
+}
+
+} // namespace
+
+HttpApi::HttpApi(Parts parts) : m_parts(parts)
+{
+    addEndpoints();
+}
+
+void HttpApi::route(const char *method, const std::string &pattern, Gate gate, Handler handler)
+{
+    m_router.add(method, pattern,
+                 [this, gate, handler = std::move(handler)](const Request &request, httplib::Response &response,
+                                                            const std::smatch &groups) {
+                     const auto person = m_parts.authenticator.authenticate(request.get_header_value("Authorization"));
+                     if (!person)
+                         return HttpReply::writeError(response, person.error());
+                     if (gate == Gate::Verified && !person->emailVerified)
+                         return HttpReply::writeError(
+                             response, {403, "email-not-verified", "Verify your email address to open the vault."});
+                     const std::string accountId = groups.size() > 1 ? groups[1].str() : std::string();
+                     const auto reply = handler(request, *person, accountId);
+                     if (!reply)
+                         return HttpReply::writeError(response, reply.error());
+                     reply->writeTo(response);
+                 });
+}
+
+void HttpApi::addEndpoints()
+{
+    const auto session = [](const Request &, const Person &person, const std::string &) -> Outcome<HttpReply> {
+        return HttpReply{200, JsonRecords::person(person)};
+    };
+    route("POST", "/api/auth/register", Gate::SignedIn, session);
+    route("POST", "/api/auth/login", Gate::SignedIn, session);
+    route("GET", "/api/auth/me", Gate::SignedIn, session);
+
+    route("POST", "/api/auth/logout", Gate::SignedIn, [this](const Request &request, const Person &, const auto &) {
+        m_parts.authenticator.forget(request.get_header_value("Authorization"));
+        return done({});
+    });
+
+    route("DELETE", "/api/auth/account", Gate::SignedIn,
+          [this](const Request &request, const Person &person, const auto &) {
+              const std::string authorization = request.get_header_value("Authorization");
+              const auto token = Authenticator::bearerToken(authorization).value_or(std::string());
+              const auto removed = m_parts.personRemoval.remove(
+                  person, [this, &token] { return m_parts.identity.deleteAccount(token); });
+              if (removed)
+                  m_parts.authenticator.forget(authorization);
+              return done(removed);
+          });
+
+    route("GET", "/api/accounts", Gate::Verified, [this](const Request &request, const Person &person, const auto &) {
+        const bool withCodes = request.get_param_value("includeCodes") == "true";
+        return Outcome<HttpReply>(HttpReply{200, JsonRecords::accounts(m_parts.accounts.list(person, withCodes))});
+    });
+
+    route("POST", "/api/accounts", Gate::Verified,
+          [this](const Request &request, const Person &person, const auto &) -> Outcome<HttpReply> {
+              const auto account = RequestBodies::object(request.body).and_then(RequestBodies::newAccount);
+              if (!account)
+                  return tl::unexpected(account.error());
+              return HttpReply{201, {{"id", m_parts.accounts.add(person, *account)}}};
+          });
+
+    route("DELETE", accountPath, Gate::Verified, [this](const Request &, const Person &person, const auto &id) {
+        return done(m_parts.accounts.remove(person, id));
+    });
+
+    route("GET", accountPath + "/code", Gate::Verified,
+          [this](const Request &, const Person &person, const auto &id) -> Outcome<HttpReply> {
+              return m_parts.accounts.code(person, id).map([](const AccountCode &code) {
+                  return HttpReply{200, JsonRecords::code(code)};
+              });
+          });
+
+    route("POST", accountPath + "/copied", Gate::Verified,
+          [this](const Request &, const Person &person, const auto &id) {
+              return done(m_parts.accounts.reportCopied(person, id));
+          });
+
+    route("GET", accountPath + "/credentials", Gate::Verified,
+          [this](const Request &, const Person &person, const auto &id) -> Outcome<HttpReply> {
+              return m_parts.credentials.read(person, id).map([](const std::optional<StoredCredentials> &stored) {
+                  return HttpReply{200, JsonRecords::credentialsReply(stored)};
+              });
+          });
+
+    route("POST", accountPath + "/credentials", Gate::Verified,
+          [this](const Request &request, const Person &person, const auto &id) -> Outcome<HttpReply> {
+              const auto stored = RequestBodies::object(request.body).and_then(RequestBodies::storedCredentials);
+              if (!stored)
+                  return tl::unexpected(stored.error());
+              return done(m_parts.credentials.save(person, id, *stored));
+          });
+
+    route("DELETE", accountPath + "/credentials", Gate::Verified,
+          [this](const Request &, const Person &person, const auto &id) {
+              return done(m_parts.credentials.remove(person, id));
+          });
+
+    route("POST", accountPath + "/grants", Gate::Verified,
+          [this](const Request &request, const Person &person, const auto &id) -> Outcome<HttpReply> {
+              const auto grant = RequestBodies::object(request.body).and_then(RequestBodies::accessGrant);
+              if (!grant)
+                  return tl::unexpected(grant.error());
+              return done(m_parts.sharing.grant(person, id, *grant));
+          });
+
+    route("DELETE", accountPath + "/grants", Gate::Verified,
+          [this](const Request &request, const Person &person, const auto &id) -> Outcome<HttpReply> {
+              const auto email = RequestBodies::object(request.body).and_then(RequestBodies::accessRevoke);
+              if (!email)
+                  return tl::unexpected(email.error());
+              return done(m_parts.sharing.revoke(person, id, *email));
+          });
+
+    route("POST", accountPath + "/credential-requests", Gate::Verified,
+          [this](const Request &, const Person &person, const auto &id) {
+              return done(m_parts.sharing.requestCredentials(person, id));
+          });
+
+    route("POST", accountPath + "/credential-requests/decision", Gate::Verified,
+          [this](const Request &request, const Person &person, const auto &id) -> Outcome<HttpReply> {
+              const auto decision = RequestBodies::object(request.body).and_then(RequestBodies::credentialDecision);
+              if (!decision)
+                  return tl::unexpected(decision.error());
+              return done(m_parts.sharing.decide(person, id, *decision));
+          });
+
+    route("GET", "/api/events", Gate::Verified, [this](const Request &, const Person &person, const auto &) {
+        const auto lease = m_parts.vault.pool.lease();
+        return Outcome<HttpReply>(HttpReply{200, JsonRecords::events(ActivityLog::latest(*lease, person))});
+    });
+}
+
+void HttpApi::install(httplib::Server &server)
+{
+    const auto dispatch = [this](const Request &request, httplib::Response &response) {
+        m_router.dispatch(request, response);
+    };
+    const char *everything = ".*";
+    server.Get(everything, dispatch);
+    server.Post(everything, dispatch);
+    server.Put(everything, dispatch);
+    server.Patch(everything, dispatch);
+    server.Delete(everything, dispatch);
+    server.Options(everything, dispatch);
+
+    // The HTTP library refuses a POST without Content-Length before routing it, although such a request
+    // simply has no body (RFC 9112, 6.3); those are routed here, ahead of the body reading.
+    server.set_pre_routing_handler([dispatch](const Request &request, httplib::Response &response) {
+        if (request.has_header("Content-Length") || request.has_header("Transfer-Encoding"))
+            return httplib::Server::HandlerResponse::Unhandled;
+        dispatch(request, response);
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    server.set_payload_max_length(maxBodyBytes);
+    // Codes and credentials must not linger in any cache on the way.
+    server.set_default_headers({{"Cache-Control", "no-store"}});
+    server.set_error_handler(httplib::Server::HandlerWithResponse([](const Request &, httplib::Response &response) {
+        if (!response.body.empty())
+            return httplib::Server::HandlerResponse::Unhandled;
+        HttpReply::writeError(response, libraryError(response.status));
+        return httplib::Server::HandlerResponse::Handled;
+    }));
+    server.set_exception_handler([](const Request &, httplib::Response &response, std::exception_ptr failure) {
+        // Only the database's own messages are logged: other exceptions may quote the data they choked on.
+        try {
+            std::rethrow_exception(failure);
+        } catch (const DatabaseError &error) {
+            std::cerr << "orvane-vault: database failure: " << error.what() << "\n";
+        } catch (...) {
+            std::cerr << "orvane-vault: a request failed unexpectedly\n";
+        }
+        HttpReply::writeError(response, libraryError(500));
+    });
+    server.set_logger(
+        [this](const Request &request, const httplib::Response &response) { m_parts.log.write(request, response); });
+}
+
+} // namespace vaultserver

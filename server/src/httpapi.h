@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "apierror.h"
+#include "httpreply.h"
+#include "person.h"
+#include "router.h"
+
+#include <functional>
+#include <regex>
+
+namespace httplib {
+class Server;
+}
+
+namespace vaultserver {
+
+class Accounts;
+class Authenticator;
+class CredentialStore;
+class IdentityService;
+class PersonRemoval;
+class RequestLog;
+class Sharing;
+struct VaultContext;
+
+/// @brief The vault's REST interface under "/api": every endpoint of the catalogue, the bearer-token gate,
+/// and the error answer for every failure, including those the HTTP library raises itself.
+class HttpApi
+{
+public:
+    static constexpr std::size_t maxBodyBytes = 64 * 1024;
+
+    struct Parts
+    {
+        const Authenticator &authenticator;
+        const IdentityService &identity;
+        const Accounts &accounts;
+        const Sharing &sharing;
+        const CredentialStore &credentials;
+        const PersonRemoval &personRemoval;
+        const VaultContext &vault;
+        RequestLog &log;
+    };
+
+    explicit HttpApi(Parts parts);
+
+    /// @brief Routes, limits, error answers and the request log, installed on @p server.
+    void install(httplib::Server &server);
+
+private:
+    enum class Gate {
+        SignedIn, ///< any person with a valid token
+        Verified, ///< the vault itself: a verified address only
+    };
+    using Handler = std::function<Outcome<HttpReply>(const httplib::Request &, const Person &, const std::string &)>;
+
+    /// @brief Adds an endpoint whose path holds at most one group, the account id handed to @p handler.
+    void route(const char *method, const std::string &pattern, Gate gate, Handler handler);
+    void addEndpoints();
+
+    Parts m_parts;
+    Router m_router;
+};
+
+} // namespace vaultserver

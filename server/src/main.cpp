@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// orvane-vault: the local vault server. See server/README.md.
+
+#include "accounts.h"
+#include "authenticator.h"
+#include "cipher.h"
+#include "connectionpool.h"
+#include "credentialstore.h"
+#include "databaseerror.h"
+#include "httpapi.h"
+#include "identityservice.h"
+#include "personremoval.h"
+#include "requestlog.h"
+#include "schema.h"
+#include "settings.h"
+#include "sharing.h"
+#include "tokencache.h"
+#include "vaultcontext.h"
+#include "vaultkey.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <pthread.h>
+#include <sys/socket.h>
+#include <thread>
+
+using namespace vaultserver;
+
+namespace {
+
+constexpr std::size_t tokenCacheCapacity = 10'000;
+constexpr std::int64_t tokenCacheLifetimeMs = 60'000;
+
+// Plain SO_REUSEADDR: a restart may bind while old connections linger, but a second server on the same
+// port fails instead of sharing it.
+void socketOptions(socket_t socket)
+{
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
+
+std::string urlHost(const std::string &address)
+{
+    return address.find(':') == std::string::npos ? address : "[" + address + "]";
+}
+
+int serve(const Settings &settings, const sigset_t &stopSignals)
+{
+    ConnectionPool pool(settings.databasePath);
+    tl::expected<std::string, std::string> key;
+    {
+        const auto lease = pool.lease();
+        Schema::migrate(*lease);
+        key = VaultKey::unlock(*lease, settings.keyFilePath);
+    }
+    if (!key) {
+        std::cerr << "orvane-vault: " << key.error() << "\n";
+        return EXIT_FAILURE;
+    }
+    const Cipher cipher(std::move(*key));
+    const VaultContext vault{pool, cipher, systemClock()};
+
+    const IdentityService identity(settings.identityUrl, settings.apiKey);
+    TokenCache tokenCache(tokenCacheCapacity, tokenCacheLifetimeMs, vault.clock);
+    const Authenticator authenticator(identity, tokenCache, vault.clock);
+    const Accounts accounts(vault);
+    const Sharing sharing(vault);
+    const CredentialStore credentials(vault);
+    const PersonRemoval personRemoval(vault);
+    RequestLog log(std::cout);
+    HttpApi api({authenticator, identity, accounts, sharing, credentials, personRemoval, vault, log});
+
+    httplib::Server server;
+    server.set_socket_options(socketOptions);
+    api.install(server);
+    int port = settings.port;
+    if (port == 0)
+        port = server.bind_to_any_port(settings.bindAddress);
+    else if (!server.bind_to_port(settings.bindAddress, port))
+        port = -1;
+    if (port <= 0) {
+        std::cerr << "orvane-vault: cannot listen on " << settings.bindAddress << " port " << settings.port << "\n";
+        return EXIT_FAILURE;
+    }
+    std::cout << "orvane-vault: listening on http://" << urlHost(settings.bindAddress) << ":" << port << std::endl;
+
+    // Signals are blocked in every thread; this one takes them and stops the server from outside the
+    // request threads, which lets listen return and everything close in order.
+    std::atomic<bool> listening = true;
+    std::thread stopper([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        while (listening && !server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        server.stop();
+    });
+    const bool listened = server.listen_after_bind();
+    listening = false;
+    pthread_kill(stopper.native_handle(), SIGTERM);
+    stopper.join();
+    std::cout << "orvane-vault: stopped" << std::endl;
+    return listened ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const auto settings = Settings::parse(argc, argv, [](const char *name) { return std::getenv(name); });
+    if (!settings) {
+        std::cerr << "orvane-vault: " << settings.error() << "\n";
+        return 2;
+    }
+    if (settings->helpRequested) {
+        std::cout << Settings::helpText();
+        return EXIT_SUCCESS;
+    }
+
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A client that goes away mid-answer must not kill the server.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    try {
+        return serve(*settings, stopSignals);
+    } catch (const DatabaseError &error) {
+        std::cerr << "orvane-vault: " << error.what() << "\n";
+        return EXIT_FAILURE;
+    }
+}

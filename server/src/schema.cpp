@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "schema.h"
+
+#include "connection.h"
+#include "databaseerror.h"
+#include "statement.h"
+#include "transaction.h"
+
+#include <array>
+#include <string>
+
+namespace vaultserver {
+
+namespace {
+
+// Migration n takes the database from version n to n + 1. Published entries never change; a new layout
+// is a new entry at the end.
+constexpr std::array migrations = {
+    R"sql(
+    CREATE TABLE settings (
+        name  TEXT PRIMARY KEY,
+        value BLOB NOT NULL
+    );
+    CREATE TABLE accounts (
+        id          TEXT PRIMARY KEY,
+        owner_uid   TEXT NOT NULL,
+        owner_email TEXT NOT NULL,
+        name        TEXT NOT NULL,
+        login       TEXT NOT NULL,
+        category    TEXT NOT NULL CHECK (category IN ('Work', 'Personal')),
+        secret      BLOB NOT NULL,
+        created     INTEGER NOT NULL
+    );
+    CREATE INDEX accounts_by_owner ON accounts (owner_uid, created);
+    CREATE TABLE grants (
+        account_id TEXT NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+        email      TEXT NOT NULL,
+        access     TEXT NOT NULL CHECK (access IN ('tokens', 'both')),
+        created    INTEGER NOT NULL,
+        PRIMARY KEY (account_id, email)
+    );
+    CREATE INDEX grants_by_email ON grants (email);
+    CREATE TABLE credential_requests (
+        account_id TEXT NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+        email      TEXT NOT NULL,
+        created    INTEGER NOT NULL,
+        PRIMARY KEY (account_id, email)
+    );
+    CREATE INDEX credential_requests_by_email ON credential_requests (email);
+    CREATE TABLE credentials (
+        account_id TEXT PRIMARY KEY REFERENCES accounts (id) ON DELETE CASCADE,
+        sealed     BLOB NOT NULL
+    );
+    -- Events outlive their account, so that its owner still sees its removal; they carry the owner
+    -- instead of a foreign key.
+    CREATE TABLE events (
+        seq          INTEGER PRIMARY KEY,
+        id           TEXT NOT NULL UNIQUE,
+        account_id   TEXT NOT NULL,
+        owner_uid    TEXT NOT NULL,
+        account_name TEXT NOT NULL,
+        actor        TEXT NOT NULL,
+        action       TEXT NOT NULL,
+        created      INTEGER NOT NULL
+    );
+    CREATE INDEX events_by_owner ON events (owner_uid, created);
+    CREATE INDEX events_by_account ON events (account_id, created);
+    CREATE INDEX events_by_actor ON events (actor);
+    )sql",
+};
+
+int userVersion(Connection &connection)
+{
+    Statement query(connection, "PRAGMA user_version");
+    return query.step() ? static_cast<int>(query.integer(0)) : 0;
+}
+
+} // namespace
+
+int Schema::currentVersion()
+{
+    return static_cast<int>(migrations.size());
+}
+
+void Schema::migrate(Connection &connection)
+{
+    for (;;) {
+        Transaction transaction(connection, Transaction::Kind::Write);
+        const int version = userVersion(connection);
+        if (version > currentVersion())
+            throw DatabaseError("the database has layout version " + std::to_string(version) +
+                                ", newer than this server's " + std::to_string(currentVersion()));
+        if (version == currentVersion())
+            return;
+        connection.execute(migrations[static_cast<std::size_t>(version)]);
+        connection.execute(("PRAGMA user_version = " + std::to_string(version + 1)).c_str());
+        transaction.commit();
+    }
+}
+
+} // namespace vaultserver

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+namespace vaultserver {
+
+class Connection;
+
+/// @brief The database layout, versioned by SQLite's user_version and brought up to date step by step.
+class Schema
+{
+public:
+    /// @brief Applies every migration the database has not seen yet, each in its own transaction. Throws a
+    /// DatabaseError for a database written by a newer server, which this one must not touch.
+    static void migrate(Connection &connection);
+
+    static int currentVersion();
+};
+
+} // namespace vaultserver

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings.h"
+
+#include "identityservice.h"
+
+#include <array>
+#include <charconv>
+
+namespace vaultserver {
+
+namespace {
+
+struct Option
+{
+    const char *flag;
+    const char *variable;
+    std::string Settings::*field;
+};
+
+const std::array<Option, 5> textOptions = {{
+    {"--bind", "ORVANE_VAULT_BIND", &Settings::bindAddress},
+    {"--database", "ORVANE_VAULT_DATABASE", &Settings::databasePath},
+    {"--key-file", "ORVANE_VAULT_KEY_FILE", &Settings::keyFilePath},
+    {"--identity-url", "ORVANE_VAULT_IDENTITY_URL", &Settings::identityUrl},
+    {"--api-key", "ORVANE_VAULT_API_KEY", &Settings::apiKey},
+}};
+
+constexpr const char *portFlag = "--port";
+constexpr const char *portVariable = "ORVANE_VAULT_PORT";
+
+bool parsePort(const std::string &text, int &port)
+{
+    const char *end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, port);
+    return error == std::errc() && stop == end && port >= 0 && port <= 65535;
+}
+
+} // namespace
+
+tl::expected<Settings, std::string> Settings::parse(int argc, const char *const *argv, const Environment &environment)
+{
+    Settings settings;
+    std::string portText = std::to_string(settings.port);
+    for (const Option &option : textOptions) {
+        if (const char *value = environment(option.variable); value && *value)
+            settings.*option.field = value;
+    }
+    if (const char *value = environment(portVariable); value && *value)
+        portText = value;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            settings.helpRequested = true;
+            return settings;
+        }
+        // Both "--flag value" and "--flag=value".
+        const auto equals = argument.find('=');
+        const std::string flag = argument.substr(0, equals);
+        std::string value;
+        if (equals != std::string::npos)
+            value = argument.substr(equals + 1);
+        else if (i + 1 < argc)
+            value = argv[++i];
+        else
+            return tl::unexpected("the option " + flag + " needs a value (see --help)");
+
+        if (flag == portFlag) {
+            portText = value;
+            continue;
+        }
+        bool known = false;
+        for (const Option &option : textOptions) {
+            if (flag == option.flag) {
+                settings.*option.field = value;
+                known = true;
+            }
+        }
+        if (!known)
+            return tl::unexpected("unknown option " + flag + " (see --help)");
+    }
+
+    if (!parsePort(portText, settings.port))
+        return tl::unexpected("the port must be a number from 0 to 65535, not " + portText);
+    if (settings.databasePath.empty() || settings.keyFilePath.empty())
+        return tl::unexpected(std::string("the database and the key file need a path"));
+    if (auto problem = IdentityService::problemWithUrl(settings.identityUrl))
+        return tl::unexpected(*problem);
+    if (settings.apiKey.empty())
+        return tl::unexpected(std::string("the identity service's web API key is missing (--api-key)"));
+    return settings;
+}
+
+std::string Settings::helpText()
+{
+    return R"(Usage: orvane-vault [options]
+
+The Orvane vault server: the REST interface under /api that the Orvane client uses,
+with setup keys and credentials stored encrypted in SQLite. People sign in with the
+identity service (Firebase Authentication or its emulator); each request's bearer
+ID token is checked with that service.
+
+Options (each may also come from the environment variable shown):
+  --bind ADDRESS        address to listen on            ORVANE_VAULT_BIND       [127.0.0.1]
+  --port PORT           port; 0 takes a free one        ORVANE_VAULT_PORT       [4317]
+  --database PATH       SQLite database file            ORVANE_VAULT_DATABASE   [orvane-vault.db]
+  --key-file PATH       AES-256 key file, created with  ORVANE_VAULT_KEY_FILE   [orvane-vault.key]
+                        mode 0600 when absent
+  --identity-url URL    base URL of the identity        ORVANE_VAULT_IDENTITY_URL
+                        service's accounts API          [https://identitytoolkit.googleapis.com/v1]
+                        (emulator: http://127.0.0.1:9099/identitytoolkit.googleapis.com/v1)
+  --api-key KEY         the identity project's web      ORVANE_VAULT_API_KEY    (required)
+                        API key (any value for the emulator)
+  -h, --help            show this text
+
+On start-up one line reports the address it listens on; then one line per request.
+SIGINT or SIGTERM stops it cleanly.
+)";
+}
+
+} // namespace vaultserver

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "emulatorpeople.h"
+
+#include "authemulator.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUuid>
+
+EmulatorPeople::Person EmulatorPeople::signUp(const QString &name)
+{
+    const QString email =
+        name + "." + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral("@example.com");
+    const QByteArray answer = testsupport::emulatorCall(
+        "POST", QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signUp?key=demo-api-key"),
+        QJsonDocument(QJsonObject{{"email", email}, {"password", "secret123"}, {"returnSecureToken", true}}).toJson());
+    const QJsonObject reply = QJsonDocument::fromJson(answer).object();
+    return {email.toLower().toStdString(), reply["localId"].toString().toStdString(),
+            reply["idToken"].toString().toStdString()};
+}
+
+void EmulatorPeople::verify(const Person &person)
+{
+    testsupport::emulatorCall(
+        "POST", QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:update"),
+        QJsonDocument(QJsonObject{{"localId", QString::fromStdString(person.uid)}, {"emailVerified", true}}).toJson(),
+        "owner");
+}
+
+EmulatorPeople::Person EmulatorPeople::verifiedPerson(const QString &name)
+{
+    Person person = signUp(name);
+    verify(person);
+    return person;
+}

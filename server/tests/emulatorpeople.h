@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+/// @brief People made in the running Auth emulator for one test, each with a fresh address, so tests never
+/// step on each other's people (or on the client's tests sharing the emulator).
+class EmulatorPeople
+{
+public:
+    struct Person
+    {
+        std::string email;
+        std::string uid;
+        std::string token; ///< an ID token, current for an hour
+    };
+
+    /// @brief Signs a new person up (unverified) under an address made from @p name.
+    static Person signUp(const QString &name);
+    /// @brief Marks the address verified through the emulator's admin call.
+    static void verify(const Person &person);
+    static Person verifiedPerson(const QString &name);
+};

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "connection.h"
+#include "databaseerror.h"
+#include "keyfile.h"
+#include "schema.h"
+#include "statement.h"
+#include "transaction.h"
+#include "vaultkey.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace vaultserver;
+
+class TestStorage : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    int m_serial = 0;
+
+    std::string freshPath(const char *name)
+    {
+        return (m_dir.path() + "/" + QString::number(++m_serial) + name).toStdString();
+    }
+
+    static int userVersion(Connection &db)
+    {
+        Statement query(db, "PRAGMA user_version");
+        query.step();
+        return static_cast<int>(query.integer(0));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void migratesOnceAndEnforcesForeignKeys()
+    {
+        Connection db(freshPath("vault.db"));
+        Schema::migrate(db);
+        Schema::migrate(db);
+        QCOMPARE(userVersion(db), Schema::currentVersion());
+        Statement journal(db, "PRAGMA journal_mode");
+        QVERIFY(journal.step());
+        QCOMPARE(journal.text(0), std::string("wal"));
+        Statement orphan(db, "INSERT INTO grants (account_id, email, access, created) VALUES ('none', 'a@b.c', "
+                             "'tokens', 0)");
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, orphan.run());
+    }
+
+    void refusesNewerDatabase()
+    {
+        Connection db(freshPath("vault.db"));
+        db.execute(("PRAGMA user_version = " + std::to_string(Schema::currentVersion() + 1)).c_str());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, Schema::migrate(db));
+    }
+
+    void transactionWithoutCommitLeavesNothing()
+    {
+        Connection db(freshPath("vault.db"));
+        Schema::migrate(db);
+        {
+            Transaction transaction(db, Transaction::Kind::Write);
+            Statement(db, "INSERT INTO settings (name, value) VALUES ('half', 'done')").run();
+        }
+        QVERIFY(!Statement(db, "SELECT 1 FROM settings WHERE name = 'half'").step());
+    }
+
+    void keyFileIsCreatedOwnerOnly()
+    {
+        const std::string path = freshPath("vault.key");
+        const auto created = KeyFile::create(path);
+        QVERIFY(created.has_value());
+        struct stat info = {};
+        QCOMPARE(::stat(path.c_str(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, 0600u);
+        QCOMPARE(KeyFile::load(path).value(), *created);
+        QVERIFY(!KeyFile::create(path).has_value()); // never overwrites a key
+    }
+
+    void refusesKeyFileOfWrongSize_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addRow("empty") << QByteArray();
+        QTest::addRow("31 bytes") << QByteArray(31, 'k');
+        QTest::addRow("33 bytes") << QByteArray(33, 'k');
+    }
+    void refusesKeyFileOfWrongSize()
+    {
+        QFETCH(QByteArray, content);
+        const std::string path = freshPath("vault.key");
+        QFile file(QString::fromStdString(path));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        QVERIFY(!KeyFile::load(path).has_value());
+    }
+
+    // The key file belongs to its database: the same key opens it again, another key or none is refused.
+    void keyIsPairedWithDatabase()
+    {
+        Connection db(freshPath("vault.db"));
+        Schema::migrate(db);
+        const std::string keyPath = freshPath("vault.key");
+        const auto first = VaultKey::unlock(db, keyPath);
+        QVERIFY(first.has_value());
+        QCOMPARE(VaultKey::unlock(db, keyPath).value(), *first);
+
+        const std::string otherKey = freshPath("other.key");
+        QVERIFY(KeyFile::create(otherKey).has_value());
+        const auto wrong = VaultKey::unlock(db, otherKey);
+        QVERIFY(!wrong.has_value());
+        QVERIFY(QString::fromStdString(wrong.error()).contains("does not belong"));
+
+        const std::string missing = freshPath("missing.key");
+        QVERIFY(!VaultKey::unlock(db, missing).has_value());
+        QVERIFY(!KeyFile::exists(missing)); // no new key was made for a sealed database
+    }
+};
+
+QTEST_APPLESS_MAIN(TestStorage)
+#include "tst_storage.moc"

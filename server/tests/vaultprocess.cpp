@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "vaultprocess.h"
+
+#include "authemulator.h"
+
+#include <httplib.h>
+
+#include <QRegularExpression>
+
+VaultProcess::VaultProcess(const QString &folder) : m_folder(folder)
+{
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+}
+
+VaultProcess::~VaultProcess()
+{
+    if (m_process.state() != QProcess::NotRunning)
+        stop();
+}
+
+bool VaultProcess::start(const QString &keyFile)
+{
+    m_output.clear();
+    m_process.setWorkingDirectory(m_folder);
+    m_process.start(QStringLiteral(ORVANE_VAULT_BINARY),
+                    {"--port", "0", "--database", m_folder + "/vault.db", "--key-file", m_folder + "/" + keyFile,
+                     "--identity-url", testsupport::authEmulatorOrigin() + "/identitytoolkit.googleapis.com/v1",
+                     "--api-key", "demo-api-key"});
+    static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
+    while (m_process.waitForReadyRead(15'000) || m_process.state() == QProcess::Running) {
+        m_output += m_process.readAll();
+        const auto match = listening.match(QString::fromUtf8(m_output));
+        if (match.hasMatch()) {
+            m_port = match.captured(1).toInt();
+            return true;
+        }
+        if (m_process.state() != QProcess::Running)
+            break;
+    }
+    m_process.waitForFinished(5'000);
+    m_output += m_process.readAll();
+    return false;
+}
+
+int VaultProcess::stop()
+{
+    m_process.terminate();
+    if (!m_process.waitForFinished(10'000)) {
+        m_process.kill();
+        m_process.waitForFinished();
+        return -1;
+    }
+    m_output += m_process.readAll();
+    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+}
+
+QByteArray VaultProcess::output()
+{
+    m_process.waitForReadyRead(100);
+    m_output += m_process.readAll();
+    return m_output;
+}
+
+VaultProcess::Reply VaultProcess::call(const std::string &method, const std::string &path, const std::string &token,
+                                       const std::string &body) const
+{
+    return callAuthorized(method, path, token.empty() ? std::string() : "Bearer " + token, body);
+}
+
+VaultProcess::Reply VaultProcess::callAuthorized(const std::string &method, const std::string &path,
+                                                 const std::string &authorization, const std::string &body) const
+{
+    httplib::Client client("127.0.0.1", m_port);
+    httplib::Request request;
+    request.method = method;
+    request.path = path;
+    if (!authorization.empty())
+        request.set_header("Authorization", authorization);
+    request.body = body;
+    if (!body.empty())
+        request.set_header("Content-Type", "application/json");
+    const auto result = client.send(request);
+    Reply reply;
+    if (!result)
+        return reply;
+    reply.status = result->status;
+    reply.raw = result->body;
+    reply.body = nlohmann::json::parse(result->body, nullptr, false);
+    return reply;
+}

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+/// @brief The real orvane-vault binary on a free loopback port, with its database and key file in a given
+/// folder and the running Auth emulator as its identity service.
+class VaultProcess
+{
+public:
+    struct Reply
+    {
+        int status = 0; ///< 0 when no answer came
+        nlohmann::json body;
+        std::string raw;
+    };
+
+    explicit VaultProcess(const QString &folder);
+    ~VaultProcess();
+
+    /// @brief Starts it and waits for the line that names its port; false when it exits instead.
+    bool start(const QString &keyFile = QStringLiteral("vault.key"));
+    /// @brief Sends SIGTERM and returns the exit code.
+    int stop();
+
+    Reply call(const std::string &method, const std::string &path, const std::string &token = {},
+               const std::string &body = {}) const;
+    /// @brief A request with the Authorization header exactly as given (none when empty).
+    Reply callAuthorized(const std::string &method, const std::string &path, const std::string &authorization,
+                         const std::string &body = {}) const;
+
+    /// @brief Everything it wrote to stdout and stderr so far.
+    QByteArray output();
+    int exitCode() const { return m_process.exitCode(); }
+
+private:
+    QString m_folder;
+    QProcess m_process;
+    QByteArray m_output;
+    int m_port = 0;
+};
