@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "buildsettings.h"
 #include "desktophost.h"
+#include "embeddedfonts.h"
 #include "linkopener.h"
 #include "networkaccess.h"
 #include "networkaccessfactory.h"
 #include "quitonsignal.h"
 #include "startup.h"
+#include "theme.h"
 #include "url.h"
 
 #include <QGuiApplication>
@@ -25,6 +27,10 @@ int main(int argc, char *argv[])
 
     QGuiApplication app(argc, argv);
     host::applyApplicationIdentity(app);
+    style::registerFonts();
+    // Qt 6.4 has no portable query for the system's reduced-motion setting, so a person who wants it says so
+    // with ORVANE_REDUCED_MOTION=1: the one variable the client itself reads, once, here.
+    style::Theme::instance()->setReducedMotion(qEnvironmentVariableIntValue("ORVANE_REDUCED_MOTION") == 1);
 
     const core::BuildSettings settings = core::BuildSettings::compiledIn();
     host::DesktopHost desktopHost(settings.publicWebHost, std::make_unique<host::SystemLinkOpener>());

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace style {
+
+/// @brief Colours of the brand lockup, the same on every page.
+struct BrandColours
+{
+    Q_GADGET
+    QML_VALUE_TYPE(brandColours)
+    Q_PROPERTY(QColor shield MEMBER shield CONSTANT)
+    Q_PROPERTY(QColor check MEMBER check CONSTANT)
+    Q_PROPERTY(QColor wordmark MEMBER wordmark CONSTANT)
+    Q_PROPERTY(QColor wordmarkDot MEMBER wordmarkDot CONSTANT)
+
+public:
+    QColor shield{0x8f402c};
+    QColor check{0xfaf3ee};
+    QColor wordmark{0x8f402c};
+    QColor wordmarkDot{0xb34527};
+};
+
+} // namespace style
