@@ -15,9 +15,11 @@ QVariantMap link(const QString &label, const QString &route, bool arrow, bool ca
 
 } // namespace
 
-RouteFrame::RouteFrame(QString fragment, SessionRestorer restorer, QObject *parent)
-    : QObject(parent), m_history(routeFromFragment(fragment)), m_restorer(std::move(restorer))
+RouteFrame::RouteFrame(QString fragment, SessionRestorer restorer, SignInPageFactory signInPages, QObject *parent)
+    : QObject(parent), m_history(routeFromFragment(fragment)), m_restorer(std::move(restorer)),
+      m_signInPages(std::move(signInPages))
 {
+    connect(this, &RouteFrame::changed, this, &RouteFrame::updateSignInPage);
 }
 
 void RouteFrame::start()
@@ -89,6 +91,30 @@ void RouteFrame::redirect()
     const QString target = redirectAfterChange(route(), hasSession(), sessionVerified());
     if (!target.isEmpty())
         navigate(target, true);
+}
+
+void RouteFrame::updateSignInPage()
+{
+    const bool wanted = view() == View::SignIn && m_signInPages;
+    if (wanted ? m_signInPage && m_signInPageMadeFor == m_signInPageGeneration : !m_signInPage)
+        return;
+    // The old page may be the one whose action led here, so it goes once its call has returned.
+    if (m_signInPage)
+        m_signInPage->deleteLater();
+    m_signInPage = nullptr;
+    if (wanted) {
+        m_signInPageMadeFor = m_signInPageGeneration;
+        signin::SignInContext context;
+        context.registrationRoute = registration();
+        if (m_session && !m_session->emailVerified)
+            context.unverifiedSession = m_session;
+        context.restoreError = m_restoreError;
+        context.reportVerified = [this](const api::SessionUser &user) { acceptVerifiedSignIn(user); };
+        context.dropFrameSession = [this] { dropSession(); };
+        m_signInPage = m_signInPages(std::move(context));
+        m_signInPage->setParent(this);
+    }
+    Q_EMIT changed();
 }
 
 void RouteFrame::acceptVerifiedSignIn(const api::SessionUser &session)

@@ -5,9 +5,11 @@
 #include "routehistory.h"
 #include "routes.h"
 #include "sessionuser.h"
+#include "signinpage.h"
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -37,8 +39,8 @@ class RouteFrame : public QObject
     Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY changed)
     /// Header links as {label, route, arrow, callToAction}; the last one is the header's call to action.
     Q_PROPERTY(QVariantList navigationLinks READ navigationLinks NOTIFY changed)
-    /// Changes whenever the sign-in page must start afresh (a change of route).
-    Q_PROPERTY(int signInPageGeneration READ signInPageGeneration NOTIFY changed)
+    /// The sign-in page while the sign-in view shows; a new one after every change of route.
+    Q_PROPERTY(signin::SignInPage *signInPage READ signInPage NOTIFY changed)
     Q_PROPERTY(bool nativeHost READ nativeHost CONSTANT)
 
 public:
@@ -53,7 +55,11 @@ public:
     /// Looks up the identity session and asks the vault server who it is ("/auth/me").
     using SessionRestorer = std::function<QCoro::Task<core::Result<api::SessionUser>>()>;
 
-    RouteFrame(QString fragment, SessionRestorer restorer, QObject *parent = nullptr);
+    /// Makes the sign-in page for a context; without one the frame shows no sign-in page.
+    using SignInPageFactory = std::function<signin::SignInPage *(signin::SignInContext)>;
+
+    RouteFrame(QString fragment, SessionRestorer restorer, SignInPageFactory signInPages = {},
+               QObject *parent = nullptr);
 
     /// @brief Runs the session restore; its result is dropped if the frame has gone by then.
     void start();
@@ -70,7 +76,7 @@ public:
     bool canGoBack() const { return m_history.canGoBack(); }
     bool canGoForward() const { return m_history.canGoForward(); }
     QVariantList navigationLinks() const;
-    int signInPageGeneration() const { return m_signInPageGeneration; }
+    signin::SignInPage *signInPage() const { return m_signInPage; }
     bool nativeHost() const { return true; }
     const std::optional<api::SessionUser> &session() const { return m_session; }
 
@@ -93,9 +99,13 @@ private:
     void finishRestore(const core::Result<api::SessionUser> &restored);
     void showRoute(const std::function<void()> &moveHistory);
     void redirect();
+    void updateSignInPage();
 
     RouteHistory m_history;
     SessionRestorer m_restorer;
+    SignInPageFactory m_signInPages;
+    QPointer<signin::SignInPage> m_signInPage;
+    int m_signInPageMadeFor = -1;
     std::optional<api::SessionUser> m_session;
     QString m_restoreError;
     bool m_loading = true;

@@ -7,9 +7,10 @@
 
 namespace frame {
 
-QCoro::Task<core::Result<api::SessionUser>> restoreSession(identity::IdentityClient &identity, api::ApiClient &api)
+QCoro::Task<core::Result<api::SessionUser>> restoreSession(identity::IdentityClient &identity, api::ApiClient &api,
+                                                           bool refresh)
 {
-    const auto session = co_await identity.currentSession(false);
+    const auto session = co_await identity.currentSession(refresh);
     if (!session)
         co_return tl::unexpected(session.error());
     const auto me = co_await api.request(api::endpoints::me(), *session);

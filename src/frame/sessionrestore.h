@@ -15,8 +15,10 @@ class ApiClient;
 
 namespace frame {
 
-/// @brief The restore at start: the identity session, then the vault server's "/auth/me" merged over it.
+/// @brief The identity session with the vault server's "/auth/me" merged over it: the restore at start, and
+/// (with `refresh`, which reloads the identity record and renews the token) the verification check.
 /// Nobody signed in fails with status 401, as does a server that refuses the token.
-QCoro::Task<core::Result<api::SessionUser>> restoreSession(identity::IdentityClient &identity, api::ApiClient &api);
+QCoro::Task<core::Result<api::SessionUser>> restoreSession(identity::IdentityClient &identity, api::ApiClient &api,
+                                                           bool refresh = false);
 
 } // namespace frame

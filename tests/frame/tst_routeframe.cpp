@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "routeframe.h"
+#include "signinservices.h"
 
 #include <QCoroSignal>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -29,6 +31,20 @@ core::AppError failure(const QString &message, std::optional<int> status)
 {
     return {message, status, std::nullopt};
 }
+
+/// Services for pages that this test never submits.
+class IdleServices final : public signin::SignInServices
+{
+    QCoro::Task<core::Result<api::SessionUser>> signIn(QString, QString) override { co_return person(true); }
+    QCoro::Task<core::Result<api::SessionUser>> registerAccount(QString, QString, QString) override
+    {
+        co_return person(true);
+    }
+    QCoro::Task<core::Result<api::SessionUser>> refreshedSession() override { co_return person(true); }
+    QCoro::Task<core::Result<void>> resendVerificationEmail() override { co_return {}; }
+    QCoro::Task<core::Result<void>> sendPasswordReset(QString) override { co_return {}; }
+    void signOutIdentity() override {}
+};
 
 /// A restore that waits until the test releases it.
 struct HeldRestore
@@ -134,16 +150,27 @@ private Q_SLOTS:
 
     void navigationFollowsTheRedirectAndHistory()
     {
-        RouteFrame frame(QStringLiteral("#/login"), answering(tl::unexpected(failure("x", 401))));
+        IdleServices services;
+        RouteFrame frame(QStringLiteral("#/login"), answering(tl::unexpected(failure("Restore failed.", 500))),
+                         [&](signin::SignInContext context) { return new signin::SignInPage(services, context); });
+        QVERIFY(!frame.signInPage());
         frame.start();
         QTRY_VERIFY(!frame.loading());
-        const int firstPage = frame.signInPageGeneration();
+        QPointer<signin::SignInPage> firstPage = frame.signInPage();
+        QVERIFY(firstPage);
+        QCOMPARE(firstPage->mode(), signin::SignInPage::Mode::SignIn);
+        firstPage->setEmail(QStringLiteral("typed@example.com"));
 
         frame.navigate(QStringLiteral("/register"));
         QCOMPARE(frame.route(), "/register");
         QVERIFY(frame.registration());
         QVERIFY(frame.canGoBack());
-        QVERIFY(frame.signInPageGeneration() != firstPage);
+        // A fresh page: nothing typed survives, the restore error is handed on.
+        QVERIFY(frame.signInPage() != firstPage);
+        QTRY_VERIFY(!firstPage);
+        QCOMPARE(frame.signInPage()->mode(), signin::SignInPage::Mode::Registration);
+        QVERIFY(frame.signInPage()->email().isEmpty());
+        QCOMPARE(frame.signInPage()->error(), "Restore failed.");
 
         frame.back();
         QCOMPARE(frame.route(), "/login");
