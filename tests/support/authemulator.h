@@ -5,6 +5,9 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -45,6 +48,41 @@ inline QByteArray emulatorCall(const QByteArray &verb, const QString &path, cons
 inline void clearAuthEmulatorAccounts()
 {
     emulatorCall("DELETE", QStringLiteral("/emulator/v1/projects/%1/accounts").arg(QLatin1String(emulatorProjectId)));
+}
+
+/// @brief The newest out-of-band code the emulator issued for `email` and `requestType` ("VERIFY_EMAIL",
+/// "PASSWORD_RESET"), with its "oobCode" and "oobLink"; an empty object when there is none.
+inline QJsonObject latestEmulatorOobCode(const QString &email, const QString &requestType)
+{
+    const QJsonArray codes =
+        QJsonDocument::fromJson(
+            emulatorCall("GET",
+                         QStringLiteral("/emulator/v1/projects/%1/oobCodes").arg(QLatin1String(emulatorProjectId))))
+            .object()
+            .value(QLatin1String("oobCodes"))
+            .toArray();
+    QJsonObject latest;
+    for (const QJsonValue &code : codes) {
+        const QJsonObject entry = code.toObject();
+        if (entry.value(QLatin1String("email")).toString() == email &&
+            entry.value(QLatin1String("requestType")).toString() == requestType)
+            latest = entry;
+    }
+    return latest;
+}
+
+/// @brief Opens a link of the emulator's, as a person would open the link of a verification email.
+inline QByteArray followEmulatorLink(const QString &link)
+{
+    return emulatorCall("GET", link.mid(authEmulatorOrigin().size()));
+}
+
+/// @brief Disables or enables an account, as the project's administrator would.
+inline void setEmulatorUserDisabled(const QString &uid, bool disabled)
+{
+    const QJsonObject body{{QLatin1String("localId"), uid}, {QLatin1String("disableUser"), disabled}};
+    emulatorCall("POST", QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:update"),
+                 QJsonDocument(body).toJson(QJsonDocument::Compact), "owner");
 }
 
 } // namespace testsupport

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "emulatororigin.h"
+
+#include "url.h"
+#include "urlfailure.h"
+
+using namespace Qt::StringLiterals;
+
+namespace identity {
+
+core::Result<QString> checkedEmulatorOrigin(const QString &setting)
+{
+    const auto url = core::Url::parse(setting);
+    if (!url)
+        return core::fail(core::notAUrlMessage(setting));
+    // Tokens and passwords travel to the emulator in clear, so only this machine may receive them.
+    static const QStringList loopbackHosts{u"localhost"_s, u"127.0.0.1"_s, u"[::1]"_s};
+    const bool local = url->scheme() == QLatin1String("http") && loopbackHosts.contains(url->hostname()) &&
+                       !url->hasCredentials() && url->pathname() == QLatin1String("/") && !url->query() &&
+                       !url->fragment();
+    if (!local)
+        return core::fail(u"The Firebase Auth emulator must use a local HTTP origin."_s);
+    return url->origin();
+}
+
+} // namespace identity
