@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 import QtQuick.Controls
+import Orvane
 
-// The one window. The route frame mounts into `content`.
+// The one window. The route frame fills it; the window's title follows the page's.
 ApplicationWindow {
     id: window
 
+    required property RouteFrame frame
+
     objectName: "main"
-    title: "Orvane"
+    title: frame.title
     width: 1440
     height: 960
     minimumWidth: 850
@@ -25,10 +28,9 @@ ApplicationWindow {
         }
     }
 
-    Item {
-        id: content
-
+    FrameView {
         objectName: "content"
         anchors.fill: parent
+        frame: window.frame
     }
 }

@@ -38,9 +38,10 @@ void addInterfaceModule(QQmlEngine &engine)
     engine.addImportPath(QStringLiteral("qrc:/"));
 }
 
-core::Result<void> loadInterface(QQmlApplicationEngine &engine, const QUrl &root)
+core::Result<void> loadInterface(QQmlApplicationEngine &engine, const QUrl &root, const QVariantMap &properties)
 {
     addInterfaceModule(engine);
+    engine.setInitialProperties(properties);
     QStringList problems;
     const auto collect = QObject::connect(&engine, &QQmlEngine::warnings, [&problems](const QList<QQmlError> &errors) {
         for (const QQmlError &error : errors)

@@ -5,6 +5,7 @@
 #include "result.h"
 
 #include <QUrl>
+#include <QVariantMap>
 
 class QGuiApplication;
 class QQmlApplicationEngine;
@@ -25,9 +26,9 @@ void reportFatalStartupErrors();
 /// @brief Lets `engine` resolve "import Orvane" from the module compiled into the binary.
 void addInterfaceModule(QQmlEngine &engine);
 
-/// @brief Loads the interface from `root` and checks that it made the one window. On failure no window is
-/// left open and the error describes what went wrong.
-core::Result<void> loadInterface(QQmlApplicationEngine &engine, const QUrl &root);
+/// @brief Loads the interface from `root`, handing its window `properties` (the view models it draws), and
+/// checks that it made the one window. On failure no window is left open and the error says what went wrong.
+core::Result<void> loadInterface(QQmlApplicationEngine &engine, const QUrl &root, const QVariantMap &properties = {});
 
 /// @brief The line printed to standard error when the application cannot start.
 QString startupFailureMessage(const core::AppError &error);
