@@ -9,6 +9,8 @@
 
 namespace vault {
 
+using api::NewAccount;
+
 /// @brief Checks the setup texts through which accounts enter the vault, before anything reaches the server.
 ///
 /// Each check is a pure function that stops at the first broken rule with the one sentence the person

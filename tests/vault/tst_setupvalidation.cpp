@@ -5,7 +5,7 @@
 #include <QJsonDocument>
 #include <QTest>
 
-using vault::NewAccount;
+using api::NewAccount;
 using vault::SetupForm;
 using vault::SetupValidation;
 
@@ -17,7 +17,7 @@ char *toString(const NewAccount &account)
 }
 } // namespace vault
 
-Q_DECLARE_METATYPE(vault::NewAccount)
+Q_DECLARE_METATYPE(api::NewAccount)
 Q_DECLARE_METATYPE(vault::SetupForm)
 
 namespace {

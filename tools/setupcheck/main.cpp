@@ -29,7 +29,7 @@ QByteArray answerLine(bool ok, const char *member, const QJsonValue &value)
     return QByteArray(ok ? R"({"ok":true,")" : R"({"ok":false,")") + member + "\":" + serialise(value) + "}\n";
 }
 
-QByteArray accountLine(const core::Result<vault::NewAccount> &account)
+QByteArray accountLine(const core::Result<api::NewAccount> &account)
 {
     return account ? answerLine(true, "account", account->toJson())
                    : answerLine(false, "error", account.error().message);
