@@ -3,7 +3,6 @@
 #include "theme.h"
 
 #include <QColor>
-#include <QGuiApplication>
 #include <QMetaProperty>
 #include <QQmlComponent>
 #include <QQmlEngine>
