@@ -14,6 +14,7 @@
 #include "signinbackend.h"
 #include "signinpage.h"
 #include "startup.h"
+#include "theme.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -33,6 +34,9 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     host::applyApplicationIdentity(app);
     style::registerFonts();
+    // Qt 6.4 has no portable query for the system's reduced-motion setting, so a person who wants it says so
+    // with ORVANE_REDUCED_MOTION=1: the one variable the client itself reads, once, here.
+    style::Theme::instance()->setReducedMotion(qEnvironmentVariableIntValue("ORVANE_REDUCED_MOTION") == 1);
 
     const core::BuildSettings settings = core::BuildSettings::compiledIn();
     host::DesktopHost desktopHost(settings.publicWebHost, std::make_unique<host::SystemLinkOpener>());
