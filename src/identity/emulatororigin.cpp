@@ -15,9 +15,8 @@ core::Result<QString> checkedEmulatorOrigin(const QString &setting)
         return core::fail(core::notAUrlMessage(setting));
     // Tokens and passwords travel to the emulator in clear, so only this machine may receive them.
     static const QStringList loopbackHosts{u"localhost"_s, u"127.0.0.1"_s, u"[::1]"_s};
-    const bool local = url->scheme() == QLatin1String("http") && loopbackHosts.contains(url->hostname()) &&
-                       !url->hasCredentials() && url->pathname() == QLatin1String("/") && !url->query() &&
-                       !url->fragment();
+    const bool local = url->scheme() == "http"_L1 && loopbackHosts.contains(url->hostname()) &&
+                       !url->hasCredentials() && url->pathname() == "/"_L1 && !url->query() && !url->fragment();
     if (!local)
         return core::fail(u"The Firebase Auth emulator must use a local HTTP origin."_s);
     return url->origin();

@@ -146,7 +146,7 @@ bool IdentityClient::hasPasswordSignIn() const
     if (!m_service)
         return false;
     const auto user = m_service->currentUser();
-    return user && user->providerIds.contains(QLatin1String("password"));
+    return user && user->providerIds.contains("password"_L1);
 }
 
 QCoro::Task<core::Result<void>> IdentityClient::reauthenticateWithPassword(QString password)

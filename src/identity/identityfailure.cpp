@@ -40,8 +40,8 @@ const QHash<QString, QString> &renamedServerCodes()
 // The library reports these without the service's detail text.
 bool dropsDetail(const QString &serverCode)
 {
-    return serverCode == QLatin1String("EMAIL_EXISTS") || serverCode == QLatin1String("USER_DISABLED") ||
-           serverCode == QLatin1String("FEDERATED_USER_ID_ALREADY_LINKED");
+    return serverCode == "EMAIL_EXISTS"_L1 || serverCode == "USER_DISABLED"_L1 ||
+           serverCode == "FEDERATED_USER_ID_ALREADY_LINKED"_L1;
 }
 
 QString codeFor(const QString &serverCode)

@@ -69,11 +69,11 @@ QCoro::Task<core::Result<QJsonObject>> IdentityRest::post(QNetworkRequest reques
 
     const QJsonObject object = answer.object();
     const int code = status.toInt();
-    if (code >= 200 && code < 300 && !object.contains(QLatin1String("errorMessage")))
+    if (code >= 200 && code < 300 && !object.contains("errorMessage"_L1))
         co_return object;
-    const QJsonValue serverMessage =
-        code >= 200 && code < 300 ? object.value(QLatin1String("errorMessage"))
-                                  : object.value(QLatin1String("error")).toObject().value(QLatin1String("message"));
+    const QJsonValue serverMessage = code >= 200 && code < 300
+                                         ? object.value("errorMessage"_L1)
+                                         : object.value("error"_L1).toObject().value("message"_L1);
     if (!serverMessage.isString())
         co_return tl::unexpected(identityFailure(QString::fromLatin1(networkRequestFailed)));
     co_return tl::unexpected(identityFailureFromServer(serverMessage.toString()));

@@ -48,7 +48,7 @@ QCoro::Task<core::Result<void>> IdentityService::signInWith(QString operation, Q
     if (!answer)
         co_return tl::unexpected(answer.error());
     auto user = std::make_shared<IdentityUser>();
-    user->uid = answer->value(QLatin1String("localId")).toString();
+    user->uid = answer->value("localId"_L1).toString();
     user->takeTokens(*answer, m_clock());
     // The user counts as signed in only once the account record has been read.
     const auto record = co_await lookUp(user, user->idToken);
@@ -65,7 +65,7 @@ QCoro::Task<core::Result<void>> IdentityService::reauthenticate(std::shared_ptr<
         signOutIfInvalidated(user, answer.error());
         co_return tl::unexpected(answer.error());
     }
-    if (answer->value(QLatin1String("localId")).toString() != user->uid)
+    if (answer->value("localId"_L1).toString() != user->uid)
         co_return tl::unexpected(identityFailure(u"auth/user-mismatch"_s));
     user->takeTokens(*answer, m_clock());
     co_return {};
@@ -100,7 +100,7 @@ QCoro::Task<core::Result<void>> IdentityService::lookUp(std::shared_ptr<Identity
         signOutIfInvalidated(user, answer.error());
         co_return tl::unexpected(answer.error());
     }
-    const QJsonArray users = answer->value(QLatin1String("users")).toArray();
+    const QJsonArray users = answer->value("users"_L1).toArray();
     if (users.isEmpty())
         co_return tl::unexpected(identityFailure(u"auth/internal-error"_s));
     user->takeAccount(users.first().toObject());
@@ -131,8 +131,7 @@ QCoro::Task<core::Result<void>> IdentityService::sendPasswordResetEmail(QString 
 
 void IdentityService::signOutIfInvalidated(const std::shared_ptr<IdentityUser> &user, const core::AppError &failure)
 {
-    const bool invalidated =
-        failure.code == QLatin1String("auth/user-disabled") || failure.code == QLatin1String("auth/user-token-expired");
+    const bool invalidated = failure.code == "auth/user-disabled"_L1 || failure.code == "auth/user-token-expired"_L1;
     if (invalidated && m_currentUser == user)
         m_currentUser.reset();
 }

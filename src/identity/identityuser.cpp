@@ -3,6 +3,8 @@
 
 #include <QJsonArray>
 
+using namespace Qt::StringLiterals;
+
 namespace identity {
 
 namespace {
@@ -30,13 +32,13 @@ void IdentityUser::takeTokens(const QJsonObject &answer, qint64 now)
 
 void IdentityUser::takeAccount(const QJsonObject &record)
 {
-    uid = record.value(QLatin1String("localId")).toString(uid);
-    email = record.value(QLatin1String("email")).toString();
-    emailVerified = record.value(QLatin1String("emailVerified")).toBool();
+    uid = record.value("localId"_L1).toString(uid);
+    email = record.value("email"_L1).toString();
+    emailVerified = record.value("emailVerified"_L1).toBool();
     providerIds.clear();
-    const QJsonArray providers = record.value(QLatin1String("providerUserInfo")).toArray();
+    const QJsonArray providers = record.value("providerUserInfo"_L1).toArray();
     for (const QJsonValue &provider : providers)
-        providerIds.append(provider.toObject().value(QLatin1String("providerId")).toString());
+        providerIds.append(provider.toObject().value("providerId"_L1).toString());
 }
 
 bool IdentityUser::idTokenFreshAt(qint64 now) const

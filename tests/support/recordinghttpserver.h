@@ -24,7 +24,7 @@ struct RecordedRequest
     QByteArray body;
 
     QByteArray header(const QByteArray &name) const { return headers.value(name.toLower()); }
-    QString path() const { return QString::fromLatin1(target.left(target.indexOf('?'))); }
+    QString path() const { return QString::fromLatin1(target.split('?').first()); }
 };
 
 /// @brief What the server does with a request to a path.

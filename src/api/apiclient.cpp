@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "apiclient.h"
+
+#include "apiorigin.h"
+#include "identityclient.h"
+#include "jsonfields.h"
+#include "sessionuser.h"
+
+#include <QCoroNetworkReply>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QScopedPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace api {
+
+namespace {
+
+bool isSignIn(const QString &path)
+{
+    return path == "/auth/register"_L1 || path == "/auth/login"_L1;
+}
+
+QJsonValue parsedBody(const QByteArray &body)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    if (document.isArray())
+        return document.array();
+    return document.object();
+}
+
+QByteArray verb(HttpMethod method)
+{
+    switch (method) {
+    case HttpMethod::Post:
+        return "POST"_ba;
+    case HttpMethod::Delete:
+        return "DELETE"_ba;
+    case HttpMethod::Get:
+        break;
+    }
+    return "GET"_ba;
+}
+
+core::AppError refusal(const QJsonValue &answer, int status)
+{
+    const QJsonObject object = answer.toObject();
+    const QString error = json::text(object, "error"_L1);
+    const QJsonValue code = object.value("code"_L1);
+    return {error.isEmpty() ? u"Unable to complete this request."_s : error, status,
+            code.isString() ? std::optional(code.toString()) : std::nullopt};
+}
+
+} // namespace
+
+ApiClient::ApiClient(core::BuildSettings settings, QNetworkAccessManager *network, identity::IdentityClient *identity)
+    : m_settings(std::move(settings)), m_network(network), m_identity(identity)
+{
+}
+
+QCoro::Task<core::Result<QJsonValue>> ApiClient::apiRequest(QString path, RequestOptions options,
+                                                            std::optional<identity::IdentitySession> session)
+{
+    std::optional<identity::IdentitySession> signedIn;
+    if (isSignIn(path)) {
+        const QJsonObject form = parsedBody(options.body.value_or("{}"_ba)).toObject();
+        const auto identityResult = co_await m_identity->emailPasswordSignIn(
+            path == "/auth/register"_L1, json::text(form, "email"_L1), json::text(form, "password"_L1));
+        if (!identityResult)
+            co_return tl::unexpected(identityResult.error());
+        signedIn = *identityResult;
+        session = signedIn;
+        // The password goes to the identity service only.
+        options.body = "{}"_ba;
+    }
+
+    std::optional<QString> token;
+    if (session) {
+        const auto idToken = co_await m_identity->idTokenFor(*session);
+        if (!idToken)
+            co_return tl::unexpected(idToken.error());
+        token = *idToken;
+    }
+
+    const auto answer = co_await send(path, options, token, signedIn);
+    if (path == "/auth/logout"_L1)
+        m_identity->signOutIdentity();
+    co_return answer;
+}
+
+QCoro::Task<core::Result<QJsonValue>> ApiClient::send(QString path, RequestOptions options,
+                                                      std::optional<QString> token,
+                                                      std::optional<identity::IdentitySession> signedIn)
+{
+    const auto origin = apiOrigin(m_settings);
+    if (!origin)
+        co_return tl::unexpected(origin.error());
+
+    QNetworkRequest request(QUrl(*origin + "/api"_L1 + path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json"_ba);
+    if (token)
+        request.setRawHeader("Authorization"_ba, "Bearer "_ba + token->toUtf8());
+    QScopedPointer<QNetworkReply, QScopedPointerDeleteLater> reply(
+        options.body ? m_network->sendCustomRequest(request, verb(options.method), *options.body)
+                     : m_network->sendCustomRequest(request, verb(options.method)));
+    co_await reply.get();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        co_return core::fail(reply->errorString());
+    const QJsonValue answer = parsedBody(reply->readAll());
+    const int code = status.toInt();
+    if (code < 200 || code > 299) {
+        // A caller that handles the 401 must already find nobody signed in.
+        if (code == 401 && token)
+            m_identity->signOutIdentity();
+        co_return tl::unexpected(refusal(answer, code));
+    }
+    if (signedIn)
+        co_return json::merged(SessionUser{*signedIn}.toJson(), answer.toObject());
+    co_return answer;
+}
+
+} // namespace api

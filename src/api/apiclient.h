@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "buildsettings.h"
+#include "endpoint.h"
+#include "identitysession.h"
+#include "replyreader.h"
+#include "requestoptions.h"
+#include "result.h"
+
+#include <QCoroTask>
+#include <QJsonValue>
+
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace identity {
+class IdentityClient;
+}
+
+namespace api {
+
+/// @brief The one way to the vault server. It checks the server's origin, sends JSON under "/api" with the
+/// session's ID token, turns every refusal into one error shape, and keeps the identity session in step:
+/// it signs in with the identity service before the server hears of a sign-in, and signs the identity
+/// user out after a 401 answer and after "/auth/logout".
+///
+/// No time limit and no retry: callers decide whether to try again.
+class ApiClient
+{
+public:
+    ApiClient(core::BuildSettings settings, QNetworkAccessManager *network, identity::IdentityClient *identity);
+
+    /// @brief Sends one request. The answer is the parsed JSON (an empty object when the body is empty or
+    /// not JSON); for "/auth/login" and "/auth/register" it is the new identity session with the answer's
+    /// members merged over it.
+    /// @param session whose token goes with the request; none only for sign-in and registration
+    QCoro::Task<core::Result<QJsonValue>> apiRequest(QString path, RequestOptions options = {},
+                                                     std::optional<identity::IdentitySession> session = {});
+
+    /// @brief Sends a catalogue request and reads its reply record.
+    template <typename Reply>
+    QCoro::Task<core::Result<Reply>> request(Endpoint<Reply> endpoint,
+                                             std::optional<identity::IdentitySession> session = {})
+    {
+        const auto answer = co_await apiRequest(endpoint.path, endpoint.options, std::move(session));
+        if (!answer)
+            co_return tl::unexpected(answer.error());
+        co_return ReplyReader<Reply>::read(*answer);
+    }
+
+private:
+    QCoro::Task<core::Result<QJsonValue>> send(QString path, RequestOptions options, std::optional<QString> token,
+                                               std::optional<identity::IdentitySession> signedIn);
+
+    core::BuildSettings m_settings;
+    QNetworkAccessManager *m_network;
+    identity::IdentityClient *m_identity;
+};
+
+} // namespace api

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "accessgrant.h"
+#include "accessrevoke.h"
+#include "accountcode.h"
+#include "activityevent.h"
+#include "credentialdecision.h"
+#include "credentialsreply.h"
+#include "endpoint.h"
+#include "newaccount.h"
+#include "sessionuser.h"
+#include "storedcredentials.h"
+#include "vaultaccount.h"
+
+#include <QJsonObject>
+#include <QList>
+
+/// @brief Every request the client makes of the vault server. Screens take their requests from here and
+/// never write a path themselves. `accountId` is an account's `id` as the server listed it.
+namespace api::endpoints {
+
+/// @brief The identity sign-up comes first; the server receives "{}".
+Endpoint<SessionUser> registerAccount(const QString &email, const QString &password, const QString &confirmPassword);
+/// @brief The identity sign-in comes first; the server receives "{}".
+Endpoint<SessionUser> login(const QString &email, const QString &password);
+/// @brief The server's view of the signed-in person, to be merged over the caller's session.
+Endpoint<QJsonObject> me();
+Endpoint<NoReply> logout();
+Endpoint<NoReply> deleteAccount();
+
+Endpoint<QList<VaultAccount>> accountsWithCodes();
+Endpoint<AccountCode> accountCode(const QString &accountId);
+Endpoint<NoReply> addAccount(const NewAccount &account);
+Endpoint<NoReply> removeAccount(const QString &accountId);
+Endpoint<NoReply> reportCopied(const QString &accountId);
+
+Endpoint<CredentialsReply> credentials(const QString &accountId);
+Endpoint<NoReply> saveCredentials(const QString &accountId, const StoredCredentials &credentials);
+Endpoint<NoReply> deleteCredentials(const QString &accountId);
+
+Endpoint<NoReply> grantAccess(const QString &accountId, const AccessGrant &grant);
+Endpoint<NoReply> revokeAccess(const QString &accountId, const AccessRevoke &revoke);
+Endpoint<NoReply> requestCredentials(const QString &accountId);
+Endpoint<NoReply> decideCredentialRequest(const QString &accountId, const CredentialDecision &decision);
+
+Endpoint<QList<ActivityEvent>> events();
+
+} // namespace api::endpoints
