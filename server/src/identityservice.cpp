@@ -61,7 +61,13 @@ IdentityService::IdentityService(const std::string &url, std::string apiKey) : m
 {
     std::smatch parts;
     std::regex_match(url, parts, urlPattern());
-    m_origin = parts[1].str() + "://" + parts[2].str() + (parts[3].matched ? ":" + parts[3].str() : "");
+    m_origin = parts[1].str();
+    m_origin += "://";
+    m_origin += parts[2].str();
+    if (parts[3].matched) {
+        m_origin += ':';
+        m_origin += parts[3].str();
+    }
     m_basePath = parts[4].str();
     while (!m_basePath.empty() && m_basePath.back() == '/')
         m_basePath.pop_back();

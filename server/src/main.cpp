@@ -77,6 +77,9 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
 
     httplib::Server server;
     server.set_socket_options(socketOptions);
+    // Answers go out in several writes; without this, Nagle's algorithm meets the client's delayed ACK
+    // and every answer waits some 40 ms.
+    server.set_tcp_nodelay(true);
     api.install(server);
     int port = settings.port;
     if (port == 0)

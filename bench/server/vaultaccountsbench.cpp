@@ -1,0 +1,252 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Requests per second and latency of GET /api/accounts?includeCodes=true with 100 accounts, under 1, 8
+// and 64 concurrent keep-alive clients on loopback, against the real orvane-vault binary.
+//
+//   bench_vault_accounts [--emulator http://127.0.0.1:PORT] [--seconds N]
+//
+// Without --emulator it starts a Firebase Auth emulator of its own (scripts/emulator) and stops it after.
+// The first request of a token is checked with the emulator; every later one is answered from the
+// server's token cache, so after the warm-up the figures measure the server: token gate, SQLite reads,
+// AES-GCM opening of 100 setup keys, 100 HMAC-SHA-1 codes and the JSON answer.
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+constexpr int accountCount = 100;
+constexpr const char *listPath = "/api/accounts?includeCodes=true";
+
+std::string runAndRead(const std::string &command)
+{
+    std::string output;
+    FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        throw std::runtime_error("cannot run " + command);
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    if (pclose(pipe) != 0)
+        throw std::runtime_error(command + " failed: " + output);
+    while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
+        output.pop_back();
+    return output;
+}
+
+// The vault server as a child process whose stdout we read for the port it took.
+class VaultChild
+{
+public:
+    VaultChild(const std::filesystem::path &folder, const std::string &emulator)
+    {
+        int output[2];
+        if (pipe(output) != 0)
+            throw std::runtime_error("pipe failed");
+        m_pid = fork();
+        if (m_pid == 0) {
+            dup2(output[1], STDOUT_FILENO);
+            close(output[0]);
+            const std::string database = (folder / "vault.db").string();
+            const std::string key = (folder / "vault.key").string();
+            const std::string identity = emulator + "/identitytoolkit.googleapis.com/v1";
+            execl(ORVANE_VAULT_BINARY, ORVANE_VAULT_BINARY, "--port", "0", "--database", database.c_str(), "--key-file",
+                  key.c_str(), "--identity-url", identity.c_str(), "--api-key", "bench-api-key",
+                  static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        close(output[1]);
+        m_output = fdopen(output[0], "r");
+        char line[256];
+        const std::string marker = "listening on http://127.0.0.1:";
+        while (fgets(line, sizeof line, m_output)) {
+            const std::string text = line;
+            if (const auto at = text.find(marker); at != std::string::npos) {
+                m_port = std::stoi(text.substr(at + marker.size()));
+                break;
+            }
+        }
+        if (m_port == 0)
+            throw std::runtime_error("orvane-vault did not start");
+        // Drain the request log so the server never blocks on a full pipe.
+        m_drain = std::thread([this] {
+            char discard[4096];
+            while (fgets(discard, sizeof discard, m_output)) {
+            }
+        });
+    }
+
+    ~VaultChild()
+    {
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+        m_drain.join();
+        fclose(m_output);
+    }
+
+    int port() const { return m_port; }
+
+private:
+    pid_t m_pid = -1;
+    FILE *m_output = nullptr;
+    int m_port = 0;
+    std::thread m_drain;
+};
+
+std::string verifiedPersonToken(const std::string &emulator)
+{
+    httplib::Client identity(emulator);
+    const std::string email = "bench." + std::to_string(getpid()) + "@example.com";
+    const auto signUp =
+        identity.Post("/identitytoolkit.googleapis.com/v1/accounts:signUp?key=bench-api-key",
+                      json{{"email", email}, {"password", "bench-password"}}.dump(), "application/json");
+    if (!signUp || signUp->status != 200)
+        throw std::runtime_error("the emulator refused the sign-up");
+    const json person = json::parse(signUp->body);
+    identity.Post("/identitytoolkit.googleapis.com/v1/accounts:update", {{"Authorization", "Bearer owner"}},
+                  json{{"localId", person["localId"]}, {"emailVerified", true}}.dump(), "application/json");
+    return person["idToken"];
+}
+
+struct Figures
+{
+    double requestsPerSecond = 0;
+    double p50Ms = 0;
+    double p99Ms = 0;
+    long failures = 0;
+};
+
+Figures measure(int port, const std::string &token, int clients, double seconds)
+{
+    std::atomic<bool> measuring = false;
+    std::atomic<bool> stop = false;
+    std::atomic<long> failures = 0;
+    std::vector<std::vector<double>> latencies(static_cast<std::size_t>(clients));
+    std::vector<std::thread> threads;
+    for (int i = 0; i < clients; ++i) {
+        threads.emplace_back([&, i] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_keep_alive(true);
+            const httplib::Headers headers{{"Authorization", "Bearer " + token}};
+            while (!stop) {
+                const auto start = Clock::now();
+                const auto reply = client.Get(listPath, headers);
+                const auto took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                if (!measuring)
+                    continue;
+                if (!reply || reply->status != 200)
+                    ++failures;
+                else
+                    latencies[static_cast<std::size_t>(i)].push_back(took);
+            }
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1)); // warm-up: connections, caches
+    measuring = true;
+    const auto began = Clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    measuring = false;
+    const double elapsed = std::chrono::duration<double>(Clock::now() - began).count();
+    stop = true;
+    for (auto &thread : threads)
+        thread.join();
+
+    std::vector<double> all;
+    for (const auto &perClient : latencies)
+        all.insert(all.end(), perClient.begin(), perClient.end());
+    std::sort(all.begin(), all.end());
+    Figures figures;
+    figures.failures = failures;
+    if (all.empty())
+        return figures;
+    figures.requestsPerSecond = static_cast<double>(all.size()) / elapsed;
+    figures.p50Ms = all[all.size() / 2];
+    figures.p99Ms = all[std::min(all.size() - 1, all.size() * 99 / 100)];
+    return figures;
+}
+
+// The benchmark's temporary folder and, when it started one, its emulator; both go when it ends.
+struct Workspace
+{
+    std::filesystem::path folder;
+    bool ownEmulator = false;
+
+    ~Workspace()
+    {
+        if (ownEmulator)
+            std::system((std::string(ORVANE_EMULATOR_SCRIPT) + " stop " + (folder / "emulator").string()).c_str());
+        std::filesystem::remove_all(folder);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::string emulator;
+    double seconds = 5;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--emulator")
+            emulator = argv[i + 1];
+        else if (flag == "--seconds")
+            seconds = std::stod(argv[i + 1]);
+    }
+
+    char folderTemplate[] = "/tmp/orvane-vault-bench-XXXXXX";
+    Workspace workspace{mkdtemp(folderTemplate), emulator.empty()};
+    const std::filesystem::path &folder = workspace.folder;
+    try {
+        if (workspace.ownEmulator)
+            emulator = runAndRead(std::string(ORVANE_EMULATOR_SCRIPT) + " start " + (folder / "emulator").string());
+        const std::string token = verifiedPersonToken(emulator);
+        {
+            VaultChild vault(folder, emulator);
+            httplib::Client client("127.0.0.1", vault.port());
+            const httplib::Headers headers{{"Authorization", "Bearer " + token}};
+            for (int i = 0; i < accountCount; ++i) {
+                const json account{{"name", "Service " + std::to_string(i)},
+                                   {"login", "bench@example.com"},
+                                   {"secret", "JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP"},
+                                   {"category", i % 2 ? "Work" : "Personal"},
+                                   {"type", "totp"},
+                                   {"algorithm", "SHA1"},
+                                   {"digits", 6},
+                                   {"period", 30}};
+                const auto added = client.Post("/api/accounts", headers, account.dump(), "application/json");
+                if (!added || added->status != 201)
+                    throw std::runtime_error("adding an account failed");
+            }
+            const auto sample = client.Get(listPath, headers);
+            std::cout << "GET " << listPath << " with " << accountCount << " accounts (" << sample->body.size()
+                      << " bytes per answer), " << seconds << " s per row after 1 s of warm-up\n\n";
+            std::printf("%8s %12s %10s %10s %9s\n", "clients", "requests/s", "p50 ms", "p99 ms", "failures");
+            for (const int clients : {1, 8, 64}) {
+                const Figures figures = measure(vault.port(), token, clients, seconds);
+                std::printf("%8d %12.0f %10.2f %10.2f %9ld\n", clients, figures.requestsPerSecond, figures.p50Ms,
+                            figures.p99Ms, figures.failures);
+            }
+        }
+    } catch (const std::exception &error) {
+        std::cerr << "bench_vault_accounts: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
