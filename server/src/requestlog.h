@@ -21,10 +21,10 @@ public:
 
     void write(const httplib::Request &request, const httplib::Response &response);
 
+private:
     /// @brief The line for one request, without its time stamp.
     static std::string describe(const httplib::Request &request, const httplib::Response &response);
 
-private:
     std::mutex m_mutex;
     std::ostream &m_out;
 };

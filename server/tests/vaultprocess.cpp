@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 
 VaultProcess::VaultProcess(const QString &folder) : m_folder(folder)
@@ -27,16 +28,18 @@ bool VaultProcess::start(const QString &keyFile)
                      "--identity-url", testsupport::authEmulatorOrigin() + "/identitytoolkit.googleapis.com/v1",
                      "--api-key", "demo-api-key"});
     static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
-    while (m_process.waitForReadyRead(15'000) || m_process.state() == QProcess::Running) {
+    const QDeadlineTimer deadline(20'000);
+    while (!deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
+        m_process.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
         m_output += m_process.readAll();
         const auto match = listening.match(QString::fromUtf8(m_output));
         if (match.hasMatch()) {
             m_port = match.captured(1).toInt();
             return true;
         }
-        if (m_process.state() != QProcess::Running)
-            break;
     }
+    if (m_process.state() != QProcess::NotRunning)
+        m_process.kill();
     m_process.waitForFinished(5'000);
     m_output += m_process.readAll();
     return false;
