@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "qrimagefile.h"
+
+#include "scanscale.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QMimeDatabase>
+
+#include <algorithm>
+
+namespace vault {
+
+namespace {
+
+namespace message {
+const QString wrongFile = QStringLiteral("Choose a PNG, JPEG, WebP, GIF, or BMP image smaller than 15 MB.");
+const QString unreadable = QStringLiteral("This image could not be opened. Try a clear PNG or JPEG of the QR code.");
+const QString tooLarge = QStringLiteral("This image is too large. Crop it to the QR code and try again.");
+} // namespace message
+
+// Qt refuses by default to decode anything above 128 MiB, which a 40,000,000-pixel image in 32 bits passes.
+constexpr int decodeLimitMiB = 256;
+
+} // namespace
+
+const QStringList &QrImageFile::acceptedTypes()
+{
+    static const QStringList types{QStringLiteral("image/png"), QStringLiteral("image/jpeg"),
+                                   QStringLiteral("image/webp"), QStringLiteral("image/gif"),
+                                   QStringLiteral("image/bmp")};
+    return types;
+}
+
+core::Result<QImage> QrImageFile::read(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return core::fail(message::unreadable);
+    if (file.size() > maxBytes)
+        return core::fail(message::wrongFile);
+    // Read one byte past the limit, in case the file grew since its size was taken.
+    QByteArray data = file.read(maxBytes + 1);
+    file.close();
+    if (data.size() > maxBytes)
+        return core::fail(message::wrongFile);
+    if (!acceptedTypes().contains(QMimeDatabase().mimeTypeForData(data).name()))
+        return core::fail(message::wrongFile);
+
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize declared = reader.size();
+    if (!declared.isValid())
+        return core::fail(message::unreadable);
+    if (declared.width() == 0 || qint64(declared.width()) * declared.height() > maxPixels)
+        return core::fail(message::tooLarge);
+
+    const QSize scanSize = ScanScale::importedImage(declared);
+    if (scanSize != declared)
+        reader.setScaledSize(scanSize);
+    static const bool limitRaised = [] {
+        QImageReader::setAllocationLimit(std::max(QImageReader::allocationLimit(), decodeLimitMiB));
+        return true;
+    }();
+    Q_UNUSED(limitRaised);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return core::fail(message::unreadable);
+    return image;
+}
+
+} // namespace vault

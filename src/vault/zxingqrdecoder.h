@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "qrdecoder.h"
+
+namespace vault {
+
+/// @brief QR decoding with ZXing-cpp on 8-bit grey pixels.
+///
+/// Grey is several times faster to decode than colour. After the image and its inverse, one last try runs on a
+/// 3 × 3 median of the image: that recovers codes under salt-and-pepper noise, but blurs fine, faint modules,
+/// so it never comes first.
+class ZxingQrDecoder final : public QrDecoder
+{
+public:
+    std::optional<QString> decode(const QImage &image) const override;
+};
+
+} // namespace vault

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real QR path: image files read with their limits, then decoded with ZXing, on codes made here with
+// libqrencode and spoiled the way cameras and photos spoil them.
+
+#include "qrimagefile.h"
+#include "qrpictures.h"
+#include "zxingqrdecoder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+using namespace testsupport;
+using vault::QrImageFile;
+
+namespace {
+
+const QString uri =
+    QStringLiteral("otpauth://totp/Example:alice@example.com?secret=JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP&issuer=Example");
+const QString wrongFile = QStringLiteral("Choose a PNG, JPEG, WebP, GIF, or BMP image smaller than 15 MB.");
+const QString unreadable = QStringLiteral("This image could not be opened. Try a clear PNG or JPEG of the QR code.");
+const QString tooLarge = QStringLiteral("This image is too large. Crop it to the QR code and try again.");
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    QByteArray size(4, '\0');
+    qToBigEndian(quint32(data.size()), size.data());
+    QByteArray crc(4, '\0');
+    qToBigEndian(crc32(type + data), crc.data());
+    return size + type + data + crc;
+}
+
+/// A PNG of a few dozen bytes whose header declares `width` × `height` pixels and that holds almost nothing.
+QByteArray pngDeclaring(quint32 width, quint32 height)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian(width, header.data());
+    qToBigEndian(height, header.data() + 4);
+    header[8] = 8; // bits per sample
+    header[9] = 2; // RGB
+    // The header is only read up to the first image data, so a token one is enough.
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", "\x78\x9c") +
+           pngChunk("IEND", {});
+}
+
+QByteArray encoded(const QImage &image, const char *format, int quality = -1)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return bytes;
+}
+
+} // namespace
+
+class TestQrDecoding : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString fileWith(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return {};
+        return path;
+    }
+
+private Q_SLOTS:
+    void findsTheCode_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        const QImage code = qrCode(uri);
+        QVERIFY(!code.isNull());
+        QTest::addRow("plain PNG") << "code.png" << encoded(code, "PNG");
+        QTest::addRow("light code on a dark ground") << "inverse.png" << encoded(inverted(code), "PNG");
+        QTest::addRow("photo-like: noisy ground, turned, blurred")
+            << "photo.jpg" << encoded(photoLike(code, QSize(1280, 720), 8, 7), "JPEG", 85);
+        QTest::addRow("salt-and-pepper noise") << "noisy.png" << encoded(saltAndPepper(code, 0.08, 3), "PNG");
+        QTest::addRow("large photo read at scanning size")
+            << "large.jpg" << encoded(photoLike(qrCode(uri, 30), QSize(4000, 3000), -5, 11), "JPEG", 90);
+        QTest::addRow("WebP") << "code.webp" << encoded(code, "WEBP");
+        QTest::addRow("BMP") << "code.bmp" << encoded(code, "BMP");
+        QTest::addRow("PNG under another name") << "code.txt" << encoded(code, "PNG");
+    }
+
+    void findsTheCode()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QVERIFY(!bytes.isEmpty());
+        const core::Result<QImage> image = QrImageFile::read(fileWith(name, bytes));
+        QVERIFY2(image, qPrintable(image ? QString() : image.error().message));
+        QVERIFY(std::max(image->width(), image->height()) <= 2200);
+        QCOMPARE(vault::ZxingQrDecoder().decode(*image), std::optional<QString>(uri));
+    }
+
+    void refusesTheFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        const QByteArray png = encoded(qrCode(uri), "PNG");
+        QTest::addRow("text named .png") << "notes.png" << QByteArray("secret=JBSWY3DPEHPK3PXP\n") << wrongFile;
+        QTest::addRow("empty file") << "empty.png" << QByteArray() << wrongFile;
+        QTest::addRow("SVG") << "code.svg" << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>") << wrongFile;
+        QTest::addRow("truncated PNG") << "cut.png" << png.left(png.size() / 2) << unreadable;
+        QTest::addRow("declares 50,000 × 50,000") << "huge.png" << pngDeclaring(50'000, 50'000) << tooLarge;
+        QTest::addRow("declares one row over the limit") << "over.png" << pngDeclaring(8000, 5001) << tooLarge;
+        // Exactly at the limit the size is fine, and the missing pixels are what fails.
+        QTest::addRow("declares exactly the limit") << "limit.png" << pngDeclaring(8000, 5000) << unreadable;
+    }
+
+    void refusesTheFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        const core::Result<QImage> image = QrImageFile::read(fileWith(name, bytes));
+        QVERIFY(!image);
+        QCOMPARE(image.error().message, message);
+    }
+
+    void missingFile()
+    {
+        const core::Result<QImage> image = QrImageFile::read(m_dir.filePath(QStringLiteral("gone.png")));
+        QVERIFY(!image);
+        QCOMPARE(image.error().message, unreadable);
+    }
+
+    void nothingInAPictureWithoutACode()
+    {
+        QImage plain(800, 600, QImage::Format_RGB32);
+        plain.fill(Qt::white);
+        QCOMPARE(vault::ZxingQrDecoder().decode(plain), std::nullopt);
+        QCOMPARE(vault::ZxingQrDecoder().decode(QImage()), std::nullopt);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQrDecoding)
+#include "tst_qrdecoding.moc"
