@@ -1,0 +1,383 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls.Basic
+import Orvane
+
+// One account on the Accounts page: its mark, name and login with the menu button; the code with the copy
+// button and the countdown; the category chip and who shares it.
+Rectangle {
+    id: card
+
+    required property DashboardState state
+    required property DashboardMetrics metrics
+    required property AccountsPage page
+    required property CountdownMotion countdown
+
+    property string accountId
+    property string name
+    property string login
+    property string logo
+    property string logoStyleHook
+    property string codeText
+    property bool canCopy
+    property bool copied
+    property string codeError
+    property string category
+    property string categoryStyle
+    property bool shared
+    property var memberInitials: []
+    property string shareText
+    property string manageLabel
+    property string copyLabel
+
+    readonly property var avatarColours: ["#f1d9cd", "#e6dccb", "#e3d6df"]
+
+    radius: Theme.shapes.cardRadius
+    color: Theme.dashboard.card
+    border.width: 1
+    border.color: Theme.dashboard.cardBorder
+    Accessible.role: Accessible.Grouping
+    Accessible.name: name
+
+    Item {
+        id: header
+
+        x: card.metrics.cardHeaderHorizontal
+        y: card.metrics.cardHeaderVertical
+        width: card.width - 2 * x
+        height: 36
+
+        ServiceLogo {
+            id: mark
+
+            anchors.verticalCenter: parent.verticalCenter
+            kind: card.logo
+            styleHook: card.logoStyleHook
+        }
+        Column {
+            anchors { left: mark.right; leftMargin: 12; right: menu.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            spacing: 2
+
+            Text {
+                width: parent.width
+                text: card.name
+                color: Theme.dashboard.text
+                font: Theme.type.cardTitle
+                elide: Text.ElideRight
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            Text {
+                width: parent.width
+                text: card.login
+                color: Theme.dashboard.mutedText
+                font.family: Theme.textFace
+                font.pixelSize: 11
+                elide: Text.ElideRight
+            }
+        }
+        AbstractButton {
+            id: menu
+
+            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+            width: 30
+            height: 30
+            focusPolicy: Qt.StrongFocus
+            Accessible.role: Accessible.Button
+            Accessible.name: card.manageLabel
+            onClicked: card.state.openDialog(DashboardState.Manage, card.accountId)
+
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+
+            background: Rectangle {
+                radius: 8
+                color: menu.hovered ? Theme.dashboard.tabGroup : "transparent"
+                DashFocusRing {
+                    shown: menu.visualFocus
+                    cornerRadius: 8
+                }
+            }
+            contentItem: Item {
+                DashIcon {
+                    anchors.centerIn: parent
+                    name: "ellipsis"
+                    size: 18
+                    color: Theme.dashboard.mutedText
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: codePanel
+
+        readonly property int padding: card.metrics.codePanelPadding
+
+        x: card.metrics.codePanelInset
+        y: header.y + header.height + card.metrics.cardHeaderVertical
+        width: card.width - 2 * x
+        height: 2 * padding + 10 + 4 + codeLine.height + 10 + 10
+        radius: Theme.shapes.codePanelRadius
+        color: Theme.dashboard.codePanel
+        border.width: 1
+        border.color: Theme.dashboard.codePanelBorder
+
+        Text {
+            id: caption
+
+            x: codePanel.padding
+            y: codePanel.padding
+            height: 10
+            text: "VERIFICATION CODE"
+            color: Theme.dashboard.mutedText
+            font.family: Theme.textFace
+            font.pixelSize: 8
+            font.weight: Font.DemiBold
+            font.letterSpacing: 1.3
+        }
+
+        Row {
+            id: codeLine
+
+            anchors { left: caption.left; right: copyButton.left; rightMargin: 8; top: caption.bottom; topMargin: 4 }
+            height: Math.round(card.metrics.codeSize * Theme.type.oneTimeCodeLineHeight)
+            spacing: 10
+
+            Text {
+                id: code
+
+                anchors.verticalCenter: parent.verticalCenter
+                text: card.codeText
+                color: Theme.dashboard.codeDigits
+                font.family: Theme.displayFace
+                font.weight: Theme.type.oneTimeCode.weight
+                font.pixelSize: card.metrics.codeSize
+                font.letterSpacing: card.metrics.codeSpacing
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: card.codeError !== "" && width > 40
+                width: parent.width - code.width - parent.spacing
+                text: card.codeError
+                color: Theme.dashboard.mutedText
+                font.family: Theme.textFace
+                font.pixelSize: 9
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+        }
+
+        AbstractButton {
+            id: copyButton
+
+            anchors { right: parent.right; rightMargin: codePanel.padding; verticalCenter: codeLine.verticalCenter }
+            width: 34
+            height: 34
+            enabled: card.canCopy
+            opacity: enabled ? 1 : Theme.shapes.disabledOpacity
+            focusPolicy: Qt.StrongFocus
+            Accessible.role: Accessible.Button
+            Accessible.name: card.copyLabel
+            onClicked: card.state.copyCodeOf(card.accountId)
+
+            HoverHandler { cursorShape: copyButton.enabled ? Qt.PointingHandCursor : Qt.WaitCursor }
+
+            background: Rectangle {
+                radius: 9
+                color: card.copied ? Theme.dashboard.dialogSymbolTile
+                                   : copyButton.hovered && copyButton.enabled ? Theme.dashboard.tabGroup : "white"
+                border.width: 1
+                border.color: card.copied ? Theme.dashboard.dialogSymbolTile : Theme.dashboard.secondaryButtonBorder
+                DashFocusRing {
+                    shown: copyButton.visualFocus
+                    cornerRadius: 9
+                }
+            }
+            contentItem: Item {
+                DashIcon {
+                    anchors.centerIn: parent
+                    name: card.copied ? "check" : "copy"
+                    size: 16
+                    color: card.copied ? Theme.dashboard.accent : Theme.dashboard.codeDigits
+                }
+            }
+        }
+
+        Item {
+            id: countdownRow
+
+            anchors { left: caption.left; right: parent.right; rightMargin: codePanel.padding; top: codeLine.bottom; topMargin: 10 }
+            height: 10
+
+            Rectangle {
+                id: track
+
+                anchors { left: parent.left; right: seconds.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                height: Theme.shapes.countdownBarHeight
+                radius: Theme.shapes.countdownBarRadius
+                color: Theme.dashboard.countdownTrack
+
+                Rectangle {
+                    width: Math.round(track.width * card.countdown.fraction)
+                    height: parent.height
+                    radius: parent.radius
+                    color: Theme.dashboard.countdownFill
+                }
+            }
+            Text {
+                id: seconds
+
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                width: 16
+                horizontalAlignment: Text.AlignRight
+                text: card.page.countdownText
+                color: Theme.dashboard.mutedText
+                font.family: Theme.textFace
+                font.pixelSize: Theme.shapes.countdownSecondsSize
+                font.weight: Font.Medium
+            }
+        }
+    }
+
+    Rectangle {
+        id: divider
+
+        anchors { left: parent.left; right: parent.right; top: codePanel.bottom; topMargin: 14 }
+        height: 1
+        color: Theme.dashboard.cardBorder
+    }
+
+    Item {
+        id: footer
+
+        anchors {
+            left: parent.left; right: parent.right; top: divider.bottom
+            leftMargin: card.metrics.cardFooterHorizontal; rightMargin: card.metrics.cardFooterHorizontal
+            topMargin: card.metrics.cardFooterVertical
+        }
+        height: 22
+
+        Rectangle {
+            id: chip
+
+            readonly property bool personal: card.categoryStyle === "personal"
+
+            anchors.verticalCenter: parent.verticalCenter
+            width: chipRow.implicitWidth + 16
+            height: 20
+            radius: 10
+            color: personal ? Theme.dashboard.personalChip : Theme.dashboard.chip
+
+            Row {
+                id: chipRow
+
+                anchors.centerIn: parent
+                spacing: 5
+
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 5
+                    height: 5
+                    radius: 2.5
+                    color: chip.personal ? Theme.dashboard.personalChipText : Theme.dashboard.chipText
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: card.category
+                    color: chip.personal ? Theme.dashboard.personalChipText : Theme.dashboard.chipText
+                    font: Theme.type.chip
+                }
+            }
+        }
+
+        AbstractButton {
+            id: shareButton
+
+            visible: card.shared
+            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+            height: 22
+            width: shareRow.implicitWidth + 8
+            focusPolicy: Qt.StrongFocus
+            Accessible.role: Accessible.Button
+            Accessible.name: card.shareText
+            onClicked: card.state.openDialog(DashboardState.Share, card.accountId)
+
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+
+            background: Rectangle {
+                radius: 11
+                color: shareButton.hovered ? Theme.dashboard.tabGroup : "transparent"
+                DashFocusRing {
+                    shown: shareButton.visualFocus
+                    cornerRadius: 11
+                }
+            }
+            contentItem: Item {
+                Row {
+                    id: shareRow
+
+                    anchors.centerIn: parent
+                    spacing: 6
+
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: -5
+
+                        Repeater {
+                            model: card.memberInitials
+
+                            Rectangle {
+                                required property string modelData
+                                required property int index
+
+                                width: 18
+                                height: 18
+                                radius: 9
+                                color: card.avatarColours[index]
+                                border.width: 1.5
+                                border.color: "white"
+
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: parent.modelData
+                                    color: Theme.dashboard.codeDigits
+                                    font.family: Theme.textFace
+                                    font.pixelSize: 8
+                                    font.bold: true
+                                }
+                            }
+                        }
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: card.shareText
+                        color: Theme.dashboard.mutedText
+                        font: Theme.type.chip
+                    }
+                }
+            }
+        }
+
+        Row {
+            visible: !card.shared
+            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+            spacing: 5
+
+            DashIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "lock"
+                size: 11
+                color: Theme.dashboard.mutedText
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Only you"
+                color: Theme.dashboard.mutedText
+                font: Theme.type.chip
+            }
+        }
+    }
+}

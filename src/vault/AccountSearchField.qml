@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls.Basic
+import Orvane
+
+// The Accounts page's search: every edit sets the dashboard's search text. Control+K (Command+K) lands here.
+Rectangle {
+    id: field
+
+    required property DashboardState state
+    readonly property alias input: input
+
+    implicitHeight: input.implicitHeight + 2 * Theme.shapes.searchFieldPaddingVertical
+    radius: Theme.shapes.searchFieldRadius
+    color: Theme.dashboard.searchField
+    border.width: 1
+    border.color: Theme.dashboard.secondaryButtonBorder
+
+    DashFocusRing {
+        shown: input.activeFocus
+        forField: true
+        cornerRadius: Theme.shapes.searchFieldRadius
+    }
+
+    DashIcon {
+        id: magnifier
+
+        anchors { left: parent.left; leftMargin: Theme.shapes.searchFieldPaddingHorizontal; verticalCenter: parent.verticalCenter }
+        name: "search"
+        size: 14
+        color: Theme.dashboard.mutedText
+    }
+
+    TextField {
+        id: input
+
+        anchors { left: magnifier.right; leftMargin: 8; right: hint.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+        padding: 0
+        background: null
+        placeholderText: "Search accounts…"
+        placeholderTextColor: Theme.dashboard.mutedText
+        color: Theme.dashboard.text
+        font.family: Theme.textFace
+        font.pixelSize: 12
+        selectByMouse: true
+        text: field.state.searchText
+        Accessible.role: Accessible.EditableText
+        Accessible.name: "Search accounts"
+        onTextEdited: field.state.searchText = text
+    }
+
+    Rectangle {
+        id: hint
+
+        anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
+        width: hintText.implicitWidth + 10
+        height: 18
+        radius: 5
+        color: Theme.dashboard.tabGroup
+        Accessible.ignored: true
+
+        Text {
+            id: hintText
+
+            anchors.centerIn: parent
+            text: "⌘ K"
+            color: Theme.dashboard.mutedText
+            font.family: Theme.textFace
+            font.pixelSize: 9
+        }
+    }
+}

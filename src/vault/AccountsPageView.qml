@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls.Basic
+import Orvane
+
+// The Accounts page. The grid of cards is the body's scroller, so only the cards in view exist however
+// large the vault; the heading, figures and toolbar ride above it and the notes, banner and footer below.
+GridView {
+    id: grid
+
+    required property DashboardState state
+    required property DashboardMetrics metrics
+    /// False while nothing is on screen: the countdown then stops moving.
+    required property bool drawing
+
+    readonly property AccountsPage page: state.accountsPage
+    readonly property real innerWidth: width - leftMargin - rightMargin
+
+    function scrollToTop() {
+        positionViewAtBeginning();
+    }
+
+    function focusSearch() {
+        headerItem.focusSearch();
+    }
+
+    leftMargin: metrics.sidePadding
+    rightMargin: metrics.contentEndPadding
+    topMargin: metrics.topPadding
+    bottomMargin: metrics.bottomPadding
+    cellWidth: (innerWidth + metrics.gridGap) / metrics.gridColumns
+    cellHeight: metrics.cardHeight + metrics.gridGap
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+    reuseItems: false
+    model: page.cards
+    Accessible.role: Accessible.List
+    Accessible.name: "Your accounts"
+
+    ScrollBar.vertical: DashScrollBar {}
+
+    Binding {
+        target: grid.page.cards
+        property: "addCardInGrid"
+        value: !grid.metrics.addCardAsStrip
+    }
+
+    CountdownMotion {
+        id: countdownMotion
+
+        target: grid.page.countdownFraction
+        duration: Theme.motion.countdownDuration
+        animated: grid.drawing && !Theme.reducedMotion
+    }
+
+    header: AccountsPageHeader {
+        width: grid.innerWidth
+        state: grid.state
+        page: grid.page
+        metrics: grid.metrics
+    }
+
+    footer: Column {
+        width: grid.innerWidth
+        spacing: 24
+
+        AddAccountCard {
+            visible: grid.metrics.addCardAsStrip
+            width: parent.width
+            state: grid.state
+            strip: true
+        }
+        Text {
+            visible: text !== ""
+            width: parent.width
+            text: grid.page.emptyNote
+            color: Theme.dashboard.mutedText
+            font: Theme.type.runningText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
+        TeamBanner {
+            width: parent.width
+            state: grid.state
+        }
+        AccountsFooterLine {
+            width: parent.width
+            noteShown: grid.metrics.footerNoteShown
+        }
+        DashboardRail {
+            visible: grid.metrics.railBelow
+            width: parent.width
+            stacked: true
+        }
+    }
+
+    delegate: Item {
+        id: cell
+
+        required property int index
+        required property bool addCard
+        required property string accountId
+        required property string name
+        required property string login
+        required property string logo
+        required property string logoStyleHook
+        required property string codeText
+        required property bool canCopy
+        required property bool copied
+        required property string codeError
+        required property string category
+        required property string categoryStyle
+        required property bool shared
+        required property var memberInitials
+        required property string shareText
+        required property string manageLabel
+        required property string copyLabel
+        required property real entranceAt
+
+        width: grid.cellWidth
+        height: grid.cellHeight
+
+        Loader {
+            id: content
+
+            width: grid.cellWidth - grid.metrics.gridGap
+            height: grid.metrics.cardHeight
+            sourceComponent: cell.addCard ? addCardCell : accountCard
+
+            transform: Translate { id: rise }
+
+            Component.onCompleted: {
+                // A card enters 45 ms after the one before it, counted from when it joined the list; one
+                // made later by scrolling only finishes an entrance already under way, if any.
+                const duration = Theme.motion.cardEntranceDuration;
+                const wait = cell.entranceAt - Date.now();
+                if (cell.addCard || Theme.reducedMotion || wait + duration <= 0)
+                    return;
+                content.opacity = 0;
+                rise.y = Theme.motion.cardRise;
+                pause.duration = Math.max(0, wait);
+                entrance.start();
+            }
+
+            SequentialAnimation {
+                id: entrance
+
+                PauseAnimation { id: pause }
+                ParallelAnimation {
+                    NumberAnimation { target: content; property: "opacity"; to: 1; duration: Theme.motion.cardEntranceDuration; easing.type: Easing.OutCubic }
+                    NumberAnimation { target: rise; property: "y"; to: 0; duration: Theme.motion.cardEntranceDuration; easing.type: Easing.OutCubic }
+                }
+            }
+        }
+
+        Component {
+            id: accountCard
+
+            AccountCard {
+                state: grid.state
+                metrics: grid.metrics
+                page: grid.page
+                countdown: countdownMotion
+                accountId: cell.accountId
+                name: cell.name
+                login: cell.login
+                logo: cell.logo
+                logoStyleHook: cell.logoStyleHook
+                codeText: cell.codeText
+                canCopy: cell.canCopy
+                copied: cell.copied
+                codeError: cell.codeError
+                category: cell.category
+                categoryStyle: cell.categoryStyle
+                shared: cell.shared
+                memberInitials: cell.memberInitials
+                shareText: cell.shareText
+                manageLabel: cell.manageLabel
+                copyLabel: cell.copyLabel
+            }
+        }
+
+        Component {
+            id: addCardCell
+
+            AddAccountCard {
+                state: grid.state
+            }
+        }
+    }
+}

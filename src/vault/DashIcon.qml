@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Shapes
+
+// A line icon of the dashboard, drawn on a 24-unit grid and scaled to `size` with a stroke of about 1.5 px.
+// Decoration only: the control around it carries the name.
+Item {
+    id: icon
+
+    property string name
+    property real size: 18
+    property color color: "#392a24"
+    property real strokeWidth: 1.5
+
+    readonly property var paths: ({
+        "grid": "M4 4h6.5v6.5H4z M13.5 4H20v6.5h-6.5z M4 13.5h6.5V20H4z M13.5 13.5H20V20h-6.5z",
+        "key": "M14.5 9.5a5 5 0 1 1-1.4-3.5 M10.6 13.4L20 4 M17 7l2.5 2.5 M14.5 9.5L17 12",
+        "people": "M9 11a3.5 3.5 0 1 0 0-7 3.5 3.5 0 0 0 0 7z M2.5 20c0-3.6 2.9-6 6.5-6s6.5 2.4 6.5 6 M16 4.3a3.5 3.5 0 0 1 0 6.4 M18 14.2c2.1.7 3.5 2.8 3.5 5.8",
+        "plus": "M12 5v14 M5 12h14",
+        "pulse": "M3 12h4l3-7 4 14 3-7h4",
+        "gear": "M12 15.2a3.2 3.2 0 1 0 0-6.4 3.2 3.2 0 0 0 0 6.4z M12 2.5v3 M12 18.5v3 M2.5 12h3 M18.5 12h3 M5.3 5.3l2.1 2.1 M16.6 16.6l2.1 2.1 M5.3 18.7l2.1-2.1 M16.6 7.4l2.1-2.1",
+        "logout": "M9.5 20.5H5.5a2 2 0 0 1-2-2v-13a2 2 0 0 1 2-2h4 M15.5 16.5l4.5-4.5-4.5-4.5 M20 12H9",
+        "lock": "M6.5 10.5h11a1.5 1.5 0 0 1 1.5 1.5v7a1.5 1.5 0 0 1-1.5 1.5h-11A1.5 1.5 0 0 1 5 19v-7a1.5 1.5 0 0 1 1.5-1.5z M8.5 10.5V7.5a3.5 3.5 0 0 1 7 0v3",
+        "chevronDown": "M7 10l5 5 5-5",
+        "search": "M11 18a7 7 0 1 0 0-14 7 7 0 0 0 0 14z M20.5 20.5l-4.6-4.6",
+        "copy": "M10 9h9.5a1 1 0 0 1 1 1v9.5a1 1 0 0 1-1 1H10a1 1 0 0 1-1-1V10a1 1 0 0 1 1-1z M5.5 15H4.5a1 1 0 0 1-1-1V4.5a1 1 0 0 1 1-1H14a1 1 0 0 1 1 1v1",
+        "check": "M5 12.5l4.5 4.5L19 7.5",
+        "globe": "M12 21a9 9 0 1 0 0-18 9 9 0 0 0 0 18z M3 12h18 M12 3c2.5 2.6 3.8 5.6 3.8 9s-1.3 6.4-3.8 9 M12 3c-2.5 2.6-3.8 5.6-3.8 9s1.3 6.4 3.8 9",
+        "shieldCheck": "M12 3l7.5 3v5.5c0 4.6-3.2 8.2-7.5 9.5-4.3-1.3-7.5-4.9-7.5-9.5V6z M8.7 12.2l2.3 2.3 4.3-4.3",
+        "bin": "M4 7h16 M10 11v6 M14 11v6 M6 7l1 13h10l1-13 M9 7V4h6v3",
+        "arrowRight": "M5 12h14 M13 6l6 6-6 6",
+        "close": "M6.5 6.5l11 11 M17.5 6.5l-11 11",
+        "ellipsis": "M5.5 12h.01 M12 12h.01 M18.5 12h.01"
+    })
+
+    implicitWidth: size
+    implicitHeight: size
+    Accessible.ignored: true
+
+    Shape {
+        width: 24
+        height: 24
+        scale: icon.size / 24
+        transformOrigin: Item.TopLeft
+
+        ShapePath {
+            strokeColor: icon.color
+            // The three dots of the ellipsis are zero-length strokes: only their round caps show.
+            strokeWidth: icon.name === "ellipsis" ? 2.6 : icon.strokeWidth * 24 / icon.size
+            fillColor: "transparent"
+            capStyle: ShapePath.RoundCap
+            joinStyle: ShapePath.RoundJoin
+
+            PathSvg {
+                path: icon.paths[icon.name] || ""
+            }
+        }
+    }
+}

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Orvane
+
+// The body between the top bar and the dock: the page shown, which alone scrolls, and the rail beside it
+// (below it, inside the page, when the window is narrow).
+Item {
+    id: body
+
+    required property DashboardState state
+    required property DashboardMetrics metrics
+    required property bool drawing
+
+    function focusSearch() {
+        if (page.item && page.item.focusSearch)
+            page.item.focusSearch();
+    }
+
+    Loader {
+        id: page
+
+        anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
+        width: body.metrics.railBelow ? body.width : body.width - body.metrics.railWidth - body.metrics.sidePadding
+        sourceComponent: body.state.page === DashboardState.Accounts ? accountsPage : plainPage
+    }
+
+    Connections {
+        target: body.state
+
+        function onScrollToTop() {
+            if (page.item)
+                page.item.scrollToTop();
+        }
+    }
+
+    DashboardRail {
+        visible: !body.metrics.railBelow
+        x: body.width - body.metrics.sidePadding - width
+        y: body.metrics.topPadding
+        width: body.metrics.railWidth
+        height: body.height - body.metrics.topPadding - body.metrics.bottomPadding
+        innerSpace: body.metrics.railInnerSpace
+    }
+
+    Component {
+        id: accountsPage
+
+        AccountsPageView {
+            state: body.state
+            metrics: body.metrics
+            drawing: body.drawing
+        }
+    }
+
+    Component {
+        id: plainPage
+
+        PlainPage {
+            state: body.state
+            metrics: body.metrics
+        }
+    }
+}

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Window
+import Orvane
+
+// The signed-in view of the vault: the top bar, the body with the page and the rail, the navigation dock,
+// and over them the dialogs and the toast.
+FocusScope {
+    id: dashboard
+
+    required property DashboardState state
+
+    /// The window is on screen: while it is hidden or minimised nothing of the dashboard moves.
+    readonly property bool drawing: Window.window !== null && Window.window.visible
+                                    && Window.window.visibility !== Window.Minimized
+
+    focus: true
+
+    DashboardMetrics {
+        id: metrics
+
+        windowWidth: dashboard.width
+    }
+
+    Connections {
+        target: dashboard.Window.window
+
+        function onActiveChanged() {
+            if (dashboard.Window.window.active)
+                dashboard.state.windowGainedFocus();
+        }
+    }
+
+    Shortcut {
+        // Command+K on macOS, where Qt calls the Command key Ctrl and the Control key Meta.
+        sequences: Qt.platform.os === "osx" ? ["Ctrl+K", "Meta+K"] : ["Ctrl+K"]
+        context: Qt.WindowShortcut
+        onActivated: body.focusSearch()
+    }
+
+    Shortcut {
+        sequence: "Escape"
+        context: Qt.WindowShortcut
+        enabled: dashboard.state.dialog !== DashboardState.None
+        onActivated: dashboard.state.closeDialog()
+    }
+
+    Item {
+        id: scene
+
+        anchors.fill: parent
+
+        Rectangle {
+            anchors.fill: parent
+            color: Theme.dashboard.mainArea
+        }
+
+        DashboardTopBar {
+            id: topBar
+
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            state: dashboard.state
+            compact: metrics.compact
+        }
+
+        DashboardBody {
+            id: body
+
+            anchors { left: parent.left; right: parent.right; top: topBar.bottom; bottom: dock.top }
+            state: dashboard.state
+            metrics: metrics
+            drawing: dashboard.drawing
+        }
+
+        DashboardDock {
+            id: dock
+
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            state: dashboard.state
+            compact: metrics.compact
+        }
+    }
+
+    DialogFrame {
+        anchors.fill: parent
+        state: dashboard.state
+        backdropSource: scene
+        bodies: ({ [DashboardState.Remove]: removeDialog })
+    }
+
+    DashboardToast {
+        state: dashboard.state
+    }
+
+    Component {
+        id: removeDialog
+
+        RemoveAccountDialog {
+            state: dashboard.state
+            page: dashboard.state.accountsPage
+        }
+    }
+}

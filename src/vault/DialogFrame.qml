@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls.Basic
+import Orvane
+
+// The frame of every dashboard dialog: a modal panel over the dimmed, blurred dashboard, labelled by its
+// title, with "Close dialog" in its corner and the dialog's symbol above the title. The body comes from
+// `bodies`, one component per dialog kind.
+//
+// Opening moves the keyboard focus into the panel and keeps Tab and Shift+Tab inside it; closing gives the
+// focus back to where it was.
+Item {
+    id: frame
+
+    required property DashboardState state
+    /// What lies behind the dialogs: drawn once, blurred, while one is open.
+    required property Item backdropSource
+    /// Dialog kind → the component that fills the panel below the title.
+    property var bodies: ({})
+
+    readonly property bool open: state.dialog !== DashboardState.None
+    property int shownKind: DashboardState.None
+    property string shownAccount
+    property Item remembered: null
+
+    visible: open
+
+    function followDialog() {
+        if (state.dialog === shownKind && state.dialogAccountId === shownAccount)
+            return;
+        if (shownKind !== DashboardState.None && remembered)
+            remembered.forceActiveFocus();
+        shownKind = state.dialog;
+        shownAccount = state.dialogAccountId;
+        if (!open) {
+            remembered = null;
+            return;
+        }
+        remembered = Window.activeFocusItem;
+        backdrop.scheduleUpdate();
+        Qt.callLater(focusFirst);
+    }
+
+    function focusables() {
+        const found = [];
+        const walk = item => {
+            for (let i = 0; i < item.children.length; ++i) {
+                const child = item.children[i];
+                if (!child.visible)
+                    continue;
+                if (child.activeFocusOnTab && child.enabled)
+                    found.push(child);
+                walk(child);
+            }
+        };
+        walk(panel);
+        return found;
+    }
+
+    function focusFirst() {
+        const all = focusables();
+        if (open && all.length > 0)
+            all[0].forceActiveFocus(Qt.TabFocusReason);
+    }
+
+    function moveFocus(forward) {
+        const all = focusables();
+        if (all.length === 0)
+            return;
+        const at = all.findIndex(item => item.activeFocus);
+        const next = forward ? (at + 1) % all.length : (at <= 0 ? all.length - 1 : at - 1);
+        all[next].forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+    }
+
+    // A control that takes Tab moves the focus along the window's chain before its parents hear of the key,
+    // so the panel keeps Tab and Shift+Tab as shortcuts, which come first.
+    Shortcut {
+        sequence: "Tab"
+        enabled: frame.open
+        context: Qt.WindowShortcut
+        onActivated: frame.moveFocus(true)
+    }
+    Shortcut {
+        sequences: ["Backtab", "Shift+Tab"]
+        enabled: frame.open
+        context: Qt.WindowShortcut
+        onActivated: frame.moveFocus(false)
+    }
+
+    Connections {
+        target: frame.state
+
+        function onDialogChanged() {
+            frame.followDialog();
+        }
+    }
+
+    // A small copy of the dashboard, scaled up smoothly, blurs it about as much as a 5 px blur would and is
+    // drawn once per opening instead of on every frame.
+    ShaderEffectSource {
+        id: backdrop
+
+        anchors.fill: parent
+        sourceItem: frame.open ? frame.backdropSource : null
+        hideSource: frame.open
+        live: false
+        smooth: true
+        textureSize: Qt.size(Math.max(1, Math.round(width / (2 * Theme.shapes.dialogBackdropBlur))),
+                             Math.max(1, Math.round(height / (2 * Theme.shapes.dialogBackdropBlur))))
+        onWidthChanged: scheduleUpdate()
+        onHeightChanged: scheduleUpdate()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.dashboard.dialogBackdrop
+    }
+
+    MouseArea {
+        // Only a press on the backdrop itself closes; the panel takes its own presses.
+        anchors.fill: parent
+        hoverEnabled: true
+        onPressed: frame.state.closeDialog()
+        onWheel: wheel => wheel.accepted = true
+    }
+
+    FocusScope {
+        id: panel
+
+        readonly property int margin: Theme.shapes.dialogBackdropMargin
+        readonly property int padding: Theme.shapes.dialogPadding
+
+        anchors.centerIn: parent
+        width: Math.min(frame.state.dialog === DashboardState.Share ? Theme.shapes.dialogWideWidth : Theme.shapes.dialogWidth,
+                        frame.width - 2 * margin)
+        height: Math.min(content.implicitHeight + 2 * padding, frame.height * Theme.shapes.dialogMaxHeight,
+                         frame.height - 2 * margin)
+        Accessible.role: Accessible.Dialog
+        Accessible.name: frame.state.dialogTitle
+
+
+        Rectangle {
+            anchors.fill: parent
+            radius: Theme.shapes.dialogRadius
+            color: Theme.dashboard.dialog
+            border.width: 1
+            border.color: Theme.dashboard.dialogBorder
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+        }
+
+        AbstractButton {
+            id: closeButton
+
+            z: 1
+            anchors { right: parent.right; top: parent.top; margins: 14 }
+            width: 32
+            height: 32
+            focusPolicy: Qt.StrongFocus
+            Accessible.role: Accessible.Button
+            Accessible.name: "Close dialog"
+            onClicked: frame.state.closeDialog()
+
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+
+            background: Rectangle {
+                radius: 8
+                color: closeButton.hovered ? Theme.dashboard.tabGroup : "transparent"
+                DashFocusRing {
+                    shown: closeButton.visualFocus
+                    cornerRadius: 8
+                }
+            }
+            contentItem: Item {
+                DashIcon {
+                    anchors.centerIn: parent
+                    name: "close"
+                    size: 18
+                    color: Theme.dashboard.mutedText
+                }
+            }
+        }
+
+        Flickable {
+            anchors { fill: parent; margins: panel.padding }
+            contentHeight: content.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            ScrollBar.vertical: DashScrollBar {}
+
+            Column {
+                id: content
+
+                width: parent.width
+                spacing: 18
+
+                Rectangle {
+                    width: Theme.shapes.dialogSymbolTileSize
+                    height: width
+                    radius: Theme.shapes.dialogSymbolTileRadius
+                    color: Theme.dashboard.dialogSymbolTile
+
+                    DashIcon {
+                        anchors.centerIn: parent
+                        name: frame.state.dialogIcon
+                        size: 24
+                        color: Theme.dashboard.accent
+                    }
+                }
+                Text {
+                    width: parent.width
+                    text: frame.state.dialogTitle
+                    color: Theme.dashboard.text
+                    font: Theme.type.dialogTitle
+                    wrapMode: Text.WordWrap
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                Loader {
+                    width: parent.width
+                    // A new body each time the dialog changes: its own state goes with the old one.
+                    sourceComponent: frame.open ? (frame.bodies[frame.shownKind] || null) : null
+                }
+            }
+        }
+    }
+}

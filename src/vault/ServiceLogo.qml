@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Shapes
+import Orvane
+
+// The small mark before an account's name: a letter mark for a few well-known services, GitHub's emblem,
+// Figma's dots, and a globe for every other name.
+Rectangle {
+    id: logo
+
+    /// The mark to draw: "google", "facebook", "github", "amazon", "notion", "figma" or "globe".
+    property string kind: "globe"
+    /// The account's name in lower case, which picks the mark's colours.
+    property string styleHook
+    property real size: 36
+
+    readonly property var inks: ({
+        "google": "#4285f4",
+        "facebook": "#1877f2",
+        "amazon": "#232f3e",
+        "notion": "#191919"
+    })
+
+    width: size
+    height: size
+    radius: 10
+    color: Theme.dashboard.chip
+    Accessible.ignored: true
+
+    component Letter: Text {
+        anchors.centerIn: parent
+        color: logo.inks[logo.kind] || Theme.dashboard.text
+        font.family: Theme.textFace
+        font.bold: true
+        font.pixelSize: logo.size * 0.5
+    }
+
+    Letter {
+        visible: logo.kind === "google"
+        text: "G"
+    }
+
+    Rectangle {
+        visible: logo.kind === "facebook"
+        anchors.centerIn: parent
+        width: logo.size * 0.58
+        height: width
+        radius: width / 2
+        color: logo.inks.facebook
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: -parent.height * 0.08
+            text: "f"
+            color: "white"
+            font.family: Theme.textFace
+            font.bold: true
+            font.pixelSize: parent.height * 0.9
+        }
+    }
+
+    Column {
+        visible: logo.kind === "amazon"
+        anchors.centerIn: parent
+        spacing: -logo.size * 0.2
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "a"
+            color: logo.inks.amazon
+            font.family: Theme.textFace
+            font.bold: true
+            font.pixelSize: logo.size * 0.5
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "⌣"
+            color: "#ff9900"
+            font.family: Theme.textFace
+            font.bold: true
+            font.pixelSize: logo.size * 0.42
+        }
+    }
+
+    Rectangle {
+        visible: logo.kind === "notion"
+        anchors.centerIn: parent
+        width: logo.size * 0.54
+        height: width
+        radius: 3
+        color: "white"
+        border.width: 1.5
+        border.color: logo.inks.notion
+
+        Text {
+            anchors.centerIn: parent
+            text: "N"
+            color: logo.inks.notion
+            font.family: Theme.textFace
+            font.bold: true
+            font.pixelSize: parent.height * 0.7
+        }
+    }
+
+    Shape {
+        // GitHub's emblem, drawn in the text colour on its 24-unit view box.
+        visible: logo.kind === "github"
+        anchors.centerIn: parent
+        width: 24
+        height: 24
+        scale: logo.size * 0.6 / 24
+
+        ShapePath {
+            fillColor: Theme.dashboard.text
+            strokeColor: "transparent"
+            fillRule: ShapePath.WindingFill
+            scale: Qt.size(1.5, 1.5)
+
+            PathSvg {
+                path: "M8 0C3.58 0 0 3.58 0 8c0 3.54 2.29 6.53 5.47 7.59.4.07.55-.17.55-.38 0-.19-.01-.82-.01-1.49-2.01.37-2.53-.49-2.69-.94-.09-.23-.48-.94-.82-1.13-.28-.15-.68-.52-.01-.53.63-.01 1.08.58 1.23.82.72 1.21 1.87.87 2.33.66.07-.52.28-.87.51-1.07-1.78-.2-3.64-.89-3.64-3.95 0-.87.31-1.59.82-2.15-.08-.2-.36-1.02.08-2.12 0 0 .67-.21 2.2.82.64-.18 1.32-.27 2-.27.68 0 1.36.09 2 .27 1.53-1.04 2.2-.82 2.2-.82.44 1.1.16 1.92.08 2.12.51.56.82 1.27.82 2.15 0 3.07-1.87 3.75-3.65 3.95.29.25.54.73.54 1.48 0 1.07-.01 1.93-.01 2.2 0 .21.15.46.55.38A8.013 8.013 0 0 0 16 8c0-4.42-3.58-8-8-8z"
+            }
+        }
+    }
+
+    Grid {
+        // Figma's emblem: five dots, two columns, the last column's lower dot left out.
+        visible: logo.kind === "figma"
+        anchors.centerIn: parent
+        columns: 2
+        spacing: 0
+
+        Repeater {
+            model: ["#f24e1e", "#ff7262", "#a259ff", "#1abcfe", "#0acf83", "transparent"]
+
+            Rectangle {
+                required property string modelData
+
+                width: logo.size * 0.2
+                height: width
+                radius: width / 2
+                color: modelData
+            }
+        }
+    }
+
+    DashIcon {
+        visible: logo.kind === "globe"
+        anchors.centerIn: parent
+        name: "globe"
+        size: logo.size * 0.55
+        color: Theme.dashboard.countdownFill
+    }
+}

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dashboardbackend.h"
+
+#include "apiclient.h"
+#include "desktophost.h"
+#include "identityclient.h"
+
+namespace vault {
+
+QCoro::Task<core::Result<QJsonValue>> DashboardBackend::apiRequest(QString path, api::RequestOptions options,
+                                                                   api::SessionUser session)
+{
+    co_return co_await m_api.apiRequest(std::move(path), std::move(options), std::move(session));
+}
+
+void DashboardBackend::signOutIdentity()
+{
+    m_identity.signOutIdentity();
+}
+
+core::Result<void> DashboardBackend::copyText(const QString &text)
+{
+    return m_host.copyText(text);
+}
+
+} // namespace vault

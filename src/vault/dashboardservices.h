@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "requestoptions.h"
+#include "result.h"
+#include "sessionuser.h"
+
+#include <QCoroTask>
+#include <QJsonValue>
+#include <QString>
+
+namespace vault {
+
+/// @brief What the dashboard asks of the rest of the client: the vault server through the API client, the
+/// identity sign-out and the clipboard.
+class DashboardServices
+{
+public:
+    virtual ~DashboardServices() = default;
+
+    /// @brief One request to the vault server, sent with `session`'s token (the API client's `apiRequest`).
+    virtual QCoro::Task<core::Result<QJsonValue>> apiRequest(QString path, api::RequestOptions options,
+                                                             api::SessionUser session) = 0;
+    virtual void signOutIdentity() = 0;
+    /// @brief Writes text to the system clipboard.
+    virtual core::Result<void> copyText(const QString &text) = 0;
+};
+
+} // namespace vault

@@ -1,0 +1,508 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dashboardstate.h"
+
+#include "accountspage.h"
+#include "codecycle.h"
+#include "codedisplay.h"
+#include "endpoints.h"
+#include "greeting.h"
+#include "vaultfigures.h"
+#include "vaultload.h"
+
+#include <QDateTime>
+#include <QPointer>
+
+using namespace std::chrono_literals;
+
+namespace vault {
+
+namespace {
+
+constexpr auto tickInterval = 1000ms;
+constexpr auto copiedMarkerDuration = 1800ms;
+constexpr auto toastDuration = 3500ms;
+
+const QString couldNotCopy = QStringLiteral("Could not copy. You can select the code manually.");
+
+bool isBound(DashboardState::DialogKind kind)
+{
+    using Kind = DashboardState::DialogKind;
+    return kind == Kind::Share || kind == Kind::Manage || kind == Kind::Remove;
+}
+
+QCoro::Task<core::Result<QJsonValue>> settled(core::Result<QJsonValue> result)
+{
+    co_return result;
+}
+
+} // namespace
+
+DashboardState::DashboardState(DashboardServices &services, api::SessionUser session, Exit exit, Timekeeper &timekeeper,
+                               QObject *parent)
+    : QObject(parent), m_services(services), m_timekeeper(timekeeper), m_exit(std::move(exit)),
+      m_session(std::make_shared<const api::SessionUser>(std::move(session)))
+{
+    m_accountsPage = new AccountsPage(*this, this);
+    updateClockReadings();
+}
+
+DashboardState::~DashboardState() = default;
+
+void DashboardState::start()
+{
+    refresh();
+    // Opening on a full half-minute is also the change to 30: a second load starts, and the later one wins.
+    if (m_secondsRemaining == codePeriodSeconds)
+        refresh();
+    m_timekeeper.after(tickInterval, this, [this] { tick(); });
+}
+
+QString DashboardState::avatarInitials() const
+{
+    return m_session ? vault::avatarInitials(m_session->email) : QString();
+}
+
+QString DashboardState::pageTitle() const
+{
+    switch (m_page) {
+    case Page::Credentials:
+        return QStringLiteral("Manage credentials");
+    case Page::SharedAccess:
+        return QStringLiteral("Shared access");
+    case Page::ActivityLog:
+        return QStringLiteral("Activity log");
+    case Page::Settings:
+        return QStringLiteral("Settings");
+    case Page::Accounts:
+        break;
+    }
+    return QStringLiteral("Your accounts");
+}
+
+QString DashboardState::pageSubtitle() const
+{
+    switch (m_page) {
+    case Page::Credentials:
+        return QStringLiteral("Your login details, protected and in your control.");
+    case Page::SharedAccess:
+        return QStringLiteral("The right people. The right accounts. Always in your control.");
+    case Page::ActivityLog:
+        return QStringLiteral("A clear view of what’s happening in your vault.");
+    case Page::Settings:
+        return QStringLiteral("Make Orvane feel like your own.");
+    case Page::Accounts:
+        break;
+    }
+    return QStringLiteral("Secure codes. Shared access. One less thing to worry about.");
+}
+
+int DashboardState::pendingRequestCount() const
+{
+    return vault::pendingRequestCount(m_accounts);
+}
+
+QString DashboardState::pendingRequestLabel() const
+{
+    return QString::number(pendingRequestCount()) + QStringLiteral(" pending credential requests");
+}
+
+int DashboardState::sharedAccountCount() const
+{
+    return vault::sharedAccountCount(m_accounts);
+}
+
+QStringList DashboardState::peopleWithAccess() const
+{
+    return vault::peopleWithAccess(m_accounts);
+}
+
+std::optional<api::VaultAccount> DashboardState::dialogAccount() const
+{
+    if (!isBound(m_dialog))
+        return std::nullopt;
+    for (const api::VaultAccount &account : m_accounts) {
+        if (account.id == m_dialogAccountId)
+            return account;
+    }
+    return std::nullopt;
+}
+
+QString DashboardState::dialogTitle() const
+{
+    const QString name = dialogAccount().value_or(api::VaultAccount{}).name;
+    switch (m_dialog) {
+    case DialogKind::Add:
+        return QStringLiteral("Add an authenticator.");
+    case DialogKind::Remove:
+        return QStringLiteral("Remove account?");
+    case DialogKind::Share:
+        return QStringLiteral("Share ") + name + QStringLiteral(" access");
+    case DialogKind::Manage:
+        return name + QStringLiteral(" account");
+    case DialogKind::AccountDeletion:
+        return QStringLiteral("Delete your account?");
+    case DialogKind::Security:
+        return QStringLiteral("Built around your trust.");
+    case DialogKind::Help:
+        return QStringLiteral("Your access, together.");
+    case DialogKind::Workspace:
+        return QStringLiteral("Your workspace");
+    case DialogKind::None:
+    case DialogKind::SwitchAccount:
+        break;
+    }
+    return {};
+}
+
+QString DashboardState::dialogIcon() const
+{
+    switch (m_dialog) {
+    case DialogKind::None:
+    case DialogKind::SwitchAccount:
+        return {};
+    case DialogKind::Add:
+        return QStringLiteral("key");
+    case DialogKind::AccountDeletion:
+        return QStringLiteral("bin");
+    default:
+        break;
+    }
+    return QStringLiteral("people");
+}
+
+void DashboardState::setFilter(AccountFilter filter)
+{
+    if (m_filter == filter)
+        return;
+    m_filter = filter;
+    Q_EMIT filterChanged();
+}
+
+void DashboardState::setSearchText(const QString &text)
+{
+    if (m_searchText == text)
+        return;
+    m_searchText = text;
+    Q_EMIT searchTextChanged();
+}
+
+void DashboardState::setHideCodes(bool hide)
+{
+    if (m_hideCodes == hide)
+        return;
+    m_hideCodes = hide;
+    Q_EMIT hideCodesChanged();
+}
+
+void DashboardState::setDialogError(const QString &error)
+{
+    if (m_dialogError == error)
+        return;
+    m_dialogError = error;
+    Q_EMIT dialogErrorChanged();
+}
+
+void DashboardState::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+QCoro::Task<core::Result<QJsonValue>> DashboardState::vaultRequest(QString path, api::RequestOptions options)
+{
+    const SessionHandle madeWith = m_session;
+    if (!madeWith)
+        co_return tl::unexpected(core::AppError{QStringLiteral("Sign in again to continue."), 401, std::nullopt});
+    QPointer<DashboardState> self(this);
+    auto result = co_await m_services.apiRequest(path, std::move(options), *madeWith);
+    if (!result && self)
+        self->endSessionOnRefusal(result.error(), path, madeWith);
+    co_return result;
+}
+
+void DashboardState::endSessionOnRefusal(const core::AppError &error, const QString &path,
+                                         const SessionHandle &madeWith)
+{
+    // A refusal that comes back after the session was replaced or ended speaks of a session that is gone.
+    if (error.status != 401 || !m_session || m_session != madeWith || path.startsWith(QLatin1String("/auth/")))
+        return;
+    m_accounts.clear();
+    Q_EMIT accountsChanged();
+    endSession();
+}
+
+void DashboardState::endSession()
+{
+    if (!m_session)
+        return;
+    m_session.reset();
+    Q_EMIT sessionChanged();
+    if (m_exit)
+        m_exit();
+}
+
+bool DashboardState::isCurrent(const LoadTicket &ticket) const
+{
+    return m_session == ticket.session && m_loadGeneration == ticket.generation;
+}
+
+QCoro::Task<void> DashboardState::refreshVault()
+{
+    if (!m_session)
+        co_return;
+    const LoadTicket ticket{++m_loadGeneration, m_session};
+    setLoading(true);
+
+    QPointer<DashboardState> self(this);
+    const VaultRequest request = [self](QString path, api::RequestOptions options) {
+        if (!self)
+            return settled(tl::unexpected(core::AppError{QStringLiteral("The vault is closed."), {}, {}}));
+        return self->vaultRequest(std::move(path), std::move(options));
+    };
+    // Both loads are under way before either is awaited; each writes its own part the moment it settles.
+    auto accounts = settleAccounts(ticket, loadAccounts(request));
+    auto events = settleEvents(ticket, loadEvents(request));
+    co_await accounts;
+    co_await events;
+    if (self && self->isCurrent(ticket))
+        self->setLoading(false);
+}
+
+QCoro::Task<void> DashboardState::settleAccounts(LoadTicket ticket,
+                                                 QCoro::Task<core::Result<QList<api::VaultAccount>>> load)
+{
+    QPointer<DashboardState> self(this);
+    const auto accounts = co_await load;
+    if (!self || !self->isCurrent(ticket))
+        co_return;
+    if (accounts) {
+        self->setAccounts(*accounts);
+        self->setAccountsError({});
+    } else {
+        const QString message = accounts.error().message;
+        self->setAccountsError(message.isEmpty() ? QStringLiteral("Unable to load accounts.") : message);
+    }
+    self->setLoading(false);
+}
+
+QCoro::Task<void> DashboardState::settleEvents(LoadTicket ticket,
+                                               QCoro::Task<core::Result<QList<api::ActivityEvent>>> load)
+{
+    QPointer<DashboardState> self(this);
+    const auto events = co_await load;
+    if (!self || !self->isCurrent(ticket))
+        co_return;
+    if (events) {
+        self->m_events = *events;
+        Q_EMIT self->eventsChanged();
+        self->setEventsError({});
+    } else {
+        const QString message = events.error().message;
+        self->setEventsError(message.isEmpty() ? QStringLiteral("Unable to load activity.") : message);
+    }
+}
+
+QCoro::Task<void> DashboardState::copyCode(api::VaultAccount account)
+{
+    // A code without digits is as useless as an expired one, so both are refused before the clipboard.
+    if (!hasLiveCode(account, now())) {
+        showToast(QStringLiteral("This code expired. Wait for the next code."));
+        co_return;
+    }
+    if (!m_services.copyText(*account.code)) {
+        showToast(couldNotCopy);
+        co_return;
+    }
+    setCopiedAccount(account.id);
+    // Each copy clears the marker 1800 ms after itself, whichever account the marker names by then.
+    m_timekeeper.after(copiedMarkerDuration, this, [this] { setCopiedAccount({}); });
+
+    QPointer<DashboardState> self(this);
+    const auto reported = co_await vaultRequest(api::endpoints::reportCopied(account.id));
+    if (!self)
+        co_return;
+    self->showToast(reported ? QStringLiteral("Code copied") : couldNotCopy);
+}
+
+QCoro::Task<void> DashboardState::signOut()
+{
+    QPointer<DashboardState> self(this);
+    DashboardServices &services = m_services;
+    co_await vaultRequest(api::endpoints::logout());
+    services.signOutIdentity();
+    if (self)
+        self->endSession();
+}
+
+void DashboardState::refresh()
+{
+    refreshVault();
+}
+
+void DashboardState::copyCodeOf(const QString &accountId)
+{
+    for (const api::VaultAccount &account : std::as_const(m_accounts)) {
+        if (account.id == accountId) {
+            copyCode(account);
+            return;
+        }
+    }
+}
+
+void DashboardState::signOutNow()
+{
+    signOut();
+}
+
+void DashboardState::showToast(const QString &text)
+{
+    // The same text again neither restarts nor extends the toast.
+    if (m_toastText == text)
+        return;
+    m_toastText = text;
+    const int generation = ++m_toastGeneration;
+    Q_EMIT toastTextChanged();
+    if (text.isEmpty())
+        return;
+    m_timekeeper.after(toastDuration, this, [this, generation] {
+        if (generation != m_toastGeneration)
+            return;
+        m_toastText.clear();
+        Q_EMIT toastTextChanged();
+    });
+}
+
+void DashboardState::openDialog(DialogKind kind, const QString &accountId)
+{
+    if (kind == DialogKind::SwitchAccount) {
+        m_services.signOutIdentity();
+        endSession();
+        return;
+    }
+    setDialogError({});
+    const QString boundTo = isBound(kind) ? accountId : QString();
+    if (m_dialog == kind && m_dialogAccountId == boundTo)
+        return;
+    m_dialog = kind;
+    m_dialogAccountId = boundTo;
+    Q_EMIT dialogChanged();
+}
+
+void DashboardState::closeDialog()
+{
+    openDialog(DialogKind::None);
+}
+
+void DashboardState::openCredentialsPage(const QString &accountId)
+{
+    closeDialog();
+    setCredentialsAccount(accountId);
+    setPage(Page::Credentials);
+}
+
+void DashboardState::showPage(Page page)
+{
+    setCredentialsAccount({});
+    setPage(page);
+}
+
+void DashboardState::windowGainedFocus()
+{
+    if (m_session)
+        refresh();
+}
+
+void DashboardState::tick()
+{
+    if (!m_session)
+        return;
+    updateClockReadings();
+    Q_EMIT ticked();
+    if (m_session)
+        m_timekeeper.after(tickInterval, this, [this] { tick(); });
+}
+
+void DashboardState::updateClockReadings()
+{
+    const qint64 current = now();
+    const QString greetingNow =
+        m_session ? vault::greeting(m_session->email, QDateTime::fromMSecsSinceEpoch(current).time().hour())
+                  : QString();
+    if (greetingNow != m_greeting) {
+        m_greeting = greetingNow;
+        Q_EMIT greetingChanged();
+    }
+    const int seconds = vault::secondsRemaining(current);
+    if (seconds == m_secondsRemaining)
+        return;
+    const bool opening = m_secondsRemaining == 0;
+    m_secondsRemaining = seconds;
+    Q_EMIT secondsRemainingChanged();
+    // The reload follows the change to 30, not a schedule of its own: a late tick that skips past it starts
+    // nothing in that period. The value at opening is start()'s business.
+    if (seconds == codePeriodSeconds && !opening && m_session)
+        refresh();
+}
+
+void DashboardState::setLoading(bool loading)
+{
+    if (m_loading == loading)
+        return;
+    m_loading = loading;
+    Q_EMIT loadingChanged();
+}
+
+void DashboardState::setAccounts(QList<api::VaultAccount> accounts)
+{
+    m_accounts = std::move(accounts);
+    Q_EMIT accountsChanged();
+    // A bound dialog's title names its account, which may have been renamed or gone.
+    if (isBound(m_dialog))
+        Q_EMIT dialogChanged();
+}
+
+void DashboardState::setAccountsError(const QString &error)
+{
+    if (m_accountsError == error)
+        return;
+    m_accountsError = error;
+    Q_EMIT accountsErrorChanged();
+}
+
+void DashboardState::setEventsError(const QString &error)
+{
+    if (m_eventsError == error)
+        return;
+    m_eventsError = error;
+    Q_EMIT eventsErrorChanged();
+}
+
+void DashboardState::setCopiedAccount(const QString &accountId)
+{
+    if (m_copiedAccount == accountId)
+        return;
+    m_copiedAccount = accountId;
+    Q_EMIT copiedAccountChanged();
+}
+
+void DashboardState::setCredentialsAccount(const QString &accountId)
+{
+    if (m_credentialsAccount == accountId)
+        return;
+    m_credentialsAccount = accountId;
+    Q_EMIT credentialsAccountChanged();
+    Q_EMIT scrollToTop();
+}
+
+void DashboardState::setPage(Page page)
+{
+    if (m_page == page)
+        return;
+    m_page = page;
+    Q_EMIT pageChanged();
+    Q_EMIT scrollToTop();
+}
+
+} // namespace vault

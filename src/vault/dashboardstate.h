@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "accountfilter.h"
+#include "activityevent.h"
+#include "dashboardservices.h"
+#include "endpoint.h"
+#include "replyreader.h"
+#include "result.h"
+#include "sessionuser.h"
+#include "timekeeper.h"
+#include "vaultaccount.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vault {
+
+class AccountsPage;
+
+/// @brief The signed-in view of the vault while it is open: the session, the accounts with their codes, the
+/// activity events, the page, the open dialog, the toast and the 30-second code cycle, with the operations
+/// every page and dialog shares.
+///
+/// Only the newest load started under the current session writes accounts, events, errors and the loading
+/// flag; the session is compared by identity, so a load begun before a sign-out never touches the state.
+/// When the session ends the exit given at opening runs once; the owner should delete the state later, not
+/// from inside that call.
+class DashboardState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The route frame opens the dashboard for a signed-in person")
+
+    Q_PROPERTY(bool hasSession READ hasSession NOTIFY sessionChanged)
+    Q_PROPERTY(QString avatarInitials READ avatarInitials NOTIFY sessionChanged)
+    Q_PROPERTY(QString greeting READ greeting NOTIFY greetingChanged)
+    Q_PROPERTY(Page page READ page NOTIFY pageChanged)
+    Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY pageChanged)
+    Q_PROPERTY(QString pageSubtitle READ pageSubtitle NOTIFY pageChanged)
+    Q_PROPERTY(QString credentialsAccount READ credentialsAccount NOTIFY credentialsAccountChanged)
+    Q_PROPERTY(int secondsRemaining READ secondsRemaining NOTIFY secondsRemainingChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(QString accountsError READ accountsError NOTIFY accountsErrorChanged)
+    Q_PROPERTY(QString eventsError READ eventsError NOTIFY eventsErrorChanged)
+    Q_PROPERTY(int pendingRequestCount READ pendingRequestCount NOTIFY accountsChanged)
+    Q_PROPERTY(QString pendingRequestLabel READ pendingRequestLabel NOTIFY accountsChanged)
+    Q_PROPERTY(QStringList peopleWithAccess READ peopleWithAccess NOTIFY accountsChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    Q_PROPERTY(bool hideCodes READ hideCodes WRITE setHideCodes NOTIFY hideCodesChanged)
+    Q_PROPERTY(QString copiedAccount READ copiedAccount NOTIFY copiedAccountChanged)
+    Q_PROPERTY(QString toastText READ toastText NOTIFY toastTextChanged)
+    Q_PROPERTY(DialogKind dialog READ dialog NOTIFY dialogChanged)
+    Q_PROPERTY(QString dialogAccountId READ dialogAccountId NOTIFY dialogChanged)
+    Q_PROPERTY(QString dialogTitle READ dialogTitle NOTIFY dialogChanged)
+    /// "key", "bin" or "people": the symbol above the dialog's title.
+    Q_PROPERTY(QString dialogIcon READ dialogIcon NOTIFY dialogChanged)
+    Q_PROPERTY(QString dialogError READ dialogError NOTIFY dialogErrorChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(vault::AccountsPage *accountsPage READ accountsPage CONSTANT)
+
+public:
+    enum class Page { Accounts, Credentials, SharedAccess, ActivityLog, Settings };
+    Q_ENUM(Page)
+
+    /// What `openDialog` opens. Share, Manage and Remove are bound to an account; SwitchAccount opens no
+    /// dialog but leaves the dashboard.
+    enum class DialogKind {
+        None,
+        Add,
+        Workspace,
+        Security,
+        Help,
+        AccountDeletion,
+        Share,
+        Manage,
+        Remove,
+        SwitchAccount
+    };
+    Q_ENUM(DialogKind)
+
+    using Exit = std::function<void()>;
+
+    /// @param session the signed-in person, whose address is verified
+    /// @param exit closes the dashboard; runs once, when the session ends
+    DashboardState(DashboardServices &services, api::SessionUser session, Exit exit,
+                   Timekeeper &timekeeper = SystemTimekeeper::instance(), QObject *parent = nullptr);
+    ~DashboardState() override;
+
+    /// @brief Opens the dashboard: starts the one-second tick and the first load.
+    void start();
+
+    bool hasSession() const { return m_session != nullptr; }
+    /// @brief The signed-in person; nothing once the session has ended.
+    const api::SessionUser *session() const { return m_session.get(); }
+    QString avatarInitials() const;
+    QString greeting() const { return m_greeting; }
+    Page page() const { return m_page; }
+    QString pageTitle() const;
+    QString pageSubtitle() const;
+    QString credentialsAccount() const { return m_credentialsAccount; }
+    int secondsRemaining() const { return m_secondsRemaining; }
+    bool loading() const { return m_loading; }
+    QString accountsError() const { return m_accountsError; }
+    QString eventsError() const { return m_eventsError; }
+    const QList<api::VaultAccount> &accounts() const { return m_accounts; }
+    const QList<api::ActivityEvent> &events() const { return m_events; }
+    int pendingRequestCount() const;
+    QString pendingRequestLabel() const;
+    int sharedAccountCount() const;
+    QStringList peopleWithAccess() const;
+    AccountFilter filter() const { return m_filter; }
+    QString searchText() const { return m_searchText; }
+    bool hideCodes() const { return m_hideCodes; }
+    QString copiedAccount() const { return m_copiedAccount; }
+    QString toastText() const { return m_toastText; }
+    DialogKind dialog() const { return m_dialog; }
+    QString dialogAccountId() const { return m_dialogAccountId; }
+    /// @brief The account a bound dialog works on, looked up afresh; nothing when it has gone from the list.
+    std::optional<api::VaultAccount> dialogAccount() const;
+    QString dialogTitle() const;
+    QString dialogIcon() const;
+    QString dialogError() const { return m_dialogError; }
+    bool busy() const { return m_busy; }
+    AccountsPage *accountsPage() const { return m_accountsPage; }
+    /// @brief The dashboard's clock, in milliseconds since the Unix epoch.
+    qint64 now() const { return m_timekeeper.now(); }
+
+    void setFilter(AccountFilter filter);
+    void setSearchText(const QString &text);
+    void setHideCodes(bool hide);
+    void setDialogError(const QString &error);
+    void setBusy(bool busy);
+
+    /// @brief Every request of the dashboard and its pages: the API client's request with the current
+    /// session. A 401 to a request outside "/auth/" ends the session, if it is still the one the request was
+    /// made with; every failure then reaches the caller unchanged.
+    QCoro::Task<core::Result<QJsonValue>> vaultRequest(QString path, api::RequestOptions options = {});
+
+    template <typename Reply>
+    QCoro::Task<core::Result<Reply>> vaultRequest(api::Endpoint<Reply> endpoint)
+    {
+        const auto answer = co_await vaultRequest(endpoint.path, endpoint.options);
+        if (!answer)
+            co_return tl::unexpected(answer.error());
+        co_return api::ReplyReader<Reply>::read(*answer);
+    }
+
+    /// @brief Reloads the accounts and events; finishes when both have settled.
+    QCoro::Task<void> refreshVault();
+    /// @brief Copies the account's code, marks it copied and reports the copy.
+    QCoro::Task<void> copyCode(api::VaultAccount account);
+    /// @brief "/auth/logout" (its outcome ignored), then the identity sign-out, then the exit.
+    QCoro::Task<void> signOut();
+
+    /// @brief `refreshVault` for the interface ("Retry" and the pages).
+    Q_INVOKABLE void refresh();
+    /// @brief `copyCode` for the account with this id, as the card's copy button asks.
+    Q_INVOKABLE void copyCodeOf(const QString &accountId);
+    Q_INVOKABLE void signOutNow();
+    /// @brief Shows a status message for 3.5 s after its text last changed.
+    Q_INVOKABLE void showToast(const QString &text);
+    /// @brief Clears the dialog error and opens the dialog (bound kinds name their account).
+    Q_INVOKABLE void openDialog(vault::DashboardState::DialogKind kind, const QString &accountId = {});
+    Q_INVOKABLE void closeDialog();
+    /// @brief Shows the Manage credentials page opened on this account.
+    Q_INVOKABLE void openCredentialsPage(const QString &accountId);
+    /// @brief A page chosen in the dock or a page's link: no account stays open on the credentials page.
+    Q_INVOKABLE void showPage(vault::DashboardState::Page page);
+    /// @brief The window gained the keyboard focus: the vault reloads.
+    Q_INVOKABLE void windowGainedFocus();
+
+Q_SIGNALS:
+    void sessionChanged();
+    void greetingChanged();
+    void pageChanged();
+    void credentialsAccountChanged();
+    void secondsRemainingChanged();
+    /// Every tick of the one-second timer, changed or not: codes that expired meanwhile stop showing.
+    void ticked();
+    void loadingChanged();
+    void accountsErrorChanged();
+    void eventsErrorChanged();
+    void accountsChanged();
+    void eventsChanged();
+    void filterChanged();
+    void searchTextChanged();
+    void hideCodesChanged();
+    void copiedAccountChanged();
+    void toastTextChanged();
+    void dialogChanged();
+    void dialogErrorChanged();
+    void busyChanged();
+    /// The body goes back to its top: the page or the credentials account changed.
+    void scrollToTop();
+
+private:
+    using SessionHandle = std::shared_ptr<const api::SessionUser>;
+
+    /// @brief What makes a load's results worth writing: it is still the newest, under the same session.
+    struct LoadTicket
+    {
+        int generation = 0;
+        SessionHandle session;
+    };
+
+    bool isCurrent(const LoadTicket &ticket) const;
+    QCoro::Task<void> settleAccounts(LoadTicket ticket, QCoro::Task<core::Result<QList<api::VaultAccount>>> load);
+    QCoro::Task<void> settleEvents(LoadTicket ticket, QCoro::Task<core::Result<QList<api::ActivityEvent>>> load);
+    void endSessionOnRefusal(const core::AppError &error, const QString &path, const SessionHandle &madeWith);
+    void endSession();
+    void tick();
+    void updateClockReadings();
+    void setLoading(bool loading);
+    void setAccounts(QList<api::VaultAccount> accounts);
+    void setAccountsError(const QString &error);
+    void setEventsError(const QString &error);
+    void setCopiedAccount(const QString &accountId);
+    void setCredentialsAccount(const QString &accountId);
+    void setPage(Page page);
+
+    DashboardServices &m_services;
+    Timekeeper &m_timekeeper;
+    Exit m_exit;
+    SessionHandle m_session;
+    QList<api::VaultAccount> m_accounts;
+    QList<api::ActivityEvent> m_events;
+    Page m_page = Page::Accounts;
+    AccountFilter m_filter = AccountFilter::AllAccounts;
+    QString m_searchText;
+    int m_secondsRemaining = 0;
+    QString m_greeting;
+    DialogKind m_dialog = DialogKind::None;
+    QString m_dialogAccountId;
+    QString m_toastText;
+    int m_toastGeneration = 0;
+    QString m_copiedAccount;
+    bool m_busy = false;
+    QString m_dialogError;
+    bool m_hideCodes = false;
+    QString m_credentialsAccount;
+    bool m_loading = true;
+    QString m_accountsError;
+    QString m_eventsError;
+    int m_loadGeneration = 0;
+    AccountsPage *m_accountsPage = nullptr;
+};
+
+} // namespace vault

@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The dashboard's QML on a fake API: the dialog frame's keyboard and focus rules, Control+K, the dock, the
+// toast's place, and the layout of each width band.
+
+#include "accessibleitems.h"
+#include "accountspage.h"
+#include "dashboardfixture.h"
+#include "dashboardwindow.h"
+#include "embeddedfonts.h"
+#include "theme.h"
+
+#include <QQuickView>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(OrvanePlugin)
+
+using namespace testsupport;
+using vault::DashboardState;
+using Kind = DashboardState::DialogKind;
+
+namespace {
+
+const qint64 later = minuteStart + 60'000;
+
+struct ViewFixture : DashboardFixture
+{
+    std::unique_ptr<QQuickView> view;
+
+    explicit ViewFixture(QSize size = {1440, 960})
+    {
+        answerAccounts({accountJson("a", "GitHub", "123456", later), accountJson("b", "Google", "654321", later)});
+        open();
+        view = showDashboard(state.get(), size);
+    }
+
+    QQuickItem *root() const { return view->rootObject(); }
+    QQuickItem *named(const QString &name, std::optional<QAccessible::Role> role = std::nullopt) const
+    {
+        return itemNamed(root(), name, role);
+    }
+    QQuickItem *focused() const { return view->activeFocusItem(); }
+};
+
+} // namespace
+
+class TestDashboardView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        style::registerFonts();
+        // Cards then appear at once, so they can be found and pressed straight away.
+        style::Theme::instance()->setReducedMotion(true);
+    }
+
+    void dialogsHoldTheFocusAndGiveItBack()
+    {
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        QQuickItem *search = dashboard.named("Search accounts", QAccessible::EditableText);
+        QVERIFY(search);
+        search->forceActiveFocus();
+
+        dashboard.state->openDialog(Kind::Remove, "a");
+        QQuickItem *close = dashboard.named("Close dialog", QAccessible::Button);
+        QQuickItem *remove = dashboard.named("Remove account", QAccessible::Button);
+        QVERIFY(close && remove);
+        QTRY_COMPARE(dashboard.focused(), close);
+        QVERIFY(dashboard.named("Remove account?", QAccessible::Dialog));
+
+        QTest::keyClick(dashboard.view.get(), Qt::Key_Tab);
+        QCOMPARE(dashboard.focused(), remove);
+        QTest::keyClick(dashboard.view.get(), Qt::Key_Tab);
+        QCOMPARE(dashboard.focused(), close);
+        QTest::keyClick(dashboard.view.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(dashboard.focused(), remove);
+
+        QTest::keyClick(dashboard.view.get(), Qt::Key_Escape);
+        QCOMPARE(dashboard.state->dialog(), Kind::None);
+        QCOMPARE(dashboard.focused(), search);
+
+        // Escape with no dialog open does nothing.
+        QTest::keyClick(dashboard.view.get(), Qt::Key_Escape);
+        QCOMPARE(dashboard.focused(), search);
+    }
+
+    void theBackdropClosesButThePanelDoesNot()
+    {
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        clickItem(dashboard.named("Manage GitHub", QAccessible::Button));
+        QCOMPARE(dashboard.state->dialog(), Kind::Manage);
+        QQuickItem *panel = dashboard.named("GitHub account", QAccessible::Dialog);
+        QVERIFY(panel);
+
+        QTest::mouseClick(dashboard.view.get(), Qt::LeftButton, Qt::NoModifier,
+                          panel->mapToScene(QPointF(panel->width() / 2, panel->height() - 8)).toPoint());
+        QCOMPARE(dashboard.state->dialog(), Kind::Manage);
+        QTest::mouseClick(dashboard.view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QCOMPARE(dashboard.state->dialog(), Kind::None);
+
+        clickItem(dashboard.named("Your workspace", QAccessible::Button));
+        QCOMPARE(dashboard.state->dialog(), Kind::Workspace);
+        clickItem(dashboard.named("Close dialog", QAccessible::Button));
+        QCOMPARE(dashboard.state->dialog(), Kind::None);
+    }
+
+    void controlKFocusesThePagesSearch()
+    {
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        QTest::keyClick(dashboard.view.get(), Qt::Key_K, Qt::ControlModifier);
+        QQuickItem *search = dashboard.named("Search accounts", QAccessible::EditableText);
+        QCOMPARE(dashboard.focused(), search);
+        typeText(dashboard.view.get(), "hub");
+        QCOMPARE(dashboard.state->searchText(), "hub");
+        QCOMPARE(dashboard.state->accountsPage()->visibleCount(), 1);
+
+        // A page without a search field: the key does nothing.
+        clickItem(dashboard.named("Shared access", QAccessible::Button));
+        QCOMPARE(dashboard.state->page(), DashboardState::Page::SharedAccess);
+        QQuickItem *before = dashboard.focused();
+        QTest::keyClick(dashboard.view.get(), Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(dashboard.focused(), before);
+        QVERIFY(dashboard.named("Shared access", QAccessible::Heading));
+    }
+
+    void theDockNavigates()
+    {
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        for (const auto &[name, page] : {std::pair{"Settings", DashboardState::Page::Settings},
+                                         {"Activity log", DashboardState::Page::ActivityLog},
+                                         {"Manage credentials", DashboardState::Page::Credentials},
+                                         {"Accounts", DashboardState::Page::Accounts}}) {
+            clickItem(dashboard.named(name, QAccessible::Button));
+            QCOMPARE(dashboard.state->page(), page);
+        }
+        QCOMPARE(itemsNamed(dashboard.root(), "Add account", QAccessible::Button).size(), 3);
+        clickItem(itemsNamed(dashboard.root(), "Add account", QAccessible::Button).last());
+        QCOMPARE(dashboard.state->dialog(), Kind::Add);
+        QCOMPARE(dashboard.state->page(), DashboardState::Page::Accounts);
+        QVERIFY(dashboard.named("App navigation", QAccessible::ToolBar));
+    }
+
+    void theToastStaysClearOfTheDock_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addRow("smallest window") << QSize(850, 650);
+        QTest::addRow("default window") << QSize(1440, 960);
+    }
+
+    void theToastStaysClearOfTheDock()
+    {
+        QFETCH(QSize, size);
+        ViewFixture dashboard(size);
+        QVERIFY(dashboard.view);
+        dashboard.state->showToast("Code copied");
+        QQuickItem *toast = dashboard.named("Code copied", QAccessible::StatusBar);
+        QQuickItem *dock = dashboard.named("App navigation", QAccessible::ToolBar);
+        QVERIFY(toast && dock);
+        QVERIFY(toast->mapToScene(QPointF(0, toast->height())).y() < dock->mapToScene(QPointF(0, 0)).y());
+        QVERIFY(toast->z() >= 0);
+    }
+
+    void widthBands_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<bool>("searchBelowTabs");
+        QTest::addColumn<bool>("brandShown");
+        QTest::addColumn<bool>("addCardInGrid");
+        QTest::addRow("850") << 850 << 2 << false << false << true;
+        QTest::addRow("1150") << 1150 << 2 << true << false << true;
+        QTest::addRow("1151") << 1151 << 2 << false << true << true;
+        QTest::addRow("1250") << 1250 << 3 << false << true << false;
+        QTest::addRow("1650") << 1650 << 3 << false << true << false;
+    }
+
+    void widthBands()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(bool, searchBelowTabs);
+        QFETCH(bool, brandShown);
+        QFETCH(bool, addCardInGrid);
+        ViewFixture dashboard({width, 900});
+        QVERIFY(dashboard.view);
+
+        auto *grid = dashboard.named("Your accounts", QAccessible::List);
+        QVERIFY(grid);
+        const qreal cellWidth = grid->property("cellWidth").toReal();
+        QCOMPARE(qFloor(grid->width() / cellWidth), columns);
+
+        QQuickItem *search = dashboard.named("Search accounts", QAccessible::EditableText);
+        QQuickItem *tabs = dashboard.named("Filter accounts", QAccessible::PageTabList);
+        const qreal searchTop = search->mapToScene(QPointF(0, 0)).y();
+        const qreal tabsBottom = tabs->mapToScene(QPointF(0, tabs->height())).y();
+        QCOMPARE(searchTop > tabsBottom, searchBelowTabs);
+
+        QCOMPARE(dashboard.named("Orvane accounts", QAccessible::Link) != nullptr, brandShown);
+        QCOMPARE(dashboard.state->accountsPage()->cards()->addCardInGrid(), addCardInGrid);
+        QVERIFY(dashboard.named("Add a new account", QAccessible::Button));
+    }
+};
+
+QTEST_MAIN(TestDashboardView)
+#include "tst_dashboardview.moc"
