@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The real orvane-vault on a free loopback port, its database in a folder of its own, the running Auth
+// emulator as its identity service.
+
+#include "authemulator.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+class LocalVaultServer
+{
+public:
+    ~LocalVaultServer()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(10'000))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    /// @brief Starts it and waits for the line naming its port; false when it does not come up.
+    bool start()
+    {
+        if (!m_folder.isValid())
+            return false;
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral(ORVANE_VAULT_BINARY),
+                        {"--port", "0", "--database", m_folder.filePath("vault.db"), "--key-file",
+                         m_folder.filePath("vault.key"), "--identity-url",
+                         authEmulatorOrigin() + "/identitytoolkit.googleapis.com/v1", "--api-key", "demo-api-key"});
+        static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
+        QByteArray output;
+        while (m_process.waitForReadyRead(15'000)) {
+            output += m_process.readAll();
+            const auto match = listening.match(QString::fromUtf8(output));
+            if (match.hasMatch()) {
+                m_origin = match.captured(1);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// @brief "http://127.0.0.1:<port>".
+    QString origin() const { return m_origin; }
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_process;
+    QString m_origin;
+};
+
+} // namespace testsupport
