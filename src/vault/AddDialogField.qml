@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls.Basic
+import Orvane
+
+// A labelled text field of the review form. While `prompt` is set, a bubble under the field asks for it.
+Column {
+    id: field
+
+    property string label
+    property string text
+    property string placeholder
+    property int maximumLength: 32767
+    property bool masked: false
+    property string prompt
+    readonly property alias input: input
+
+    signal edited(string text)
+    signal submitted()
+
+    spacing: 6
+
+    Text {
+        text: field.label
+        color: Theme.dashboard.text
+        font: Theme.type.button
+        Accessible.ignored: true
+    }
+
+    TextField {
+        id: input
+
+        width: parent.width
+        padding: Theme.shapes.dialogFieldPadding
+        text: field.text
+        placeholderText: field.placeholder
+        placeholderTextColor: Theme.dashboard.mutedText
+        maximumLength: field.maximumLength
+        echoMode: field.masked ? TextInput.Password : TextInput.Normal
+        passwordCharacter: "•"
+        // No autofill, suggestions or spelling help: these fields hold account names and secrets.
+        inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhSensitiveData
+        color: Theme.dashboard.text
+        font.family: Theme.textFace
+        font.pixelSize: Theme.shapes.dialogFieldTextSize
+        selectByMouse: true
+        Accessible.role: Accessible.EditableText
+        Accessible.name: field.label
+        Accessible.passwordEdit: field.masked
+        onTextEdited: field.edited(text)
+        onAccepted: field.submitted()
+
+        background: Rectangle {
+            radius: Theme.shapes.dialogFieldRadius
+            color: Theme.dashboard.dialog
+            border.width: 1
+            border.color: Theme.dashboard.dialogFieldBorder
+
+            DashFocusRing {
+                shown: input.activeFocus
+                forField: true
+                cornerRadius: Theme.shapes.dialogFieldRadius
+            }
+        }
+    }
+
+    Rectangle {
+        visible: field.prompt !== ""
+        width: promptText.implicitWidth + 20
+        height: promptText.implicitHeight + 12
+        radius: 6
+        color: Theme.dashboard.toast
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: field.prompt
+
+        Text {
+            id: promptText
+
+            anchors.centerIn: parent
+            text: field.prompt
+            color: Theme.dashboard.toastText
+            font: Theme.type.runningText
+        }
+    }
+}

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Dialogs
+import QtMultimedia
+import Orvane
+
+// The add dialog's scan mode: the camera area with its live preview, the camera and import buttons, manual
+// entry, the note that decoding stays on the device, and the message.
+Column {
+    id: scan
+
+    required property AddDialog dialog
+
+    readonly property bool cameraOn: dialog.cameraState !== AddDialog.Idle
+
+    spacing: 16
+
+    Text {
+        width: parent.width
+        text: "Scan the QR code from a service’s authenticator settings. Or import an image from this device."
+        color: Theme.dashboard.mutedText
+        font: Theme.type.runningText
+        lineHeight: Theme.type.runningTextLineHeight
+        wrapMode: Text.WordWrap
+    }
+
+    Rectangle {
+        id: cameraArea
+
+        width: parent.width
+        height: 230
+        radius: 12
+        color: scan.cameraOn ? Theme.dashboard.toast : Theme.dashboard.tabGroup
+        border.width: scan.cameraOn ? 0 : 1
+        border.color: Theme.dashboard.hairline
+        clip: true
+
+        VideoOutput {
+            id: preview
+
+            anchors.fill: parent
+            visible: scan.cameraOn
+            fillMode: VideoOutput.PreserveAspectCrop
+            Accessible.role: Accessible.Animation
+            Accessible.name: "QR camera preview"
+            Component.onCompleted: scan.dialog.setPreview(videoSink)
+        }
+
+        // The guide: the whole frame is scanned, the square only shows where to hold the code.
+        Rectangle {
+            visible: scan.cameraOn
+            anchors.centerIn: parent
+            width: 150
+            height: 150
+            radius: 14
+            color: "transparent"
+            border.width: 2
+            border.color: "#ffffff"
+            opacity: 0.9
+        }
+
+        Text {
+            visible: scan.cameraOn
+            anchors { bottom: parent.bottom; bottomMargin: 12; horizontalCenter: parent.horizontalCenter }
+            text: scan.dialog.cameraHint
+            color: "#ffffff"
+            font: Theme.type.runningText
+            style: Text.Raised
+            styleColor: "#60000000"
+        }
+
+        Column {
+            visible: !scan.cameraOn
+            anchors.centerIn: parent
+            width: parent.width - 48
+            spacing: 8
+
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 48
+                height: 48
+                radius: 13
+                color: Theme.dashboard.dialogSymbolTile
+
+                AddDialogIcon {
+                    anchors.centerIn: parent
+                    name: "scan"
+                    size: 24
+                    color: Theme.dashboard.accent
+                }
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: "Scan an authenticator QR"
+                color: Theme.dashboard.text
+                font: Theme.type.cardTitle
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: "Your digital key stays on this device until you save."
+                color: Theme.dashboard.mutedText
+                font: Theme.type.runningText
+                wrapMode: Text.WordWrap
+            }
+        }
+    }
+
+    Row {
+        width: parent.width
+        spacing: 10
+
+        AddDialogButton {
+            width: (parent.width - parent.spacing) / 2
+            glyph: "camera"
+            text: scan.dialog.cameraButtonText
+            enabled: scan.dialog.cameraButtonEnabled
+            onClicked: scan.dialog.pressCameraButton()
+        }
+        AddDialogButton {
+            width: (parent.width - parent.spacing) / 2
+            look: DashButton.Look.Secondary
+            glyph: "image"
+            text: scan.dialog.importButtonText
+            enabled: !scan.dialog.busy
+            onClicked: chooser.open()
+        }
+    }
+
+    FileDialog {
+        id: chooser
+
+        title: "Import QR image"
+        fileMode: FileDialog.OpenFile
+        nameFilters: scan.dialog.imageFilters
+        // Each choice is read afresh, the same file twice included.
+        onAccepted: scan.dialog.importImage(selectedFile)
+    }
+
+    AddDialogTextButton {
+        width: parent.width
+        framed: true
+        iconName: "keyboard"
+        trailingArrow: true
+        text: "Enter setup key manually"
+        enabled: !scan.dialog.busy
+        onClicked: scan.dialog.enterManually()
+    }
+
+    Row {
+        width: parent.width
+        spacing: 8
+
+        DashIcon {
+            name: "shieldCheck"
+            size: 16
+            color: Theme.dashboard.mutedText
+        }
+        Text {
+            width: parent.width - 24
+            anchors.verticalCenter: parent.verticalCenter
+            text: "QR decoding happens locally. No external decoding service is used."
+            color: Theme.dashboard.mutedText
+            font: Theme.type.runningText
+            wrapMode: Text.WordWrap
+        }
+    }
+
+    AddDialogAlert {
+        width: parent.width
+        text: scan.dialog.error
+    }
+}

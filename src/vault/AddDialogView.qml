@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Window
+import Orvane
+
+// The add dialog's body inside the dashboard's dialog frame: the scan view or the review form. A hidden or
+// minimised window stops the camera.
+Item {
+    id: view
+
+    required property AddDialog dialog
+
+    implicitHeight: dialog.mode === AddDialog.Scan ? scan.implicitHeight : review.implicitHeight
+
+    Connections {
+        target: view.Window.window
+
+        function onVisibilityChanged(visibility) {
+            if (visibility === Window.Hidden || visibility === Window.Minimized)
+                view.dialog.pageHidden();
+        }
+    }
+
+    AddDialogScanView {
+        id: scan
+
+        width: parent.width
+        visible: view.dialog.mode === AddDialog.Scan
+        dialog: view.dialog
+    }
+
+    AddDialogReviewView {
+        id: review
+
+        width: parent.width
+        visible: view.dialog.mode === AddDialog.Review
+        dialog: view.dialog
+    }
+}

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "adddialoghost.h"
+#include "framesource.h"
+#include "qrdecoderloader.h"
+#include "setupformmodel.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QVideoSink>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace vault {
+
+class Timekeeper;
+
+/// @brief The add-authenticator dialog while it is open: scanning with the camera, reading a QR image, and the
+/// review form that saves the account.
+///
+/// Two guards keep late results out. The camera attempt grows whenever the camera is stopped or started, so a
+/// step that finds it changed gives up; and once the dialog is closed nothing of its state changes any more.
+/// A camera granted after the person moved on is stopped at once.
+class AddDialog : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The dashboard opens the add dialog")
+
+    Q_PROPERTY(Mode mode READ mode NOTIFY modeChanged)
+    Q_PROPERTY(CameraState cameraState READ cameraState NOTIFY cameraStateChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
+    Q_PROPERTY(bool fromQr READ fromQr NOTIFY fromQrChanged)
+    Q_PROPERTY(vault::SetupFormModel *form READ form CONSTANT)
+    Q_PROPERTY(QString cameraButtonText READ cameraButtonText NOTIFY cameraStateChanged)
+    Q_PROPERTY(bool cameraButtonEnabled READ cameraButtonEnabled NOTIFY controlsChanged)
+    Q_PROPERTY(QString cameraHint READ cameraHint NOTIFY cameraStateChanged)
+    Q_PROPERTY(QString importButtonText READ importButtonText NOTIFY busyChanged)
+    Q_PROPERTY(QString reviewIntro READ reviewIntro NOTIFY fromQrChanged)
+    Q_PROPERTY(QString saveButtonText READ saveButtonText NOTIFY busyChanged)
+    /// The file chooser's filter: the image types that are read.
+    Q_PROPERTY(QStringList imageFilters READ imageFilters CONSTANT)
+
+public:
+    enum class Mode { Scan, Review };
+    Q_ENUM(Mode)
+    enum class CameraState { Idle, Requesting, Active };
+    Q_ENUM(CameraState)
+
+    /// @param host the dashboard that opened the dialog; outlives it
+    /// @param camera the frame source this dialog scans from
+    /// @param decoders makes the QR decoder on first use; outlives the dialog
+    /// @param timekeeper spaces the scan attempts
+    AddDialog(AddDialogHost &host, std::unique_ptr<host::FrameSource> camera, QrDecoderLoader &decoders,
+              Timekeeper &timekeeper, QObject *parent = nullptr);
+    ~AddDialog() override;
+
+    Mode mode() const { return m_mode; }
+    CameraState cameraState() const { return m_cameraState; }
+    bool busy() const { return m_busy; }
+    QString error() const { return m_error; }
+    bool fromQr() const { return m_fromQr; }
+    SetupFormModel *form() const { return m_form; }
+    bool isShown() const { return m_shown; }
+    QString cameraButtonText() const;
+    bool cameraButtonEnabled() const;
+    QString cameraHint() const;
+    QString importButtonText() const;
+    QString reviewIntro() const;
+    QString saveButtonText() const;
+    QStringList imageFilters() const;
+
+    /// @brief Asks for the camera and scans its frames until a code is found or the camera stops.
+    QCoro::Task<void> startCamera();
+    /// @brief Reads a QR code from the image file at `path`.
+    QCoro::Task<void> importQrImage(QString path);
+    /// @brief Checks the form, sends it, reloads the vault, then closes with a toast.
+    QCoro::Task<void> saveAuthenticator();
+    /// @brief Fills the review form from a decoded code; fails with the setup check's message.
+    core::Result<void> applyDecodedText(const QString &text);
+
+    /// @brief "Use camera" or "Stop camera", whichever the button reads; nothing while it is disabled.
+    Q_INVOKABLE void pressCameraButton();
+    /// @brief Turns the camera off and shows the idle camera area.
+    Q_INVOKABLE void stopCamera();
+    /// @brief A file chosen in the file chooser.
+    Q_INVOKABLE void importImage(const QUrl &file);
+    Q_INVOKABLE void enterManually();
+    /// @brief "Scan another QR": back to scanning with an empty form.
+    Q_INVOKABLE void scanAnother();
+    /// @brief Submits the review form: an empty required field stops it with a prompt, else it saves.
+    Q_INVOKABLE void submit();
+    /// @brief The window was hidden or minimised: the camera stops and stays off.
+    Q_INVOKABLE void pageHidden();
+    /// @brief Where the live camera picture is shown.
+    Q_INVOKABLE void setPreview(QVideoSink *preview);
+
+    /// @brief The dialog has closed: the camera stops, and no later result changes anything.
+    void close();
+
+Q_SIGNALS:
+    void modeChanged();
+    void cameraStateChanged();
+    void busyChanged();
+    void errorChanged();
+    void fromQrChanged();
+    /// The busy mark or the camera state changed, and with them which controls are enabled.
+    void controlsChanged();
+
+private:
+    bool isCurrent(int attempt) const { return m_shown && m_cameraAttempt == attempt; }
+    void releaseCamera();
+    void failCamera(host::FrameSource::Failure failure);
+    QCoro::Task<void> scanFrame(int attempt);
+    void scheduleScan(int attempt);
+    void setMode(Mode mode);
+    void setCameraState(CameraState state);
+    void setBusy(bool busy);
+    void setError(const QString &error);
+    void setFromQr(bool fromQr);
+
+    AddDialogHost &m_host;
+    std::unique_ptr<host::FrameSource> m_camera;
+    QrDecoderLoader &m_decoders;
+    Timekeeper &m_timekeeper;
+    SetupFormModel *m_form;
+    QPointer<QVideoSink> m_preview;
+    std::shared_ptr<const QrDecoder> m_decoder;
+    /// Owns the pending scan attempt: dropping it cancels the attempt.
+    std::unique_ptr<QObject> m_frameTimer;
+    Mode m_mode = Mode::Scan;
+    CameraState m_cameraState = CameraState::Idle;
+    bool m_busy = false;
+    QString m_error;
+    bool m_fromQr = false;
+    int m_cameraAttempt = 0;
+    bool m_shown = true;
+};
+
+} // namespace vault

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "newaccount.h"
+#include "result.h"
+
+#include <QCoroTask>
+#include <QString>
+
+namespace vault {
+
+/// @brief What the add dialog needs from the dashboard that opened it.
+class AddDialogHost
+{
+public:
+    virtual ~AddDialogHost() = default;
+
+    /// @brief Sends the add request with `account` through the dashboard's request wrapper and, when it
+    /// succeeded, reloads the vault. Fails with the server's or the API client's error.
+    virtual QCoro::Task<core::Result<void>> addAccount(api::NewAccount account) = 0;
+    virtual void showToast(const QString &text) = 0;
+    virtual void closeDialog() = 0;
+};
+
+} // namespace vault

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "adddialoghost.h"
+
+#include <QCoroSignal>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+namespace testsupport {
+
+/// @brief Stands in for the dashboard: records what was added, the toasts and the closing, answers what the test
+/// set, and can hold the answer back.
+class FakeAddDialogHost final : public vault::AddDialogHost
+{
+public:
+    QList<api::NewAccount> added;
+    core::Result<void> answer;
+    bool hold = false;
+    QStringList toasts;
+    int closes = 0;
+
+    QCoro::Task<core::Result<void>> addAccount(api::NewAccount account) override
+    {
+        added.append(account);
+        if (hold)
+            co_await qCoro(&m_gate, &QObject::objectNameChanged);
+        co_return answer;
+    }
+
+    void showToast(const QString &text) override { toasts.append(text); }
+    void closeDialog() override { ++closes; }
+
+    void release() { m_gate.setObjectName(m_gate.objectName() + QLatin1Char('+')); }
+
+private:
+    QObject m_gate;
+};
+
+} // namespace testsupport
