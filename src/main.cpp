@@ -1,18 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "apiclient.h"
-#include "apiorigin.h"
 #include "buildsettings.h"
+#include "connectedframe.h"
 #include "desktophost.h"
 #include "embeddedfonts.h"
-#include "identityclient.h"
 #include "linkopener.h"
-#include "networkaccess.h"
 #include "networkaccessfactory.h"
 #include "quitonsignal.h"
-#include "routeframe.h"
-#include "sessionrestore.h"
-#include "signinbackend.h"
-#include "signinpage.h"
 #include "startup.h"
 #include "theme.h"
 
@@ -42,27 +35,17 @@ int main(int argc, char *argv[])
     host::DesktopHost desktopHost(settings.publicWebHost, std::make_unique<host::SystemLinkOpener>());
     host::DesktopHost::setInstance(&desktopHost);
 
-    // A bad vault origin allows nothing; the API client reports the settings problem where it is used.
-    const QStringList allowedOrigins =
-        host::NetworkAccess::allowedOrigins(settings, api::apiOrigin(settings).value_or(QString()));
-    host::NetworkAccess network(allowedOrigins);
-    host::NetworkAccessFactory networkFactory(allowedOrigins);
-    identity::IdentityClient identityClient(settings, &network);
-    api::ApiClient apiClient(settings, &network, &identityClient);
-    signin::SignInBackend signInBackend(identityClient, apiClient);
-
-    frame::RouteFrame routeFrame(
-        QString(), [&] { return frame::restoreSession(identityClient, apiClient); },
-        [&](signin::SignInContext context) { return new signin::SignInPage(signInBackend, std::move(context)); });
+    frame::ConnectedFrame client(settings);
+    host::NetworkAccessFactory networkFactory(client.allowedOrigins());
     host::QuitOnSignal quitOnSignal;
 
     QQmlApplicationEngine engine;
     engine.setNetworkAccessManagerFactory(&networkFactory);
-    const QVariantMap views{{QStringLiteral("frame"), QVariant::fromValue(&routeFrame)}};
+    const QVariantMap views{{QStringLiteral("frame"), QVariant::fromValue(&client.frame())}};
     if (const auto started = host::loadInterface(engine, host::interfaceRoot, views); !started) {
         std::fprintf(stderr, "%s\n", qPrintable(host::startupFailureMessage(started.error())));
         return EXIT_FAILURE;
     }
-    routeFrame.start();
+    client.frame().start();
     return app.exec();
 }

@@ -15,10 +15,14 @@ QVariantMap link(const QString &label, const QString &route, bool arrow, bool ca
 
 } // namespace
 
-RouteFrame::RouteFrame(QString fragment, SessionRestorer restorer, SignInPageFactory signInPages, QObject *parent)
+RouteFrame::RouteFrame(QString fragment, SessionRestorer restorer, SignInPageFactory signInPages, SignOutAction signOut,
+                       QObject *parent)
     : QObject(parent), m_history(routeFromFragment(fragment)), m_restorer(std::move(restorer)),
-      m_signInPages(std::move(signInPages))
+      m_signInPages(std::move(signInPages)), m_signOut(std::move(signOut))
 {
+    // A frame without a server to tell (in tests of other behaviour) just leaves the dashboard.
+    if (!m_signOut)
+        m_signOut = [](api::SessionUser) -> QCoro::Task<> { co_return; };
     connect(this, &RouteFrame::changed, this, &RouteFrame::updateSignInPage);
 }
 
@@ -42,6 +46,11 @@ void RouteFrame::finishRestore(const core::Result<api::SessionUser> &restored)
 RouteFrame::View RouteFrame::view() const
 {
     return static_cast<View>(viewFor(route(), m_loading, sessionVerified()));
+}
+
+QString RouteFrame::windowTitle() const
+{
+    return m_loading ? QStringLiteral("Orvane") : title();
 }
 
 QVariantList RouteFrame::navigationLinks() const
@@ -135,6 +144,18 @@ void RouteFrame::exitDashboard()
 {
     m_session.reset();
     navigate(route::login, true);
+}
+
+void RouteFrame::signOut()
+{
+    if (m_signingOut || view() != View::Dashboard)
+        return;
+    m_signingOut = true;
+    Q_EMIT changed();
+    QCoro::connect(m_signOut(*m_session), this, [this] {
+        m_signingOut = false;
+        exitDashboard();
+    });
 }
 
 } // namespace frame

@@ -30,6 +30,8 @@ class RouteFrame : public QObject
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(View view READ view NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
+    /// "Orvane" while the session is restored, then the page title.
+    Q_PROPERTY(QString windowTitle READ windowTitle NOTIFY changed)
     Q_PROPERTY(QString restoreError READ restoreError NOTIFY changed)
     Q_PROPERTY(bool hasSession READ hasSession NOTIFY changed)
     Q_PROPERTY(bool sessionVerified READ sessionVerified NOTIFY changed)
@@ -37,6 +39,8 @@ class RouteFrame : public QObject
     Q_PROPERTY(bool registration READ registration NOTIFY changed)
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY changed)
     Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY changed)
+    /// "/auth/logout" is on its way; the dashboard closes when it has an answer.
+    Q_PROPERTY(bool signingOut READ signingOut NOTIFY changed)
     /// Header links as {label, route, arrow, callToAction}; the last one is the header's call to action.
     Q_PROPERTY(QVariantList navigationLinks READ navigationLinks NOTIFY changed)
     /// The sign-in page while the sign-in view shows; a new one after every change of route.
@@ -58,8 +62,11 @@ public:
     /// Makes the sign-in page for a context; without one the frame shows no sign-in page.
     using SignInPageFactory = std::function<signin::SignInPage *(signin::SignInContext)>;
 
+    /// Tells the vault server that the session ends ("/auth/logout") and signs the identity user out.
+    using SignOutAction = std::function<QCoro::Task<>(api::SessionUser)>;
+
     RouteFrame(QString fragment, SessionRestorer restorer, SignInPageFactory signInPages = {},
-               QObject *parent = nullptr);
+               SignOutAction signOut = {}, QObject *parent = nullptr);
 
     /// @brief Runs the session restore; its result is dropped if the frame has gone by then.
     void start();
@@ -68,6 +75,7 @@ public:
     bool loading() const { return m_loading; }
     View view() const;
     QString title() const { return pageTitle(route()); }
+    QString windowTitle() const;
     QString restoreError() const { return m_restoreError; }
     bool hasSession() const { return m_session.has_value(); }
     bool sessionVerified() const { return m_session && m_session->emailVerified; }
@@ -75,6 +83,7 @@ public:
     bool registration() const { return route() == route::registration; }
     bool canGoBack() const { return m_history.canGoBack(); }
     bool canGoForward() const { return m_history.canGoForward(); }
+    bool signingOut() const { return m_signingOut; }
     QVariantList navigationLinks() const;
     signin::SignInPage *signInPage() const { return m_signInPage; }
     bool nativeHost() const { return true; }
@@ -91,6 +100,8 @@ public:
     Q_INVOKABLE void dropSession();
     /// @brief The dashboard's only way out: forget the session and show the sign-in page.
     Q_INVOKABLE void exitDashboard();
+    /// @brief "Sign out": tell the server, then leave the dashboard whatever it answered.
+    Q_INVOKABLE void signOut();
 
 Q_SIGNALS:
     void changed();
@@ -104,11 +115,13 @@ private:
     RouteHistory m_history;
     SessionRestorer m_restorer;
     SignInPageFactory m_signInPages;
+    SignOutAction m_signOut;
     QPointer<signin::SignInPage> m_signInPage;
     int m_signInPageMadeFor = -1;
     std::optional<api::SessionUser> m_session;
     QString m_restoreError;
     bool m_loading = true;
+    bool m_signingOut = false;
     int m_signInPageGeneration = 0;
 };
 

@@ -10,7 +10,7 @@ ApplicationWindow {
     required property RouteFrame frame
 
     objectName: "main"
-    title: frame.title
+    title: frame.windowTitle
     width: 1440
     height: 960
     minimumWidth: 850

@@ -2,6 +2,7 @@
 #include "signinpage.h"
 
 #include "fieldrules.h"
+#include "routes.h"
 
 namespace signin {
 
@@ -83,6 +84,21 @@ QString SignInPage::submitText() const
         break;
     }
     return QStringLiteral("I verified my email — continue");
+}
+
+QString SignInPage::switchPrompt() const
+{
+    return m_context.registrationRoute ? QStringLiteral("Already have an account?") : QStringLiteral("New to Orvane?");
+}
+
+QString SignInPage::switchLinkText() const
+{
+    return m_context.registrationRoute ? QStringLiteral("Sign in") : QStringLiteral("Create an account");
+}
+
+QString SignInPage::switchRoute() const
+{
+    return m_context.registrationRoute ? frame::route::login : frame::route::registration;
 }
 
 QString SignInPage::storyTitle() const

@@ -37,6 +37,10 @@ class SignInPage : public QObject
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString description READ description NOTIFY changed)
     Q_PROPERTY(QString submitText READ submitText NOTIFY changed)
+    /// The line below the sign-in and registration forms: "New to Orvane?" and its link to the other form.
+    Q_PROPERTY(QString switchPrompt READ switchPrompt CONSTANT)
+    Q_PROPERTY(QString switchLinkText READ switchLinkText CONSTANT)
+    Q_PROPERTY(QString switchRoute READ switchRoute CONSTANT)
     Q_PROPERTY(QString storyTitle READ storyTitle CONSTANT)
     Q_PROPERTY(QString storyEmphasis READ storyEmphasis CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
@@ -61,6 +65,9 @@ public:
     QString title() const;
     QString description() const;
     QString submitText() const;
+    QString switchPrompt() const;
+    QString switchLinkText() const;
+    QString switchRoute() const;
     QString storyTitle() const;
     QString storyEmphasis() const;
     bool busy() const { return m_busy; }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "fakesigninservices.h"
 #include "routeframe.h"
-#include "signinservices.h"
 
 #include <QCoroSignal>
 #include <QPointer>
@@ -31,20 +31,6 @@ core::AppError failure(const QString &message, std::optional<int> status)
 {
     return {message, status, std::nullopt};
 }
-
-/// Services for pages that this test never submits.
-class IdleServices final : public signin::SignInServices
-{
-    QCoro::Task<core::Result<api::SessionUser>> signIn(QString, QString) override { co_return person(true); }
-    QCoro::Task<core::Result<api::SessionUser>> registerAccount(QString, QString, QString) override
-    {
-        co_return person(true);
-    }
-    QCoro::Task<core::Result<api::SessionUser>> refreshedSession() override { co_return person(true); }
-    QCoro::Task<core::Result<void>> resendVerificationEmail() override { co_return {}; }
-    QCoro::Task<core::Result<void>> sendPasswordReset(QString) override { co_return {}; }
-    void signOutIdentity() override {}
-};
 
 /// A restore that waits until the test releases it.
 struct HeldRestore
@@ -106,12 +92,14 @@ private Q_SLOTS:
         frame.start();
         QCOMPARE(frame.view(), View::Loading);
         QVERIFY(frame.loading());
+        QCOMPARE(frame.windowTitle(), "Orvane");
 
         restore.release();
         QTRY_VERIFY(!frame.loading());
         QCOMPARE(frame.route(), route);
         QCOMPARE(frame.view(), view);
         QCOMPARE(frame.title(), title);
+        QCOMPARE(frame.windowTitle(), title);
         QVERIFY(frame.restoreError().isEmpty());
         // Every redirect replaced the entry it started from.
         QVERIFY(!frame.canGoBack());
@@ -150,7 +138,7 @@ private Q_SLOTS:
 
     void navigationFollowsTheRedirectAndHistory()
     {
-        IdleServices services;
+        testsupport::FakeSignInServices services;
         RouteFrame frame(QStringLiteral("#/login"), answering(tl::unexpected(failure("Restore failed.", 500))),
                          [&](signin::SignInContext context) { return new signin::SignInPage(services, context); });
         QVERIFY(!frame.signInPage());
@@ -205,6 +193,48 @@ private Q_SLOTS:
             frame.back();
             QVERIFY(frame.route() != "/dashboard");
         }
+    }
+
+    void signOutTellsTheServerThenLeavesTheDashboard()
+    {
+        QObject gate;
+        QList<api::SessionUser> signedOut;
+        RouteFrame frame(QStringLiteral("#/dashboard"), answering(person(true)), {},
+                         [&](api::SessionUser session) -> QCoro::Task<> {
+                             signedOut << session;
+                             co_await qCoro(&gate, &QObject::objectNameChanged);
+                         });
+        frame.start();
+        QTRY_COMPARE(frame.view(), View::Dashboard);
+
+        frame.signOut();
+        frame.signOut();
+        QCOMPARE(signedOut.size(), 1);
+        QCOMPARE(signedOut.constFirst().email, "ada@example.com");
+        QVERIFY(frame.signingOut());
+        QCOMPARE(frame.view(), View::Dashboard);
+
+        gate.setObjectName(QStringLiteral("answered"));
+        QTRY_VERIFY(!frame.signingOut());
+        QCOMPARE(frame.route(), "/login");
+        QVERIFY(!frame.hasSession());
+        frame.back();
+        QVERIFY(frame.route() != "/dashboard");
+    }
+
+    void signOutNeedsTheDashboard()
+    {
+        int calls = 0;
+        RouteFrame frame(QStringLiteral("#/login"), answering(tl::unexpected(failure("x", 401))), {},
+                         [&](api::SessionUser) -> QCoro::Task<> {
+                             ++calls;
+                             co_return;
+                         });
+        frame.start();
+        QTRY_VERIFY(!frame.loading());
+        frame.signOut();
+        QCOMPARE(calls, 0);
+        QCOMPARE(frame.route(), "/login");
     }
 
     void droppingAnUnverifiedSessionOnTheDashboardRouteGoesToSignIn()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktophost.h"
+#include "interfacewindow.h"
 #include "recordingopener.h"
+#include "routeframe.h"
 #include "startup.h"
 
 #include <QAccessible>
@@ -13,6 +15,18 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(OrvanePlugin)
+
+namespace {
+
+/// A frame whose restore finds nobody signed in, as at every start of the application.
+std::unique_ptr<frame::RouteFrame> signedOutFrame()
+{
+    return std::make_unique<frame::RouteFrame>(QString(), []() -> QCoro::Task<core::Result<api::SessionUser>> {
+        co_return tl::unexpected(core::AppError{QStringLiteral("Sign in again to continue."), 401, std::nullopt});
+    });
+}
+
+} // namespace
 
 class TestWindow : public QObject
 {
@@ -27,9 +41,9 @@ private Q_SLOTS:
 
     void opensTheOneWindow()
     {
+        const auto frame = signedOutFrame();
         QQmlApplicationEngine engine;
-        QVERIFY(host::loadInterface(engine, host::interfaceRoot));
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        QQuickWindow *window = testsupport::openInterface(engine, *frame);
         QVERIFY(window);
         QCOMPARE(window->objectName(), "main");
         QCOMPARE(window->title(), "Orvane");
@@ -43,10 +57,26 @@ private Q_SLOTS:
             !(window->flags() & (Qt::WindowStaysOnTopHint | Qt::WindowStaysOnBottomHint | Qt::FramelessWindowHint)));
         QVERIFY(window->findChild<QQuickItem *>(QStringLiteral("content")));
 
-        // The background is painted before any page content exists.
+        // The window's colour, and the loading screen's, until the restore has finished.
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        const QImage frame = window->grabWindow();
-        QCOMPARE(frame.pixelColor(frame.width() / 2, frame.height() / 2), QColor(QStringLiteral("#FAF3EE")));
+        const QImage image = window->grabWindow();
+        QCOMPARE(image.pixelColor(4, 4), QColor(QStringLiteral("#FAF3EE")));
+    }
+
+    void titleFollowsThePage()
+    {
+        const auto frame = signedOutFrame();
+        QQmlApplicationEngine engine;
+        QQuickWindow *window = testsupport::openInterface(engine, *frame);
+        QVERIFY(window);
+        QCOMPARE(window->title(), "Orvane");
+
+        frame->start();
+        QTRY_COMPARE(window->title(), "Sign in — Orvane");
+        frame->navigate(QStringLiteral("/register"));
+        QCOMPARE(window->title(), "Create account — Orvane");
+        frame->navigate(QStringLiteral("/nowhere"));
+        QCOMPARE(window->title(), "Page not found — Orvane");
     }
 
     void startupFailureLeavesNoWindow()

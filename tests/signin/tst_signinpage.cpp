@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "fakesigninservices.h"
 #include "signinpage.h"
 
 #include <QCoroSignal>
@@ -24,58 +25,7 @@ core::AppError failure(const QString &message)
     return {message, std::nullopt, std::nullopt};
 }
 
-/// Services that answer what the test sets, record what they were asked, and can hold their answer.
-class FakeServices final : public signin::SignInServices
-{
-public:
-    core::Result<api::SessionUser> sessionAnswer = person(true);
-    core::Result<void> plainAnswer;
-    QStringList calls;
-    bool hold = false;
-    QObject gate;
-
-    void release() { gate.setObjectName(gate.objectName() + QLatin1Char('x')); }
-
-    QCoro::Task<core::Result<api::SessionUser>> signIn(QString email, QString password) override
-    {
-        calls << QStringLiteral("signIn %1 %2").arg(email, password);
-        co_await wait();
-        co_return sessionAnswer;
-    }
-    QCoro::Task<core::Result<api::SessionUser>> registerAccount(QString email, QString password,
-                                                                QString confirmPassword) override
-    {
-        calls << QStringLiteral("register %1 %2 %3").arg(email, password, confirmPassword);
-        co_await wait();
-        co_return sessionAnswer;
-    }
-    QCoro::Task<core::Result<api::SessionUser>> refreshedSession() override
-    {
-        calls << QStringLiteral("refresh");
-        co_await wait();
-        co_return sessionAnswer;
-    }
-    QCoro::Task<core::Result<void>> resendVerificationEmail() override
-    {
-        calls << QStringLiteral("resend");
-        co_await wait();
-        co_return plainAnswer;
-    }
-    QCoro::Task<core::Result<void>> sendPasswordReset(QString email) override
-    {
-        calls << QStringLiteral("reset %1").arg(email);
-        co_await wait();
-        co_return plainAnswer;
-    }
-    void signOutIdentity() override { calls << QStringLiteral("signOut"); }
-
-private:
-    QCoro::Task<void> wait()
-    {
-        if (hold)
-            co_await qCoro(&gate, &QObject::objectNameChanged);
-    }
-};
+using FakeServices = testsupport::FakeSignInServices;
 
 struct Harness
 {
@@ -119,12 +69,18 @@ private Q_SLOTS:
         QCOMPARE(signInPage.page->title(), "Sign in to Orvane.");
         QCOMPARE(signInPage.page->submitText(), "Sign in");
         QCOMPARE(signInPage.page->storyTitle(), "Welcome back.");
+        QCOMPARE(signInPage.page->switchPrompt(), "New to Orvane?");
+        QCOMPARE(signInPage.page->switchLinkText(), "Create an account");
+        QCOMPARE(signInPage.page->switchRoute(), "/register");
 
         Harness registration(true);
         QCOMPARE(registration.page->mode(), Mode::Registration);
         QCOMPARE(registration.page->eyebrow(), "LET’S GET YOU SETTLED");
         QCOMPARE(registration.page->description(), "Your email, a password, and a little peace of mind.");
         QCOMPARE(registration.page->storyEmphasis(), "A safer space.");
+        QCOMPARE(registration.page->switchPrompt(), "Already have an account?");
+        QCOMPARE(registration.page->switchLinkText(), "Sign in");
+        QCOMPARE(registration.page->switchRoute(), "/login");
 
         Harness verification(false, person(false), QStringLiteral("Cannot reach Firebase. Check your connection."));
         QCOMPARE(verification.page->mode(), Mode::Verification);

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Orvane
+
+// Everything inside the window: the view the route frame chose, and the history steps a desktop user
+// expects (Alt+Left and Alt+Right, and the mouse's back and forward buttons).
+Item {
+    id: frameView
+
+    required property RouteFrame frame
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: {
+            switch (frameView.frame.view) {
+            case RouteFrame.Loading:
+                return loadingScreen;
+            case RouteFrame.Dashboard:
+                return signedIn;
+            default:
+                return framedPage;
+            }
+        }
+    }
+
+    Component {
+        id: loadingScreen
+
+        LoadingScreen {}
+    }
+    Component {
+        id: signedIn
+
+        SignedInView {
+            frame: frameView.frame
+        }
+    }
+    Component {
+        id: framedPage
+
+        PageFrame {
+            frame: frameView.frame
+            mainComponent: frameView.frame.view === RouteFrame.NotFound ? notFound : signIn
+        }
+    }
+    Component {
+        id: signIn
+
+        // One view for each page: the frame starts a new page after every change of route, and a view never
+        // sees its page go away under it.
+        Item {
+            implicitHeight: childrenRect.height
+
+            Repeater {
+                model: frameView.frame.signInPage ? [frameView.frame.signInPage] : []
+
+                SignInView {
+                    required property SignInPage modelData
+
+                    width: parent.width
+                    frame: frameView.frame
+                    page: modelData
+                }
+            }
+        }
+    }
+    Component {
+        id: notFound
+
+        NotFoundPage {
+            frame: frameView.frame
+        }
+    }
+
+    Shortcut {
+        sequence: "Alt+Left"
+        onActivated: frameView.frame.back()
+    }
+    Shortcut {
+        sequence: "Alt+Right"
+        onActivated: frameView.frame.forward()
+    }
+    // On top of everything, yet it takes only the two history buttons: every other press passes through.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.BackButton | Qt.ForwardButton
+        onPressed: mouse => {
+            if (mouse.button === Qt.BackButton)
+                frameView.frame.back();
+            else
+                frameView.frame.forward();
+        }
+    }
+}

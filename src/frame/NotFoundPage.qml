@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Orvane
+
+// The main region for a route that no view knows. Its link leads back through the redirect.
+Item {
+    id: page
+
+    required property RouteFrame frame
+
+    implicitHeight: content.implicitHeight + 2 * 96
+
+    Column {
+        id: content
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 96
+        spacing: 18
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "404 / A WRONG TURN"
+            color: Theme.signIn.primaryButton
+            font.family: Theme.textFace
+            font.pixelSize: 12
+            font.weight: Font.DemiBold
+            font.letterSpacing: 1.6
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "This page isn’t here."
+            color: Theme.signIn.text
+            font.family: Theme.displayFace
+            font.pixelSize: 44
+            font.weight: Font.Bold
+            font.letterSpacing: -1.5
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        Item {
+            width: 1
+            height: 8
+        }
+        RouteLink {
+            anchors.horizontalCenter: parent.horizontalCenter
+            frame: page.frame
+            route: "/"
+            label: "Back to home"
+            callToAction: true
+            textSize: Theme.signInLayout.submitTextSize
+            minHeight: Theme.signInLayout.submitMinHeight
+        }
+    }
+}

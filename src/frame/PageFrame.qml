@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Templates as T
+import Orvane
+
+// The frame around the sign-in pages and the not-found page: "Skip to content" first, the header with the
+// lockup and the main navigation, then the main region. There is no footer.
+Rectangle {
+    id: pageFrame
+
+    required property RouteFrame frame
+    // What fills the main region; it is laid out in the centred content block.
+    property Component mainComponent
+
+    // Header and body share one centred block, never wider than the layout allows.
+    readonly property real blockWidth: Math.min(Theme.signInLayout.maxWidth, width - 2 * 40)
+    readonly property string shownRoute: frame.route
+
+    // Moves the view and the keyboard to the main region. It is an in-page jump: the route stays as it is.
+    function skipToContent() {
+        scroll.to = Math.max(0, Math.min(mainRegion.y, flick.contentHeight - flick.height));
+        scroll.restart();
+        mainRegion.forceActiveFocus(Qt.TabFocusReason);
+    }
+
+    color: Theme.signIn.background
+    // Every change of route starts at the top of the page.
+    onShownRouteChanged: {
+        scroll.stop();
+        flick.contentY = 0;
+    }
+
+    NumberAnimation {
+        id: scroll
+
+        target: flick
+        property: "contentY"
+        duration: Theme.reducedMotion ? 0 : 300
+        easing.type: Easing.OutCubic
+    }
+
+    Rectangle {
+        id: skipLink
+
+        // Out of sight until the keyboard reaches it, as the first stop of the page.
+        x: 16
+        y: activeFocus ? 12 : -height - 16
+        z: 2
+        width: skipText.implicitWidth + 32
+        height: skipText.implicitHeight + 20
+        radius: 4
+        color: Theme.signIn.primaryButton
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Link
+        Accessible.name: "Skip to content"
+        Accessible.focusable: true
+        Accessible.onPressAction: pageFrame.skipToContent()
+        Keys.onReturnPressed: pageFrame.skipToContent()
+        Keys.onEnterPressed: pageFrame.skipToContent()
+
+        Text {
+            id: skipText
+
+            anchors.centerIn: parent
+            text: "Skip to content"
+            color: Theme.signIn.primaryButtonText
+            font.family: Theme.textFace
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+        }
+        TapHandler {
+            onTapped: pageFrame.skipToContent()
+        }
+        FocusOutline {
+            cornerRadius: parent.radius
+            shown: skipLink.activeFocus
+        }
+    }
+
+    Flickable {
+        id: flick
+
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: page.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        T.ScrollBar.vertical: T.ScrollBar {
+            id: scrollBar
+
+            policy: flick.contentHeight > flick.height ? T.ScrollBar.AlwaysOn : T.ScrollBar.AlwaysOff
+            padding: 3
+
+            contentItem: Rectangle {
+                implicitWidth: 6
+                radius: 3
+                color: Theme.signIn.fieldBorder
+                opacity: scrollBar.pressed || scrollBar.hovered ? 1 : 0.7
+            }
+        }
+
+        Column {
+            id: page
+
+            width: flick.width
+
+            Item {
+                id: header
+
+                width: parent.width
+                height: Theme.signInLayout.headerPaddingTop + headerRow.height + Theme.signInLayout.headerPaddingBottom + 1
+
+                Item {
+                    id: headerRow
+
+                    x: (parent.width - pageFrame.blockWidth) / 2
+                    y: Theme.signInLayout.headerPaddingTop
+                    width: pageFrame.blockWidth
+                    height: Math.max(homeLink.height, navigation.height)
+
+                    FrameLink {
+                        id: homeLink
+
+                        anchors.verticalCenter: parent.verticalCenter
+                        frame: pageFrame.frame
+                        route: "/"
+                        implicitWidth: lockup.implicitWidth
+                        implicitHeight: lockup.implicitHeight
+                        Accessible.name: "orvane"
+
+                        BrandLockup {
+                            id: lockup
+
+                            wordmarkSize: Theme.signInLayout.wordmarkSize
+                        }
+                    }
+
+                    Row {
+                        id: navigation
+
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 24
+                        Accessible.role: Accessible.Grouping
+                        Accessible.name: "Main navigation"
+
+                        Repeater {
+                            model: pageFrame.frame.navigationLinks
+
+                            RouteLink {
+                                required property var modelData
+
+                                anchors.verticalCenter: parent.verticalCenter
+                                frame: pageFrame.frame
+                                route: modelData.route
+                                label: modelData.label
+                                arrow: modelData.arrow
+                                callToAction: modelData.callToAction
+                                textColor: callToAction ? Theme.signIn.primaryButtonText : Theme.signIn.text
+                            }
+                        }
+                    }
+                }
+
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    x: headerRow.x
+                    width: pageFrame.blockWidth
+                    height: 1
+                    color: Theme.signIn.divider
+                }
+            }
+
+            Item {
+                id: mainRegion
+
+                width: parent.width
+                height: mainContent.height
+                Accessible.role: Accessible.Pane
+                // The region takes the keyboard only from "Skip to content" and is no stop of its own; Qt would
+                // send Tab from it back to the first stop of the window, a browser goes on from where it is.
+                Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+
+                Loader {
+                    id: mainContent
+
+                    x: (parent.width - pageFrame.blockWidth) / 2
+                    width: pageFrame.blockWidth
+                    sourceComponent: pageFrame.mainComponent
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "apiclient.h"
+#include "buildsettings.h"
+#include "identityclient.h"
+#include "networkaccess.h"
+#include "routeframe.h"
+#include "signinbackend.h"
+
+#include <QStringList>
+
+namespace frame {
+
+/// @brief The route frame over the real services: the allow-listed network, the identity client, the API
+/// client and the sign-in page's backend, all built from one set of settings. Start-up and the interface
+/// tests build the frame the same way, so what the tests drive is what a person gets.
+class ConnectedFrame
+{
+public:
+    /// @param fragment the address fragment the frame starts from ("" is the route "/")
+    explicit ConnectedFrame(const core::BuildSettings &settings, const QString &fragment = {});
+    ConnectedFrame(const ConnectedFrame &) = delete;
+    ConnectedFrame &operator=(const ConnectedFrame &) = delete;
+
+    RouteFrame &frame() { return m_frame; }
+    /// @brief The origins the client may reach; the QML engine's own network access gets the same list.
+    const QStringList &allowedOrigins() const { return m_allowedOrigins; }
+
+private:
+    QStringList m_allowedOrigins;
+    host::NetworkAccess m_network;
+    identity::IdentityClient m_identity;
+    api::ApiClient m_api;
+    signin::SignInBackend m_signIn;
+    RouteFrame m_frame;
+};
+
+} // namespace frame

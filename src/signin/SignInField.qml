@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Templates as T
+import Orvane
+
+// A labelled text field of the sign-in form. When a rule stops the form, its prompt appears in a bubble
+// just under the field, the way a browser shows it, and is announced.
+Item {
+    id: field
+
+    required property string label
+    property string value
+    property string prompt
+    property string hint
+    property string placeholder
+    property bool hidden: false
+    property int inputHints: Qt.ImhNone
+    readonly property alias input: input
+
+    signal edited(string text)
+    signal submitted
+
+    implicitHeight: column.implicitHeight
+    // The bubble lies over whatever follows the field.
+    z: prompt !== "" ? 1 : 0
+
+    Column {
+        id: column
+
+        width: parent.width
+        spacing: 8
+
+        Text {
+            text: field.label
+            color: Theme.signIn.text
+            font.family: Theme.textFace
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+        }
+
+        T.TextField {
+            id: input
+
+            width: parent.width
+            implicitHeight: Math.max(Theme.signInLayout.fieldMinHeight, contentHeight + topPadding + bottomPadding)
+            leftPadding: 14
+            rightPadding: 14
+            verticalAlignment: TextInput.AlignVCenter
+            text: field.value
+            placeholderText: field.placeholder
+            placeholderTextColor: Qt.rgba(Theme.signIn.fieldText.r, Theme.signIn.fieldText.g, Theme.signIn.fieldText.b, 0.45)
+            color: Theme.signIn.fieldText
+            selectionColor: Theme.signIn.noticeBackground
+            selectedTextColor: Theme.signIn.fieldText
+            selectByMouse: true
+            echoMode: field.hidden ? TextInput.Password : TextInput.Normal
+            passwordCharacter: "•"
+            inputMethodHints: field.inputHints | (field.hidden ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText : Qt.ImhNone)
+            opacity: enabled ? 1 : Theme.shapes.disabledOpacity
+            font.family: Theme.textFace
+            font.pixelSize: Theme.signInLayout.fieldTextSize
+            Accessible.name: field.label
+            Accessible.description: field.prompt
+            onTextEdited: field.edited(text)
+            onAccepted: field.submitted()
+
+            background: Rectangle {
+                radius: Theme.signInLayout.fieldRadius
+                color: Theme.signIn.fieldBackground
+                border.width: 1
+                border.color: Theme.signIn.fieldBorder
+
+                FocusOutline {
+                    cornerRadius: parent.radius
+                    shown: input.activeFocus
+                }
+            }
+        }
+
+        Text {
+            visible: field.hint !== ""
+            width: parent.width
+            text: field.hint
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            wrapMode: Text.Wrap
+            color: Theme.signIn.text
+            opacity: 0.72
+            font.family: Theme.textFace
+            font.pixelSize: 13
+        }
+    }
+
+    Rectangle {
+        id: bubble
+
+        visible: field.prompt !== ""
+        x: 8
+        y: column.y + input.y + input.height + 10
+        width: Math.min(promptText.implicitWidth + 48, field.width - 8)
+        height: bubbleRow.implicitHeight + 18
+        radius: 4
+        color: "white"
+        border.width: 1
+        border.color: Theme.signIn.fieldBorder
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: field.prompt
+
+        // The bubble's point, towards the field.
+        Rectangle {
+            x: 18
+            y: -5
+            width: 10
+            height: 10
+            rotation: 45
+            color: "white"
+            border.width: 1
+            border.color: Theme.signIn.fieldBorder
+        }
+        Rectangle {
+            x: 14
+            y: 1
+            width: 18
+            height: 6
+            color: "white"
+        }
+
+        Row {
+            id: bubbleRow
+
+            anchors.verticalCenter: parent.verticalCenter
+            x: 12
+            spacing: 8
+
+            LineIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "alert"
+                size: 16
+                color: Theme.signIn.primaryButton
+            }
+            Text {
+                id: promptText
+
+                anchors.verticalCenter: parent.verticalCenter
+                width: bubble.width - 48
+                text: field.prompt
+                wrapMode: Text.Wrap
+                color: Theme.signIn.text
+                font.family: Theme.textFace
+                font.pixelSize: 13
+            }
+        }
+    }
+}

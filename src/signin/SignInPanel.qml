@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Orvane
+
+// The form column of the sign-in page in its four modes: heading, form, the links below it and the foot
+// line. It lays out and binds; the page decides what each mode shows and does.
+Column {
+    id: panel
+
+    required property RouteFrame frame
+    required property SignInPage page
+    property int titleSize: Theme.signInLayout.formTitleSize
+
+    readonly property bool verification: page.mode === SignInPage.Verification
+    readonly property bool reset: page.mode === SignInPage.Reset
+    readonly property bool registration: page.mode === SignInPage.Registration
+    readonly property bool signIn: page.mode === SignInPage.SignIn
+
+    // Submits, then takes the keyboard to the first field whose rule stopped the form, as a browser does.
+    function submitForm() {
+        page.submit();
+        const stopped = [[page.emailPrompt, emailField], [page.passwordPrompt, passwordField], [page.confirmPasswordPrompt, confirmField]].find(entry => entry[0] !== "");
+        if (stopped)
+            stopped[1].input.forceActiveFocus();
+    }
+
+    spacing: 0
+    Accessible.role: Accessible.Form
+    Accessible.name: page.title
+
+    // While an action runs every control is disabled, and the pointer says so.
+    HoverHandler {
+        enabled: panel.page.busy
+        cursorShape: Qt.WaitCursor
+    }
+
+    Rectangle {
+        width: Theme.signInLayout.formIconTileSize
+        height: width
+        radius: Theme.signInLayout.formIconTileRadius
+        color: Theme.signIn.storyCard
+
+        LineIcon {
+            anchors.centerIn: parent
+            name: panel.page.icon
+            size: 22
+            color: Theme.signIn.primaryButton
+        }
+    }
+    Item {
+        width: 1
+        height: 20
+    }
+    Text {
+        width: parent.width
+        text: panel.page.eyebrow
+        wrapMode: Text.Wrap
+        color: Theme.signIn.primaryButton
+        font.family: Theme.textFace
+        font.pixelSize: 12
+        font.weight: Font.DemiBold
+        font.letterSpacing: 1.6
+    }
+    Item {
+        width: 1
+        height: 10
+    }
+    Text {
+        width: parent.width
+        text: panel.page.title
+        wrapMode: Text.Wrap
+        color: Theme.signIn.text
+        font.family: Theme.displayFace
+        font.pixelSize: panel.titleSize
+        font.weight: Font.ExtraBold
+        font.letterSpacing: -0.8
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+    Item {
+        width: 1
+        height: 10
+    }
+    Text {
+        width: parent.width
+        text: panel.page.description
+        wrapMode: Text.Wrap
+        color: Theme.signIn.text
+        opacity: 0.78
+        lineHeight: 1.4
+        font.family: Theme.textFace
+        font.pixelSize: 15
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+    Item {
+        width: 1
+        height: 28
+    }
+
+    Column {
+        id: form
+
+        width: parent.width
+        spacing: 18
+
+        SignInField {
+            id: emailField
+
+            visible: !panel.verification
+            width: parent.width
+            label: "Email address"
+            placeholder: "you@company.com"
+            inputHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+            value: panel.page.email
+            prompt: panel.page.emailPrompt
+            enabled: !panel.page.busy
+            onEdited: text => panel.page.email = text
+            onSubmitted: panel.submitForm()
+        }
+        Column {
+            visible: panel.signIn || panel.registration
+            width: parent.width
+            spacing: 4
+
+            SignInField {
+                id: passwordField
+
+                width: parent.width
+                label: "Password"
+                hidden: true
+                hint: panel.registration ? "Use at least 6 characters." : ""
+                value: panel.page.password
+                prompt: panel.page.passwordPrompt
+                enabled: !panel.page.busy
+                onEdited: text => panel.page.password = text
+                onSubmitted: panel.submitForm()
+            }
+            FrameTextButton {
+                visible: panel.signIn
+                anchors.right: parent.right
+                text: "Forgot password?"
+                enabled: !panel.page.busy
+                onClicked: panel.page.forgotPassword()
+            }
+        }
+        SignInField {
+            id: confirmField
+
+            visible: panel.registration
+            width: parent.width
+            label: "Confirm password"
+            hidden: true
+            value: panel.page.confirmPassword
+            prompt: panel.page.confirmPasswordPrompt
+            enabled: !panel.page.busy
+            onEdited: text => panel.page.confirmPassword = text
+            onSubmitted: panel.submitForm()
+        }
+        Loader {
+            active: panel.page.error !== ""
+            visible: active
+            width: parent.width
+            sourceComponent: SignInMessage {
+                message: panel.page.error
+                alert: true
+            }
+        }
+        Loader {
+            active: panel.page.notice !== ""
+            visible: active
+            width: parent.width
+            sourceComponent: SignInMessage {
+                message: panel.page.notice
+            }
+        }
+        TermsNote {
+            visible: panel.registration
+            width: parent.width
+        }
+        FrameButton {
+            width: parent.width
+            text: panel.page.submitText
+            iconName: "arrowRight"
+            enabled: !panel.page.busy
+            onClicked: panel.submitForm()
+        }
+    }
+
+    Item {
+        width: 1
+        height: 24
+    }
+    Rectangle {
+        width: parent.width
+        height: 1
+        color: Theme.signIn.divider
+    }
+    Item {
+        width: 1
+        height: 8
+    }
+
+    Column {
+        visible: panel.verification
+        width: parent.width
+
+        FrameTextButton {
+            text: "Resend verification email"
+            enabled: !panel.page.busy
+            onClicked: panel.page.resendVerificationEmail()
+        }
+        FrameTextButton {
+            text: "Use another account"
+            enabled: !panel.page.busy
+            onClicked: panel.page.useAnotherAccount()
+        }
+    }
+    FrameTextButton {
+        visible: panel.reset
+        text: "Back to sign in"
+        iconName: "arrowLeft"
+        enabled: !panel.page.busy
+        onClicked: panel.page.backToSignIn()
+    }
+    Row {
+        visible: panel.signIn || panel.registration
+        spacing: 6
+
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: panel.page.switchPrompt
+            color: Theme.signIn.text
+            opacity: 0.78
+            font.family: Theme.textFace
+            font.pixelSize: Theme.signInLayout.linkButtonTextSize
+        }
+        RouteLink {
+            anchors.verticalCenter: parent.verticalCenter
+            frame: panel.frame
+            route: panel.page.switchRoute
+            label: panel.page.switchLinkText
+            textSize: Theme.signInLayout.linkButtonTextSize
+            minHeight: Theme.signInLayout.linkButtonMinHeight
+            cornerRadius: 2
+        }
+    }
+
+    Item {
+        width: 1
+        height: 20
+    }
+    Row {
+        width: parent.width
+        spacing: 8
+
+        LineIcon {
+            name: "shieldCheck"
+            size: 16
+            color: Theme.signIn.primaryButton
+        }
+        Text {
+            width: parent.width - 24
+            text: "Firebase secures your sign-in. Email verification protects access to your vault."
+            wrapMode: Text.Wrap
+            color: Theme.signIn.text
+            opacity: 0.7
+            lineHeight: 1.35
+            font.family: Theme.textFace
+            font.pixelSize: 12
+        }
+    }
+}

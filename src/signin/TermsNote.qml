@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Orvane
+
+// The registration form's note on the legal pages, whose two links open in the person's browser.
+Flow {
+    id: note
+
+    readonly property var terms: DesktopHost.legalLinks.find(entry => entry.label === "Terms of use")
+    readonly property var privacy: DesktopHost.legalLinks.find(entry => entry.label === "Privacy policy")
+
+    spacing: 4
+
+    component NoteText: Text {
+        color: Theme.signIn.text
+        opacity: 0.78
+        font.family: Theme.textFace
+        font.pixelSize: 13
+    }
+    component NoteLink: ExternalLink {
+        color: Theme.signIn.primaryButton
+        font.family: Theme.textFace
+        font.pixelSize: 13
+        font.weight: Font.DemiBold
+
+        FocusOutline {
+            cornerRadius: 2
+            shown: parent.activeFocus
+        }
+    }
+
+    NoteText {
+        text: "By creating an account you agree to the"
+    }
+    NoteLink {
+        label: note.terms.label
+        address: note.terms.url
+    }
+    NoteText {
+        text: "and"
+    }
+    Row {
+        NoteLink {
+            label: note.privacy.label
+            address: note.privacy.url
+        }
+        NoteText {
+            text: "."
+        }
+    }
+}

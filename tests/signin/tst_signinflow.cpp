@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The sign-in pages as a person meets them: the real interface, offscreen, over the real identity client and
+// API client, against the Firebase Auth emulator and a real local vault server started for this test.
+// Controls are found by accessible role and name, and worked with the pointer and the keyboard.
+
+#include "../vault/localvaultserver.h"
+#include "authemulator.h"
+#include "connectedframe.h"
+#include "desktophost.h"
+#include "embeddedfonts.h"
+#include "interfacewindow.h"
+#include "recordingopener.h"
+#include "uidriver.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QTest>
+#include <QUuid>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(OrvanePlugin)
+
+using testsupport::UiDriver;
+using Role = QAccessible::Role;
+
+namespace {
+
+const QString password = QStringLiteral("correct-horse");
+
+/// An address no other test uses, so that nothing needs clearing.
+QString freshAddress()
+{
+    return QStringLiteral("signin.%1@example.com").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+}
+
+/// An account made at the emulator beforehand, as if registered earlier; its address is not verified.
+QString existingAccount()
+{
+    const QString email = freshAddress();
+    testsupport::emulatorCall(
+        "POST", QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signUp?key=demo-api-key"),
+        QJsonDocument(QJsonObject{{"email", email}, {"password", password}}).toJson(QJsonDocument::Compact));
+    return email;
+}
+
+/// The client as start-up builds it, on its own window, with the restore finished.
+struct Client
+{
+    frame::ConnectedFrame connected;
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = nullptr;
+
+    Client(const core::BuildSettings &settings, const QString &fragment) : connected(settings, fragment)
+    {
+        window = testsupport::openInterface(engine, connected.frame());
+        connected.frame().start();
+    }
+    frame::RouteFrame &frame() { return connected.frame(); }
+};
+
+} // namespace
+
+class TestSignInFlow : public QObject
+{
+    Q_OBJECT
+
+    QList<QUrl> m_opened;
+    host::DesktopHost m_desktop{QStringLiteral("orvane.example"),
+                                std::make_unique<testsupport::RecordingOpener>(&m_opened)};
+    testsupport::LocalVaultServer m_vault;
+    core::BuildSettings m_settings;
+
+    std::unique_ptr<Client> open(const QString &fragment)
+    {
+        auto client = std::make_unique<Client>(m_settings, fragment);
+        if (!client->window || !QTest::qWaitForWindowExposed(client->window) ||
+            !QTest::qWaitFor([&] { return !client->frame().loading(); }))
+            return nullptr;
+        return client;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(!testsupport::authEmulatorOrigin().isEmpty(), "the Auth emulator is not running");
+        QVERIFY2(m_vault.start(), "the local vault server did not start");
+        style::registerFonts();
+        host::DesktopHost::setInstance(&m_desktop);
+        m_settings.backend = QStringLiteral("local");
+        m_settings.apiUrl = m_vault.origin();
+        m_settings.firebaseProjectId = QString::fromLatin1(testsupport::emulatorProjectId);
+        m_settings.firebaseApiKey = QStringLiteral("demo-api-key");
+        m_settings.firebaseAuthEmulatorUrl = testsupport::authEmulatorOrigin();
+        m_settings.publicWebHost = QStringLiteral("orvane.example");
+    }
+
+    void registerVerifyAndOpenTheVault()
+    {
+        const auto client = open(QString());
+        QVERIFY(client);
+        const UiDriver ui(client->window);
+        QCOMPARE(client->frame().route(), "/login");
+        QVERIFY(client->frame().restoreError().isEmpty());
+
+        ui.click(ui.find(Role::Link, "Create account"));
+        QTRY_VERIFY(ui.shows(Role::Form, "Create account"));
+        QCOMPARE(client->window->title(), "Create account — Orvane");
+        const QString email = freshAddress();
+        ui.type(ui.find(Role::EditableText, "Email address"), email);
+        ui.type(ui.find(Role::EditableText, "Password"), password);
+        ui.type(ui.find(Role::EditableText, "Confirm password"), password);
+        ui.click(ui.find(Role::Button, "Create account"));
+
+        QTRY_VERIFY(ui.shows(Role::StatusBar, "Verification email sent. Check your inbox."));
+        QVERIFY(ui.shows(Role::Form, "Check your inbox."));
+        QVERIFY(ui.shows(Role::StaticText, "Verify " + email + " using the email link, then continue."));
+
+        // Too early: the address is not verified yet.
+        ui.click(ui.find(Role::Button, "I verified my email — continue"));
+        QTRY_VERIFY(ui.shows(Role::AlertMessage,
+                             "Your email is not verified yet. Open the verification link, then try again."));
+
+        const QString link = testsupport::latestEmulatorOobCode(email, QStringLiteral("VERIFY_EMAIL"))
+                                 .value(QLatin1String("oobLink"))
+                                 .toString();
+        QVERIFY(!link.isEmpty());
+        testsupport::followEmulatorLink(link);
+        ui.click(ui.find(Role::Button, "I verified my email — continue"));
+        QTRY_COMPARE(client->frame().route(), "/dashboard");
+        QTRY_VERIFY(ui.shows(Role::StaticText, email));
+        QCOMPARE(client->window->title(), "Your vault — Orvane");
+
+        // Sign-out tells the vault server and leaves no way back to the vault.
+        ui.click(ui.find(Role::Button, "Sign out"));
+        QTRY_COMPARE(client->frame().route(), "/login");
+        QTRY_VERIFY(ui.shows(Role::Form, "Sign in to Orvane."));
+        ui.press(Qt::Key_Left, Qt::AltModifier);
+        QVERIFY(client->frame().route() != "/dashboard");
+    }
+
+    void wrongPasswordIsRefused()
+    {
+        const QString email = existingAccount();
+        const auto client = open(QStringLiteral("#/login"));
+        QVERIFY(client);
+        const UiDriver ui(client->window);
+        QTRY_VERIFY(ui.shows(Role::Form, "Sign in to Orvane."));
+        ui.type(ui.find(Role::EditableText, "Email address"), email);
+        ui.type(ui.find(Role::EditableText, "Password"), QStringLiteral("not-my-password"));
+        ui.press(Qt::Key_Return);
+
+        QTRY_VERIFY(ui.shows(Role::AlertMessage, "The email or password is incorrect."));
+        QCOMPARE(client->frame().route(), "/login");
+        // What was typed stays for the next try.
+        QCOMPARE(ui.find(Role::EditableText, "Email address")->property("text").toString(), email);
+        QVERIFY(ui.find(Role::Button, "Sign in")->isEnabled());
+    }
+
+    void resetSendsTheEmail()
+    {
+        const QString email = existingAccount();
+        const auto client = open(QStringLiteral("#/login"));
+        QVERIFY(client);
+        const UiDriver ui(client->window);
+        QTRY_VERIFY(ui.shows(Role::Form, "Sign in to Orvane."));
+        ui.click(ui.find(Role::Button, "Forgot password?"));
+        QTRY_VERIFY(ui.shows(Role::Form, "Reset password"));
+        QVERIFY(!ui.find(Role::EditableText, "Password"));
+
+        ui.type(ui.find(Role::EditableText, "Email address"), email);
+        ui.click(ui.find(Role::Button, "Send reset email"));
+        QTRY_VERIFY(
+            ui.shows(Role::StatusBar, "If this email has an account, Firebase will send password reset instructions."));
+        QVERIFY(!testsupport::latestEmulatorOobCode(email, QStringLiteral("PASSWORD_RESET")).isEmpty());
+        QVERIFY(ui.shows(Role::Form, "Reset password"));
+
+        ui.click(ui.find(Role::Button, "Back to sign in"));
+        QTRY_VERIFY(ui.shows(Role::Form, "Sign in to Orvane."));
+        QVERIFY(
+            ui.findAll(Role::StatusBar, "If this email has an account, Firebase will send password reset instructions.")
+                .isEmpty());
+    }
+
+    void useAnotherAccountReturnsToAnEmptyForm()
+    {
+        const QString email = existingAccount();
+        const auto client = open(QStringLiteral("#/login"));
+        QVERIFY(client);
+        const UiDriver ui(client->window);
+        QTRY_VERIFY(ui.shows(Role::Form, "Sign in to Orvane."));
+        ui.type(ui.find(Role::EditableText, "Email address"), email);
+        ui.type(ui.find(Role::EditableText, "Password"), password);
+        ui.click(ui.find(Role::Button, "Sign in"));
+
+        QTRY_VERIFY(ui.shows(Role::StatusBar, "Verify your email to open your vault."));
+        QVERIFY(ui.shows(Role::Form, "Check your inbox."));
+        ui.click(ui.find(Role::Button, "Use another account"));
+
+        QTRY_VERIFY(ui.shows(Role::Form, "Sign in to Orvane."));
+        QCOMPARE(ui.find(Role::EditableText, "Email address")->property("text").toString(), QString());
+        QCOMPARE(ui.find(Role::EditableText, "Password")->property("text").toString(), QString());
+        QVERIFY(ui.findAll(Role::StatusBar, "Verify your email to open your vault.").isEmpty());
+        QVERIFY(!client->frame().hasSession());
+    }
+};
+
+QTEST_MAIN(TestSignInFlow)
+#include "tst_signinflow.moc"

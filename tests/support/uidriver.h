@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QAccessible>
+#include <QList>
+#include <QString>
+
+class QQuickItem;
+class QQuickWindow;
+
+namespace testsupport {
+
+/// @brief Finds the controls of a window the way a screen-reader user does, by accessible role and name,
+/// and works them with the pointer and the keyboard.
+///
+/// A control's name is its `Accessible.name`, or failing that its `text` (Qt 6.4 does not fill a button's
+/// name from its text). Only visible items count.
+class UiDriver
+{
+public:
+    explicit UiDriver(QQuickWindow *window) : m_window(window) {}
+
+    QList<QQuickItem *> findAll(QAccessible::Role role, const QString &name) const;
+    /// @brief The one visible item with this role and name; nullptr when there is none or more than one.
+    QQuickItem *find(QAccessible::Role role, const QString &name) const;
+    bool shows(QAccessible::Role role, const QString &name) const { return find(role, name) != nullptr; }
+
+    /// @brief Scrolls the item into view and clicks its centre with `button`.
+    void click(QQuickItem *item, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
+    /// @brief Clicks a text field and types into it, after what it holds.
+    void type(QQuickItem *field, const QString &text) const;
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
+
+    static QString nameOf(QQuickItem *item);
+    static QAccessible::Role roleOf(QQuickItem *item);
+    /// @brief The name of the item that has the keyboard, or an empty string.
+    QString focusedName() const;
+
+private:
+    void scrollIntoView(QQuickItem *item) const;
+
+    QQuickWindow *m_window;
+};
+
+} // namespace testsupport
