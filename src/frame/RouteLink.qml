@@ -20,6 +20,17 @@ FrameLink {
     implicitHeight: Math.max(minHeight, label.implicitHeight + (callToAction ? 22 : 8))
     Accessible.name: link.label
 
+    // A call to action moves like the page's buttons.
+    transform: Translate {
+        y: link.callToAction && link.hovered ? -Theme.motion.buttonHoverRise : 0
+
+        Behavior on y {
+            NumberAnimation {
+                duration: Theme.motion.buttonHoverDuration
+            }
+        }
+    }
+
     Rectangle {
         anchors.fill: parent
         visible: link.callToAction
