@@ -14,7 +14,10 @@ GridView {
     required property bool drawing
 
     readonly property AccountsPage page: state.accountsPage
-    readonly property real innerWidth: width - leftMargin - rightMargin
+    /// The content column: what the header, the footer and the cards fill.
+    readonly property real innerWidth: width - leftMargin - metrics.contentEndPadding
+    /// Until the person scrolls, the page stays at its top while the header above the cards settles its size.
+    property bool keepsTop: true
 
     function scrollToTop() {
         positionViewAtBeginning();
@@ -25,10 +28,12 @@ GridView {
     }
 
     leftMargin: metrics.sidePadding
-    rightMargin: metrics.contentEndPadding
+    // Each cell carries the gap after its card, so the last one reaches into the space beside the content;
+    // the view counts its columns from the width inside its margins.
+    rightMargin: metrics.contentEndPadding - metrics.gridGap
     topMargin: metrics.topPadding
     bottomMargin: metrics.bottomPadding
-    cellWidth: (innerWidth + metrics.gridGap) / metrics.gridColumns
+    cellWidth: Math.floor((innerWidth + metrics.gridGap) / metrics.gridColumns)
     cellHeight: metrics.cardHeight + metrics.gridGap
     boundsBehavior: Flickable.StopAtBounds
     clip: true
@@ -38,6 +43,12 @@ GridView {
     Accessible.name: "Your accounts"
 
     ScrollBar.vertical: DashScrollBar {}
+
+    onContentYChanged: keepsTop = atYBeginning
+    onOriginYChanged: {
+        if (keepsTop)
+            positionViewAtBeginning();
+    }
 
     Binding {
         target: grid.page.cards

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Shapes
 
 // A line icon of the dashboard, drawn on a 24-unit grid and scaled to `size` with a stroke of about 1.5 px.
 // Decoration only: the control around it carries the name.
@@ -14,7 +13,7 @@ Item {
 
     readonly property var paths: ({
         "grid": "M4 4h6.5v6.5H4z M13.5 4H20v6.5h-6.5z M4 13.5h6.5V20H4z M13.5 13.5H20V20h-6.5z",
-        "key": "M14.5 9.5a5 5 0 1 1-1.4-3.5 M10.6 13.4L20 4 M17 7l2.5 2.5 M14.5 9.5L17 12",
+        "key": "M8 20a4.5 4.5 0 1 0 0-9 4.5 4.5 0 0 0 0 9z M11.2 12.3L20 3.5 M16.8 6.7l2.5 2.5 M14.3 9.2l2 2",
         "people": "M9 11a3.5 3.5 0 1 0 0-7 3.5 3.5 0 0 0 0 7z M2.5 20c0-3.6 2.9-6 6.5-6s6.5 2.4 6.5 6 M16 4.3a3.5 3.5 0 0 1 0 6.4 M18 14.2c2.1.7 3.5 2.8 3.5 5.8",
         "plus": "M12 5v14 M5 12h14",
         "pulse": "M3 12h4l3-7 4 14 3-7h4",
@@ -37,23 +36,22 @@ Item {
     implicitHeight: size
     Accessible.ignored: true
 
-    Shape {
-        width: 24
-        height: 24
-        scale: icon.size / 24
-        transformOrigin: Item.TopLeft
-
-        ShapePath {
-            strokeColor: icon.color
-            // The three dots of the ellipsis are zero-length strokes: only their round caps show.
-            strokeWidth: icon.name === "ellipsis" ? 2.6 : icon.strokeWidth * 24 / icon.size
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.RoundJoin
-
-            PathSvg {
-                path: icon.paths[icon.name] || ""
-            }
+    // Drawn as a small SVG picture rather than a Shape: a picture is decoded once per look and then drawn like
+    // any image, and it is clipped like one, which the software scene graph does not do for shapes.
+    Image {
+        anchors.fill: parent
+        sourceSize: Qt.size(icon.size, icon.size)
+        smooth: true
+        source: {
+            const path = icon.paths[icon.name];
+            if (!path)
+                return "";
+            // The three dots of the ellipsis are strokes of almost no length: only their round caps show.
+            const stroke = icon.name === "ellipsis" ? 2.6 : icon.strokeWidth * 24 / icon.size;
+            const svg = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' stroke='"
+                        + icon.color + "' stroke-width='" + stroke
+                        + "' stroke-linecap='round' stroke-linejoin='round'><path d='" + path + "'/></svg>";
+            return "data:image/svg+xml;utf8," + encodeURIComponent(svg);
         }
     }
 }

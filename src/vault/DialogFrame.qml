@@ -24,6 +24,8 @@ Item {
     property Item remembered: null
 
     visible: open
+    onWidthChanged: if (open) backdrop.capture()
+    onHeightChanged: if (open) backdrop.capture()
 
     function followDialog() {
         if (state.dialog === shownKind && state.dialogAccountId === shownAccount)
@@ -34,10 +36,11 @@ Item {
         shownAccount = state.dialogAccountId;
         if (!open) {
             remembered = null;
+            backdrop.clear();
             return;
         }
         remembered = Window.activeFocusItem;
-        backdrop.scheduleUpdate();
+        backdrop.capture();
         Qt.callLater(focusFirst);
     }
 
@@ -95,20 +98,12 @@ Item {
         }
     }
 
-    // A small copy of the dashboard, scaled up smoothly, blurs it about as much as a 5 px blur would and is
-    // drawn once per opening instead of on every frame.
-    ShaderEffectSource {
+    BackdropBlur {
         id: backdrop
 
         anchors.fill: parent
-        sourceItem: frame.open ? frame.backdropSource : null
-        hideSource: frame.open
-        live: false
-        smooth: true
-        textureSize: Qt.size(Math.max(1, Math.round(width / (2 * Theme.shapes.dialogBackdropBlur))),
-                             Math.max(1, Math.round(height / (2 * Theme.shapes.dialogBackdropBlur))))
-        onWidthChanged: scheduleUpdate()
-        onHeightChanged: scheduleUpdate()
+        source: frame.backdropSource
+        radius: Theme.shapes.dialogBackdropBlur
     }
 
     Rectangle {

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Shapes
 import Orvane
 
 // The small mark before an account's name: a letter mark for a few well-known services, GitHub's emblem,
@@ -13,6 +12,8 @@ Rectangle {
     /// The account's name in lower case, which picks the mark's colours.
     property string styleHook
     property real size: 36
+
+    readonly property string githubEmblem: "M8 0C3.58 0 0 3.58 0 8c0 3.54 2.29 6.53 5.47 7.59.4.07.55-.17.55-.38 0-.19-.01-.82-.01-1.49-2.01.37-2.53-.49-2.69-.94-.09-.23-.48-.94-.82-1.13-.28-.15-.68-.52-.01-.53.63-.01 1.08.58 1.23.82.72 1.21 1.87.87 2.33.66.07-.52.28-.87.51-1.07-1.78-.2-3.64-.89-3.64-3.95 0-.87.31-1.59.82-2.15-.08-.2-.36-1.02.08-2.12 0 0 .67-.21 2.2.82.64-.18 1.32-.27 2-.27.68 0 1.36.09 2 .27 1.53-1.04 2.2-.82 2.2-.82.44 1.1.16 1.92.08 2.12.51.56.82 1.27.82 2.15 0 3.07-1.87 3.75-3.65 3.95.29.25.54.73.54 1.48 0 1.07-.01 1.93-.01 2.2 0 .21.15.46.55.38A8.013 8.013 0 0 0 16 8c0-4.42-3.58-8-8-8z"
 
     readonly property var inks: ({
         "google": "#4285f4",
@@ -103,24 +104,16 @@ Rectangle {
         }
     }
 
-    Shape {
-        // GitHub's emblem, drawn in the text colour on its 24-unit view box.
+    Image {
+        // GitHub's emblem, in the text colour, from its 16-unit drawing scaled onto the 24-unit view box.
         visible: logo.kind === "github"
         anchors.centerIn: parent
-        width: 24
-        height: 24
-        scale: logo.size * 0.6 / 24
-
-        ShapePath {
-            fillColor: Theme.dashboard.text
-            strokeColor: "transparent"
-            fillRule: ShapePath.WindingFill
-            scale: Qt.size(1.5, 1.5)
-
-            PathSvg {
-                path: "M8 0C3.58 0 0 3.58 0 8c0 3.54 2.29 6.53 5.47 7.59.4.07.55-.17.55-.38 0-.19-.01-.82-.01-1.49-2.01.37-2.53-.49-2.69-.94-.09-.23-.48-.94-.82-1.13-.28-.15-.68-.52-.01-.53.63-.01 1.08.58 1.23.82.72 1.21 1.87.87 2.33.66.07-.52.28-.87.51-1.07-1.78-.2-3.64-.89-3.64-3.95 0-.87.31-1.59.82-2.15-.08-.2-.36-1.02.08-2.12 0 0 .67-.21 2.2.82.64-.18 1.32-.27 2-.27.68 0 1.36.09 2 .27 1.53-1.04 2.2-.82 2.2-.82.44 1.1.16 1.92.08 2.12.51.56.82 1.27.82 2.15 0 3.07-1.87 3.75-3.65 3.95.29.25.54.73.54 1.48 0 1.07-.01 1.93-.01 2.2 0 .21.15.46.55.38A8.013 8.013 0 0 0 16 8c0-4.42-3.58-8-8-8z"
-            }
-        }
+        width: logo.size * 0.6
+        height: width
+        sourceSize: Qt.size(width, height)
+        source: visible ? "data:image/svg+xml;utf8," + encodeURIComponent(
+                    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'><path transform='scale(1.5)' fill='"
+                    + Theme.dashboard.text + "' d='" + logo.githubEmblem + "'/></svg>") : ""
     }
 
     Grid {

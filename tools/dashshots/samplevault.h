@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "dashboardservices.h"
+#include "timekeeper.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace dashshots {
+
+/// @brief A clock stopped at 17 seconds before a code change, so every shot shows the same countdown.
+class StillClock final : public vault::Timekeeper
+{
+public:
+    static constexpr qint64 moment = 1'700'000'053'000; // second 13 of a minute
+
+    qint64 now() const override { return moment; }
+    void after(std::chrono::milliseconds, QObject *, std::function<void()>) override {}
+};
+
+/// @brief A vault of seven accounts, own and shared, one without its code; nothing is sent anywhere.
+class SampleVault final : public vault::DashboardServices
+{
+public:
+    bool failAccounts = false;
+
+    QCoro::Task<core::Result<QJsonValue>> apiRequest(QString path, api::RequestOptions, api::SessionUser) override
+    {
+        if (path == QLatin1String("/accounts?includeCodes=true")) {
+            if (failAccounts)
+                co_return tl::unexpected(core::AppError{
+                    QStringLiteral("The vault server is not answering. Try again in a moment."), 503, std::nullopt});
+            co_return QJsonValue(accounts());
+        }
+        if (path.endsWith(QLatin1String("/code")))
+            co_return tl::unexpected(core::AppError{QStringLiteral("Unavailable."), 500, std::nullopt});
+        if (path == QLatin1String("/events"))
+            co_return QJsonValue(QJsonArray());
+        co_return QJsonValue(QJsonObject());
+    }
+    void signOutIdentity() override {}
+    core::Result<void> copyText(const QString &) override { return {}; }
+
+private:
+    static QJsonObject account(const QString &id, const QString &name, const QString &login, const QString &category,
+                               const QString &code, const QJsonArray &members = {}, bool shared = false)
+    {
+        QJsonObject entry{{"id", id},           {"name", name},    {"login", login}, {"category", category},
+                          {"members", members}, {"shared", shared}};
+        if (!code.isEmpty()) {
+            entry.insert("code", code);
+            entry.insert("expiresAt", StillClock::moment + 17'000);
+        }
+        return entry;
+    }
+
+    static QJsonArray accounts()
+    {
+        QJsonObject amazon = account("amazon", "Amazon", "household@example.com", "Personal", "204117",
+                                     {"sam@example.com", "lee@example.com", "kim@example.com", "joe@example.com"});
+        amazon.insert("credentialRequests", QJsonArray{"lee@example.com", "kim@example.com"});
+        return {
+            account("github", "GitHub", "jane-doe", "Work", "482913", {"sam@example.com", "lee@example.com"}),
+            account("google", "Google", "jane.doe@example.com", "Work", "730154"),
+            account("figma", "Figma", "design@studio.example", "Work", "118406", {}, true),
+            account("notion", "Notion", "jane@notes.example", "Personal", "965230"),
+            amazon,
+            account("facebook", "Facebook", "jane.doe.74", "Personal", QString()),
+            account("bank", "Harbour Bank", "J. Doe · 4471", "Personal", "301772"),
+        };
+    }
+};
+
+} // namespace dashshots
