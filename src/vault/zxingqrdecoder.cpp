@@ -24,20 +24,66 @@ std::optional<QString> readGrey(const QImage &grey)
     return QString::fromStdString(result.text());
 }
 
+/// The median of nine values by a fixed network of 19 compare-and-swaps, without branches.
+uchar median9(std::array<uchar, 9> p)
+{
+    const auto sort = [&p](int a, int b) {
+        const uchar low = std::min(p[a], p[b]);
+        p[b] = std::max(p[a], p[b]);
+        p[a] = low;
+    };
+    sort(1, 2), sort(4, 5), sort(7, 8), sort(0, 1), sort(3, 4), sort(6, 7), sort(1, 2), sort(4, 5), sort(7, 8);
+    sort(0, 3), sort(5, 8), sort(4, 7), sort(3, 6), sort(1, 4), sort(2, 5), sort(4, 7), sort(4, 2), sort(6, 4);
+    sort(4, 2);
+    return p[4];
+}
+
 /// The median of each pixel's 3 × 3 neighbourhood; the border keeps its pixels.
 QImage median3x3(const QImage &grey)
 {
     QImage out = grey.copy();
     for (int y = 1; y < grey.height() - 1; ++y) {
-        const uchar *rows[3] = {grey.constScanLine(y - 1), grey.constScanLine(y), grey.constScanLine(y + 1)};
+        const uchar *above = grey.constScanLine(y - 1);
+        const uchar *row = grey.constScanLine(y);
+        const uchar *below = grey.constScanLine(y + 1);
         uchar *target = out.scanLine(y);
         for (int x = 1; x < grey.width() - 1; ++x) {
-            std::array<uchar, 9> around{};
-            for (int row = 0; row < 3; ++row)
-                std::copy_n(rows[row] + x - 1, 3, around.begin() + row * 3);
-            std::nth_element(around.begin(), around.begin() + 4, around.end());
-            target[x] = around[4];
+            target[x] = median9({above[x - 1], above[x], above[x + 1], row[x - 1], row[x], row[x + 1], below[x - 1],
+                                 below[x], below[x + 1]});
         }
+    }
+    return out;
+}
+
+/// The grey levels between the darkest and the lightest 1 % of the pixels spread over the whole range; nothing
+/// when they already span most of it.
+std::optional<QImage> stretched(const QImage &grey)
+{
+    std::array<qint64, 256> histogram{};
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar *row = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); ++x)
+            ++histogram[row[x]];
+    }
+    const qint64 tail = qint64(grey.width()) * grey.height() / 100;
+    int low = 0;
+    for (qint64 seen = histogram[0]; seen <= tail && low < 255;)
+        seen += histogram[++low];
+    int high = 255;
+    for (qint64 seen = histogram[255]; seen <= tail && high > 0;)
+        seen += histogram[--high];
+    if (high - low > 200 || high <= low)
+        return std::nullopt;
+
+    std::array<uchar, 256> levels{};
+    for (int level = 0; level < 256; ++level)
+        levels[level] = uchar(std::clamp((level - low) * 255 / (high - low), 0, 255));
+    QImage out(grey.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar *from = grey.constScanLine(y);
+        uchar *to = out.scanLine(y);
+        for (int x = 0; x < grey.width(); ++x)
+            to[x] = levels[from[x]];
     }
     return out;
 }
@@ -55,6 +101,10 @@ std::optional<QString> ZxingQrDecoder::decode(const QImage &image) const
     inverse.invertPixels();
     if (auto text = readGrey(inverse))
         return text;
+    if (const auto wider = stretched(grey)) {
+        if (auto text = readGrey(*wider))
+            return text;
+    }
     return readGrey(median3x3(grey));
 }
 

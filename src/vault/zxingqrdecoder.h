@@ -7,9 +7,10 @@ namespace vault {
 
 /// @brief QR decoding with ZXing-cpp on 8-bit grey pixels.
 ///
-/// Grey is several times faster to decode than colour. After the image and its inverse, one last try runs on a
-/// 3 × 3 median of the image: that recovers codes under salt-and-pepper noise, but blurs fine, faint modules,
-/// so it never comes first.
+/// Grey is several times faster to decode than colour. After the image and its inverse come two retries: the
+/// image with its grey levels stretched, which lifts a faint code on a busy ground above the contrast ZXing's
+/// binariser ignores, and last a 3 × 3 median of the image, which recovers codes under salt-and-pepper noise
+/// but blurs fine, faint modules, so it never comes first.
 class ZxingQrDecoder final : public QrDecoder
 {
 public:

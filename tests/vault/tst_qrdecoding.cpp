@@ -93,6 +93,11 @@ private Q_SLOTS:
         QTest::addRow("light code on a dark ground") << "inverse.png" << encoded(inverted(code), "PNG");
         QTest::addRow("photo-like: noisy ground, turned, blurred")
             << "photo.jpg" << encoded(photoLike(code, QSize(1280, 720), 8, 7), "JPEG", 85);
+        QTest::addRow("faint code on a busy ground")
+            << "faint.png"
+            << encoded(
+                   onNoisyGround(lowContrast(code, 115, 145), QSize(1280, 720), QTransform::fromTranslate(400, 100), 5),
+                   "PNG");
         QTest::addRow("salt-and-pepper noise") << "noisy.png" << encoded(saltAndPepper(code, 0.08, 3), "PNG");
         QTest::addRow("large photo read at scanning size")
             << "large.jpg" << encoded(photoLike(qrCode(uri, 30), QSize(4000, 3000), -5, 11), "JPEG", 90);
