@@ -3,7 +3,10 @@
 // scan loop, decoded texts, image import with its limits and late results, the review form and saving.
 
 #include "adddialogfixture.h"
+#include "cameraframesource.h"
 #include "qrpictures.h"
+
+#include <QMediaDevices>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -102,6 +105,18 @@ private Q_SLOTS:
         QCOMPARE(add.dialog->cameraHint(), QStringLiteral("Keep the QR inside the frame"));
         QVERIFY(add.dialog->cameraButtonEnabled());
         QVERIFY(add.camera->streaming);
+    }
+
+    void systemCameraMissing()
+    {
+        if (!QMediaDevices::videoInputs().isEmpty())
+            QSKIP("this machine has a camera");
+        AddDialogFixture fakes;
+        AddDialog dialog(fakes.host, std::make_unique<host::CameraFrameSource>(), fakes.decoders, fakes.clock);
+        dialog.pressCameraButton();
+        QTRY_COMPARE(dialog.error(), cameraUnavailable);
+        QCOMPARE(dialog.cameraState(), Camera::Idle);
+        QCOMPARE(fakes.decoderLoads, 0);
     }
 
     void cameraFailures_data()
