@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Time from refreshVault to the dashboard's state holding every code, for a vault of 1,000 accounts of which
+// half come without their code in the list and get it from their own requests, against the real orvane-vault
+// on loopback with the Auth emulator as its identity service.
+//
+//   bench_dashboard_load [--runs N]
+//
+// It starts an emulator of its own (scripts/emulator) and a vault server in a temporary folder, signs a person
+// in through the real API client, adds the accounts, then loads the vault N times (default 5) and prints
+// each time with the median, and the same for a list that carries every code.
+
+#include "apiclient.h"
+#include "authemulator.h"
+#include "dashboardbackend.h"
+#include "dashboardstate.h"
+#include "desktophost.h"
+#include "endpoints.h"
+#include "identityclient.h"
+#include "localvaultserver.h"
+
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QProcess>
+#include <QUuid>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int accountCount = 1000;
+const QString password = QStringLiteral("bench-password");
+
+/// The real services, except that every second entry of the account list loses its code and expiry on the
+/// way in, as a server that could not include them would send it.
+class HalfWithoutCodes final : public vault::DashboardServices
+{
+public:
+    explicit HalfWithoutCodes(vault::DashboardServices &real) : m_real(real) {}
+
+    bool strip = true;
+    int codeRequests = 0;
+
+    QCoro::Task<core::Result<QJsonValue>> apiRequest(QString path, api::RequestOptions options,
+                                                     api::SessionUser session) override
+    {
+        if (path.endsWith(QLatin1String("/code")))
+            ++codeRequests;
+        auto answer = co_await m_real.apiRequest(path, options, session);
+        if (!strip || !answer || path != QLatin1String("/accounts?includeCodes=true"))
+            co_return answer;
+        QJsonArray list = answer->toArray();
+        for (qsizetype index = 0; index < list.size(); index += 2) {
+            QJsonObject entry = list[index].toObject();
+            entry.remove(QStringLiteral("code"));
+            entry.remove(QStringLiteral("expiresAt"));
+            list[index] = entry;
+        }
+        co_return QJsonValue(list);
+    }
+    void signOutIdentity() override { m_real.signOutIdentity(); }
+    core::Result<void> copyText(const QString &text) override { return m_real.copyText(text); }
+
+private:
+    vault::DashboardServices &m_real;
+};
+
+class NoBrowser final : public host::LinkOpener
+{
+public:
+    bool open(const QUrl &) override { return false; }
+};
+
+bool runScript(const QStringList &arguments)
+{
+    QProcess script;
+    script.start(QStringLiteral(ORVANE_EMULATOR_SCRIPT), arguments);
+    return script.waitForFinished(120'000) && script.exitCode() == 0;
+}
+
+QString verifiedPerson()
+{
+    const QString email =
+        QStringLiteral("bench.%1@example.com").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    const QJsonObject signUp =
+        QJsonDocument::fromJson(
+            testsupport::emulatorCall(
+                "POST", QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signUp?key=demo-api-key"),
+                QJsonDocument(QJsonObject{{"email", email}, {"password", password}}).toJson()))
+            .object();
+    testsupport::emulatorCall(
+        "POST", QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:update"),
+        QJsonDocument(QJsonObject{{"localId", signUp.value("localId")}, {"emailVerified", true}}).toJson(), "owner");
+    return email;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
+/// Loads the vault `runs` times; returns the milliseconds from refreshVault to the accounts being set.
+QList<double> timeLoads(vault::DashboardState &state, int runs)
+{
+    QList<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer clock;
+        double settled = -1;
+        const auto connection = QObject::connect(&state, &vault::DashboardState::accountsChanged,
+                                                 [&] { settled = clock.nsecsElapsed() / 1e6; });
+        clock.start();
+        QCoro::waitFor(state.refreshVault());
+        QObject::disconnect(connection);
+        const bool complete =
+            std::all_of(state.accounts().begin(), state.accounts().end(),
+                        [](const api::VaultAccount &account) { return account.code && account.expiresAt > 0; });
+        if (!complete || state.accounts().size() != accountCount || !state.accountsError().isEmpty()) {
+            std::fprintf(stderr, "bench_dashboard_load: load %d incomplete: %lld accounts, error \"%s\"\n", run,
+                         static_cast<long long>(state.accounts().size()), qPrintable(state.accountsError()));
+            return {};
+        }
+        times.append(settled);
+    }
+    return times;
+}
+
+void print(const char *label, const QList<double> &times, int codeRequests)
+{
+    std::printf("%-40s", label);
+    for (double time : times)
+        std::printf(" %8.1f", time);
+    std::printf("   median %8.1f ms   code requests per load %d\n", median(times), codeRequests);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    int runs = 5;
+    const QStringList arguments = app.arguments();
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--runs")); at > 0 && at + 1 < arguments.size())
+        runs = std::max(1, arguments[at + 1].toInt());
+
+    const QString emulatorDir = QStringLiteral(ORVANE_EMULATOR_DIR);
+    if (!runScript({QStringLiteral("start"), emulatorDir})) {
+        std::fprintf(stderr, "bench_dashboard_load: the Auth emulator did not start\n");
+        return 1;
+    }
+    int status = 0;
+    {
+        testsupport::LocalVaultServer vaultServer;
+        if (!vaultServer.start()) {
+            std::fprintf(stderr, "bench_dashboard_load: the vault server did not start\n");
+            runScript({QStringLiteral("stop"), emulatorDir});
+            return 1;
+        }
+        core::BuildSettings settings;
+        settings.backend = QStringLiteral("local");
+        settings.apiUrl = vaultServer.origin();
+        settings.firebaseProjectId = QString::fromLatin1(testsupport::emulatorProjectId);
+        settings.firebaseApiKey = QStringLiteral("demo-api-key");
+        settings.firebaseAuthEmulatorUrl = testsupport::authEmulatorOrigin();
+
+        QNetworkAccessManager network;
+        identity::IdentityClient identityClient(settings, &network);
+        api::ApiClient apiClient(settings, &network, &identityClient);
+        host::DesktopHost desktopHost(QStringLiteral("orvane.example"), std::make_unique<NoBrowser>());
+
+        const auto session = QCoro::waitFor(apiClient.request(api::endpoints::login(verifiedPerson(), password)));
+        if (!session) {
+            std::fprintf(stderr, "bench_dashboard_load: sign-in failed: %s\n", qPrintable(session.error().message));
+            status = 1;
+        }
+        for (int index = 0; status == 0 && index < accountCount; ++index) {
+            api::NewAccount account;
+            account.name = QStringLiteral("Service %1").arg(index);
+            account.login = QStringLiteral("person%1@example.com").arg(index);
+            account.secret = QStringLiteral("JBSWY3DPEHPK3PXP");
+            account.category = index % 2 ? QStringLiteral("Work") : QStringLiteral("Personal");
+            if (!QCoro::waitFor(apiClient.request(api::endpoints::addAccount(account), *session))) {
+                std::fprintf(stderr, "bench_dashboard_load: adding account %d failed\n", index);
+                status = 1;
+            }
+        }
+        if (status == 0) {
+            vault::DashboardBackend backend(apiClient, identityClient, desktopHost);
+            HalfWithoutCodes services(backend);
+            vault::DashboardState state(services, *session, [] {});
+            std::printf("bench_dashboard_load: %d accounts, orvane-vault on %s, times in ms\n", accountCount,
+                        qPrintable(vaultServer.origin()));
+            // One load first, so the server's token cache and the connections are warm for every run.
+            timeLoads(state, 1);
+            services.codeRequests = 0;
+            const QList<double> half = timeLoads(state, runs);
+            print("half without codes", half, services.codeRequests / std::max(1, runs));
+            services.strip = false;
+            services.codeRequests = 0;
+            const QList<double> whole = timeLoads(state, runs);
+            print("every code in the list", whole, services.codeRequests / std::max(1, runs));
+            status = half.isEmpty() || whole.isEmpty() ? 1 : 0;
+        }
+    }
+    runScript({QStringLiteral("stop"), emulatorDir});
+    return status;
+}
