@@ -37,7 +37,6 @@ GridView {
     cellHeight: metrics.cardHeight + metrics.gridGap
     boundsBehavior: Flickable.StopAtBounds
     clip: true
-    reuseItems: false
     model: page.cards
     Accessible.role: Accessible.List
     Accessible.name: "Your accounts"
