@@ -23,6 +23,21 @@ const QString tooLarge = QStringLiteral("This image is too large. Crop it to the
 // Qt refuses by default to decode anything above 128 MiB, which a 40,000,000-pixel image in 32 bits passes.
 constexpr int decodeLimitMiB = 256;
 
+/// JPEG decodes cheaply at 1/2, 1/4 and 1/8 of its size, while Qt's reader brings any other size about through a
+/// slow smoothing pass that costs more than decoding the whole photo. So a JPEG is decoded at the largest such
+/// fraction that fits the scanning size, as long as that keeps three quarters of it; a 4000 × 3000 photo is
+/// scanned at 2000 × 1500.
+QSize jpegDecodeSize(QSize declared, QSize scanSize)
+{
+    for (int divisor = 2; divisor <= 8; divisor *= 2) {
+        const QSize fraction((declared.width() + divisor - 1) / divisor, (declared.height() + divisor - 1) / divisor);
+        if (fraction.width() > scanSize.width() || fraction.height() > scanSize.height())
+            continue;
+        return fraction.width() * 4 >= scanSize.width() * 3 ? fraction : scanSize;
+    }
+    return scanSize;
+}
+
 } // namespace
 
 const QStringList &QrImageFile::acceptedTypes()
@@ -59,7 +74,7 @@ core::Result<QImage> QrImageFile::read(const QString &path)
 
     const QSize scanSize = ScanScale::importedImage(declared);
     if (scanSize != declared)
-        reader.setScaledSize(scanSize);
+        reader.setScaledSize(reader.format() == "jpeg" ? jpegDecodeSize(declared, scanSize) : scanSize);
     static const bool limitRaised = [] {
         QImageReader::setAllocationLimit(std::max(QImageReader::allocationLimit(), decodeLimitMiB));
         return true;

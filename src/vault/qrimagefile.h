@@ -14,7 +14,8 @@ namespace vault {
 /// Every limit is checked before the work it protects: the file's size before it is read, its type from its
 /// content rather than its name, and its dimensions from the image header before any pixel is decoded, so a
 /// small file that declares huge dimensions costs nothing. Large images are decoded straight at the scanning
-/// size, which lets JPEG skip most of the work. Safe to call from any thread.
+/// size, at most 2200 px on the longer side; JPEG photos at the nearest cheap fraction of their size within
+/// it, which skips most of the work. Safe to call from any thread.
 class QrImageFile
 {
 public:

@@ -143,6 +143,32 @@ private Q_SLOTS:
         QCOMPARE(image.error().message, message);
     }
 
+    void scanningSize_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("scanned");
+        // JPEG takes the largest of its cheap fractions (1/2, 1/4, 1/8) within 2200 px that keeps three
+        // quarters of it; anything else is scaled to 2200 px exactly.
+        QTest::addRow("JPEG at half size") << "half.jpg" << QSize(4000, 3000) << QSize(2000, 1500);
+        QTest::addRow("JPEG at a quarter") << "quarter.jpg" << QSize(8001, 4000) << QSize(2001, 1000);
+        QTest::addRow("JPEG whose half is too small") << "exact.jpg" << QSize(3000, 2000) << QSize(2200, 1467);
+        QTest::addRow("PNG") << "exact.png" << QSize(4000, 3000) << QSize(2200, 1650);
+    }
+
+    void scanningSize()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QFETCH(QSize, scanned);
+        QImage plain(size, QImage::Format_Grayscale8);
+        plain.fill(255);
+        const core::Result<QImage> image =
+            QrImageFile::read(fileWith(name, encoded(plain, name.endsWith(".jpg") ? "JPEG" : "PNG")));
+        QVERIFY(image);
+        QCOMPARE(image->size(), scanned);
+    }
+
     void missingFile()
     {
         const core::Result<QImage> image = QrImageFile::read(m_dir.filePath(QStringLiteral("gone.png")));
