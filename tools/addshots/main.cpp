@@ -118,6 +118,10 @@ bool render(const Shot &shot, const QDir &out)
     host::addInterfaceModule(engine);
     QQmlComponent component(&engine);
     component.setData(scene, QUrl(QStringLiteral("addshots.qml")));
+    if (!component.isReady()) {
+        std::fprintf(stderr, "addshots: %s\n", qPrintable(component.errorString()));
+        return false;
+    }
     std::unique_ptr<QObject> root(
         component.createWithInitialProperties({{QStringLiteral("state"), QVariant::fromValue(&state)},
                                                {QStringLiteral("adder"), QVariant::fromValue(&adder)}}));
