@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
     host::DesktopHost desktopHost(settings.publicWebHost, std::make_unique<host::SystemLinkOpener>());
     host::DesktopHost::setInstance(&desktopHost);
 
-    frame::ConnectedFrame client(settings);
+    frame::ConnectedFrame client(settings, desktopHost);
     host::NetworkAccessFactory networkFactory(client.allowedOrigins());
     host::QuitOnSignal quitOnSignal;
 

@@ -16,7 +16,7 @@ Item {
             case RouteFrame.Loading:
                 return loadingScreen;
             case RouteFrame.Dashboard:
-                return signedIn;
+                return vault;
             default:
                 return framedPage;
             }
@@ -29,10 +29,21 @@ Item {
         LoadingScreen {}
     }
     Component {
-        id: signedIn
+        id: vault
 
-        SignedInView {
-            frame: frameView.frame
+        // One view for each dashboard, for the same reason as the sign-in pages below.
+        Item {
+            Repeater {
+                model: frameView.frame.dashboard ? [frameView.frame.dashboard] : []
+
+                DashboardView {
+                    required property Dashboard modelData
+
+                    anchors.fill: parent
+                    state: modelData.state
+                    adder: modelData.adder
+                }
+            }
         }
     }
     Component {

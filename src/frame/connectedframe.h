@@ -3,6 +3,7 @@
 
 #include "apiclient.h"
 #include "buildsettings.h"
+#include "dashboardbackend.h"
 #include "identityclient.h"
 #include "networkaccess.h"
 #include "routeframe.h"
@@ -13,13 +14,14 @@
 namespace frame {
 
 /// @brief The route frame over the real services: the allow-listed network, the identity client, the API
-/// client and the sign-in page's backend, all built from one set of settings. Start-up and the interface
-/// tests build the frame the same way, so what the tests drive is what a person gets.
+/// client, the sign-in page's backend and the dashboard's, all built from one set of settings. Start-up and
+/// the interface tests build the frame the same way, so what the tests drive is what a person gets.
 class ConnectedFrame
 {
 public:
+    /// @param desktop the clipboard and links of the desktop; outlives this object
     /// @param fragment the address fragment the frame starts from ("" is the route "/")
-    explicit ConnectedFrame(const core::BuildSettings &settings, const QString &fragment = {});
+    ConnectedFrame(const core::BuildSettings &settings, host::DesktopHost &desktop, const QString &fragment = {});
     ConnectedFrame(const ConnectedFrame &) = delete;
     ConnectedFrame &operator=(const ConnectedFrame &) = delete;
 
@@ -33,6 +35,7 @@ private:
     identity::IdentityClient m_identity;
     api::ApiClient m_api;
     signin::SignInBackend m_signIn;
+    vault::DashboardBackend m_dashboards;
     RouteFrame m_frame;
 };
 

@@ -15,15 +15,13 @@ QVariantMap link(const QString &label, const QString &route, bool arrow, bool ca
 
 } // namespace
 
-RouteFrame::RouteFrame(QString fragment, SessionRestorer restorer, SignInPageFactory signInPages, SignOutAction signOut,
-                       QObject *parent)
+RouteFrame::RouteFrame(QString fragment, SessionRestorer restorer, SignInPageFactory signInPages,
+                       DashboardFactory dashboards, QObject *parent)
     : QObject(parent), m_history(routeFromFragment(fragment)), m_restorer(std::move(restorer)),
-      m_signInPages(std::move(signInPages)), m_signOut(std::move(signOut))
+      m_signInPages(std::move(signInPages)), m_dashboards(std::move(dashboards))
 {
-    // A frame without a server to tell (in tests of other behaviour) just leaves the dashboard.
-    if (!m_signOut)
-        m_signOut = [](api::SessionUser) -> QCoro::Task<> { co_return; };
     connect(this, &RouteFrame::changed, this, &RouteFrame::updateSignInPage);
+    connect(this, &RouteFrame::changed, this, &RouteFrame::updateDashboard);
 }
 
 void RouteFrame::start()
@@ -126,6 +124,28 @@ void RouteFrame::updateSignInPage()
     Q_EMIT changed();
 }
 
+void RouteFrame::updateDashboard()
+{
+    const bool wanted = view() == View::Dashboard && m_dashboards;
+    if (wanted == (m_dashboard != nullptr))
+        return;
+    // The dashboard leaves from inside its own call (its session ended), so it goes once that has returned.
+    if (m_dashboard)
+        m_dashboard->deleteLater();
+    m_dashboard = nullptr;
+    if (wanted) {
+        // Only the dashboard now open may close the vault: one still on its way out has no say.
+        const int opening = ++m_dashboardsOpened;
+        m_dashboard = m_dashboards(*m_session, [this, opening] {
+            if (opening == m_dashboardsOpened && m_dashboard)
+                exitDashboard();
+        });
+        m_dashboard->setParent(this);
+        m_dashboard->start();
+    }
+    Q_EMIT changed();
+}
+
 void RouteFrame::acceptVerifiedSignIn(const api::SessionUser &session)
 {
     m_session = session;
@@ -144,18 +164,6 @@ void RouteFrame::exitDashboard()
 {
     m_session.reset();
     navigate(route::login, true);
-}
-
-void RouteFrame::signOut()
-{
-    if (m_signingOut || view() != View::Dashboard)
-        return;
-    m_signingOut = true;
-    Q_EMIT changed();
-    QCoro::connect(m_signOut(*m_session), this, [this] {
-        m_signingOut = false;
-        exitDashboard();
-    });
 }
 
 } // namespace frame

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "dashboard.h"
 #include "result.h"
 #include "routehistory.h"
 #include "routes.h"
@@ -39,12 +40,12 @@ class RouteFrame : public QObject
     Q_PROPERTY(bool registration READ registration NOTIFY changed)
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY changed)
     Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY changed)
-    /// "/auth/logout" is on its way; the dashboard closes when it has an answer.
-    Q_PROPERTY(bool signingOut READ signingOut NOTIFY changed)
     /// Header links as {label, route, arrow, callToAction}; the last one is the header's call to action.
     Q_PROPERTY(QVariantList navigationLinks READ navigationLinks NOTIFY changed)
     /// The sign-in page while the sign-in view shows; a new one after every change of route.
     Q_PROPERTY(signin::SignInPage *signInPage READ signInPage NOTIFY changed)
+    /// The vault of the verified session while the dashboard shows; a new one for every sign-in.
+    Q_PROPERTY(vault::Dashboard *dashboard READ dashboard NOTIFY changed)
     Q_PROPERTY(bool nativeHost READ nativeHost CONSTANT)
 
 public:
@@ -62,11 +63,12 @@ public:
     /// Makes the sign-in page for a context; without one the frame shows no sign-in page.
     using SignInPageFactory = std::function<signin::SignInPage *(signin::SignInContext)>;
 
-    /// Tells the vault server that the session ends ("/auth/logout") and signs the identity user out.
-    using SignOutAction = std::function<QCoro::Task<>(api::SessionUser)>;
+    /// Opens the vault of a verified session; `exit` is how the dashboard leaves when its session ends. Without
+    /// one the dashboard view shows no vault.
+    using DashboardFactory = std::function<vault::Dashboard *(api::SessionUser session, std::function<void()> exit)>;
 
     RouteFrame(QString fragment, SessionRestorer restorer, SignInPageFactory signInPages = {},
-               SignOutAction signOut = {}, QObject *parent = nullptr);
+               DashboardFactory dashboards = {}, QObject *parent = nullptr);
 
     /// @brief Runs the session restore; its result is dropped if the frame has gone by then.
     void start();
@@ -83,9 +85,9 @@ public:
     bool registration() const { return route() == route::registration; }
     bool canGoBack() const { return m_history.canGoBack(); }
     bool canGoForward() const { return m_history.canGoForward(); }
-    bool signingOut() const { return m_signingOut; }
     QVariantList navigationLinks() const;
     signin::SignInPage *signInPage() const { return m_signInPage; }
+    vault::Dashboard *dashboard() const { return m_dashboard; }
     bool nativeHost() const { return true; }
     const std::optional<api::SessionUser> &session() const { return m_session; }
 
@@ -99,9 +101,7 @@ public:
     /// @brief "Use another account": forget the session the sign-in page was verifying.
     Q_INVOKABLE void dropSession();
     /// @brief The dashboard's only way out: forget the session and show the sign-in page.
-    Q_INVOKABLE void exitDashboard();
-    /// @brief "Sign out": tell the server, then leave the dashboard whatever it answered.
-    Q_INVOKABLE void signOut();
+    void exitDashboard();
 
 Q_SIGNALS:
     void changed();
@@ -111,17 +111,19 @@ private:
     void showRoute(const std::function<void()> &moveHistory);
     void redirect();
     void updateSignInPage();
+    void updateDashboard();
 
     RouteHistory m_history;
     SessionRestorer m_restorer;
     SignInPageFactory m_signInPages;
-    SignOutAction m_signOut;
+    DashboardFactory m_dashboards;
     QPointer<signin::SignInPage> m_signInPage;
+    QPointer<vault::Dashboard> m_dashboard;
+    int m_dashboardsOpened = 0;
     int m_signInPageMadeFor = -1;
     std::optional<api::SessionUser> m_session;
     QString m_restoreError;
     bool m_loading = true;
-    bool m_signingOut = false;
     int m_signInPageGeneration = 0;
 };
 

@@ -9,6 +9,8 @@ FocusScope {
     id: dashboard
 
     required property DashboardState state
+    /// The add-authenticator dialog of this dashboard; without one the add openers show nothing.
+    property DashboardAddDialog adder
 
     /// The window is on screen: while it is hidden or minimised nothing of the dashboard moves.
     readonly property bool drawing: Window.window !== null && Window.window.visible
@@ -85,11 +87,20 @@ FocusScope {
         anchors.fill: parent
         state: dashboard.state
         backdropSource: scene
-        bodies: ({ [DashboardState.Remove]: removeDialog })
+        bodies: dashboard.adder ? ({ [DashboardState.Remove]: removeDialog, [DashboardState.Add]: addDialog })
+                                : ({ [DashboardState.Remove]: removeDialog })
     }
 
     DashboardToast {
         state: dashboard.state
+    }
+
+    Component {
+        id: addDialog
+
+        AddDialogView {
+            dialog: dashboard.adder.currentDialog()
+        }
     }
 
     Component {

@@ -6,6 +6,7 @@
 
 #include "desktophost.h"
 #include "embeddedfonts.h"
+#include "fakedashboardservices.h"
 #include "fakesigninservices.h"
 #include "interfacewindow.h"
 #include "recordingopener.h"
@@ -29,6 +30,7 @@ struct Interface
 {
     QObject gate;
     testsupport::FakeSignInServices services;
+    testsupport::FakeDashboardServices vaultServices;
     frame::RouteFrame frame;
     QQmlApplicationEngine engine;
     QQuickWindow *window = nullptr;
@@ -42,7 +44,10 @@ struct Interface
                   co_return tl::unexpected(
                       core::AppError{QStringLiteral("Sign in again to continue."), 401, std::nullopt});
               },
-              [this](signin::SignInContext context) { return new signin::SignInPage(services, std::move(context)); })
+              [this](signin::SignInContext context) { return new signin::SignInPage(services, std::move(context)); },
+              [this](api::SessionUser session, std::function<void()> exit) {
+                  return new vault::Dashboard(vaultServices, std::move(session), std::move(exit));
+              })
     {
         window = testsupport::openInterface(engine, frame);
         if (window) {
@@ -193,10 +198,10 @@ private Q_SLOTS:
         QVERIFY(!ui.find(Role::Button, "Please wait…")->isEnabled());
         QVERIFY(!ui.find(Role::EditableText, "Email address")->isEnabled());
 
-        // A verified address opens the vault; its placeholder names the person and signs out.
+        // A verified address opens the vault, and signing out there leads back to the sign-in page.
         app.services.release();
         QTRY_COMPARE(app.frame.route(), "/dashboard");
-        QTRY_VERIFY(ui.shows(Role::StaticText, "ada@example.com"));
+        QTRY_VERIFY(ui.shows(Role::Heading, "Your accounts"));
         QCOMPARE(app.window->title(), "Your vault — Orvane");
         ui.click(ui.find(Role::Button, "Sign out"));
         QTRY_COMPARE(app.frame.route(), "/login");

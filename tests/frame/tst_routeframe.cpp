@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "fakedashboardservices.h"
 #include "fakesigninservices.h"
 #include "routeframe.h"
 
@@ -30,6 +31,15 @@ RouteFrame::SessionRestorer answering(core::Result<api::SessionUser> outcome)
 core::AppError failure(const QString &message, std::optional<int> status)
 {
     return {message, status, std::nullopt};
+}
+
+/// Opens real dashboards over `services`, noting whose.
+RouteFrame::DashboardFactory dashboards(testsupport::FakeDashboardServices &services, QStringList &openedFor)
+{
+    return [&services, &openedFor](api::SessionUser session, std::function<void()> exit) {
+        openedFor << session.email;
+        return new vault::Dashboard(services, std::move(session), std::move(exit));
+    };
 }
 
 /// A restore that waits until the test releases it.
@@ -195,46 +205,54 @@ private Q_SLOTS:
         }
     }
 
-    void signOutTellsTheServerThenLeavesTheDashboard()
+    void aVerifiedSessionOpensOneVaultThatClosesWithIt()
     {
-        QObject gate;
-        QList<api::SessionUser> signedOut;
-        RouteFrame frame(QStringLiteral("#/dashboard"), answering(person(true)), {},
-                         [&](api::SessionUser session) -> QCoro::Task<> {
-                             signedOut << session;
-                             co_await qCoro(&gate, &QObject::objectNameChanged);
-                         });
+        testsupport::FakeDashboardServices services;
+        QStringList openedFor;
+        RouteFrame frame(QStringLiteral("#/login"), answering(person(true)), {}, dashboards(services, openedFor));
+        QVERIFY(!frame.dashboard());
         frame.start();
         QTRY_COMPARE(frame.view(), View::Dashboard);
+        const QPointer<vault::Dashboard> first = frame.dashboard();
+        QVERIFY(first);
+        QCOMPARE(openedFor, QStringList{"ada@example.com"});
+        QCOMPARE(services.countOf(QStringLiteral("/accounts?includeCodes=true")), 1);
 
-        frame.signOut();
-        frame.signOut();
-        QCOMPARE(signedOut.size(), 1);
-        QCOMPARE(signedOut.constFirst().email, "ada@example.com");
-        QVERIFY(frame.signingOut());
-        QCOMPARE(frame.view(), View::Dashboard);
+        // Routes that lead back to the dashboard keep the vault that is open.
+        frame.navigate(QStringLiteral("/login"));
+        QCOMPARE(frame.dashboard(), first.data());
+        QCOMPARE(openedFor.size(), 1);
 
-        gate.setObjectName(QStringLiteral("answered"));
-        QTRY_VERIFY(!frame.signingOut());
+        // Signing out in the vault tells the server, leaves the dashboard and lets the vault go once its call
+        // has returned.
+        QCoro::waitFor(first->state()->signOut());
+        QCOMPARE(services.countOf(QStringLiteral("/auth/logout")), 1);
+        QCOMPARE(services.identitySignOuts, 1);
         QCOMPARE(frame.route(), "/login");
         QVERIFY(!frame.hasSession());
+        QVERIFY(!frame.dashboard());
+        QTRY_VERIFY(!first);
         frame.back();
         QVERIFY(frame.route() != "/dashboard");
+
+        // The next sign-in gets a vault of its own.
+        frame.acceptVerifiedSignIn(person(true));
+        QVERIFY(frame.dashboard());
+        QCOMPARE(openedFor.size(), 2);
     }
 
-    void signOutNeedsTheDashboard()
+    void aRefusedSessionClosesTheVault()
     {
-        int calls = 0;
-        RouteFrame frame(QStringLiteral("#/login"), answering(tl::unexpected(failure("x", 401))), {},
-                         [&](api::SessionUser) -> QCoro::Task<> {
-                             ++calls;
-                             co_return;
-                         });
+        testsupport::FakeDashboardServices services;
+        services.answers.insert(QStringLiteral("/accounts?includeCodes=true"),
+                                tl::unexpected(failure("Sign in again to continue.", 401)));
+        QStringList openedFor;
+        RouteFrame frame(QStringLiteral("#/dashboard"), answering(person(true)), {}, dashboards(services, openedFor));
         frame.start();
-        QTRY_VERIFY(!frame.loading());
-        frame.signOut();
-        QCOMPARE(calls, 0);
-        QCOMPARE(frame.route(), "/login");
+        QTRY_COMPARE(frame.route(), "/login");
+        QCOMPARE(openedFor.size(), 1);
+        QVERIFY(!frame.hasSession());
+        QVERIFY(!frame.dashboard());
     }
 
     void droppingAnUnverifiedSessionOnTheDashboardRouteGoesToSignIn()

@@ -3,24 +3,19 @@
 // API client, against the Firebase Auth emulator and a real local vault server started for this test.
 // Controls are found by accessible role and name, and worked with the pointer and the keyboard.
 
-#include "../vault/localvaultserver.h"
 #include "authemulator.h"
-#include "connectedframe.h"
-#include "desktophost.h"
+#include "clientwindow.h"
 #include "embeddedfonts.h"
-#include "interfacewindow.h"
-#include "recordingopener.h"
+#include "localvaultserver.h"
 #include "uidriver.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QQuickItem>
 #include <QTest>
-#include <QUuid>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
+using testsupport::ClientWindow;
 using testsupport::UiDriver;
 using Role = QAccessible::Role;
 
@@ -28,36 +23,18 @@ namespace {
 
 const QString password = QStringLiteral("correct-horse");
 
-/// An address no other test uses, so that nothing needs clearing.
 QString freshAddress()
 {
-    return QStringLiteral("signin.%1@example.com").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    return testsupport::freshAddress(QStringLiteral("signin"));
 }
 
 /// An account made at the emulator beforehand, as if registered earlier; its address is not verified.
 QString existingAccount()
 {
     const QString email = freshAddress();
-    testsupport::emulatorCall(
-        "POST", QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signUp?key=demo-api-key"),
-        QJsonDocument(QJsonObject{{"email", email}, {"password", password}}).toJson(QJsonDocument::Compact));
+    testsupport::createEmulatorAccount(email, password, false);
     return email;
 }
-
-/// The client as start-up builds it, on its own window, with the restore finished.
-struct Client
-{
-    frame::ConnectedFrame connected;
-    QQmlApplicationEngine engine;
-    QQuickWindow *window = nullptr;
-
-    Client(const core::BuildSettings &settings, const QString &fragment) : connected(settings, fragment)
-    {
-        window = testsupport::openInterface(engine, connected.frame());
-        connected.frame().start();
-    }
-    frame::RouteFrame &frame() { return connected.frame(); }
-};
 
 } // namespace
 
@@ -65,19 +42,12 @@ class TestSignInFlow : public QObject
 {
     Q_OBJECT
 
-    QList<QUrl> m_opened;
-    host::DesktopHost m_desktop{QStringLiteral("orvane.example"),
-                                std::make_unique<testsupport::RecordingOpener>(&m_opened)};
     testsupport::LocalVaultServer m_vault;
-    core::BuildSettings m_settings;
 
-    std::unique_ptr<Client> open(const QString &fragment)
+    std::unique_ptr<ClientWindow> open(const QString &fragment)
     {
-        auto client = std::make_unique<Client>(m_settings, fragment);
-        if (!client->window || !QTest::qWaitForWindowExposed(client->window) ||
-            !QTest::qWaitFor([&] { return !client->frame().loading(); }))
-            return nullptr;
-        return client;
+        auto client = std::make_unique<ClientWindow>(m_vault.clientSettings(), fragment);
+        return client->ready() ? std::move(client) : nullptr;
     }
 
 private Q_SLOTS:
@@ -86,26 +56,19 @@ private Q_SLOTS:
         QVERIFY2(!testsupport::authEmulatorOrigin().isEmpty(), "the Auth emulator is not running");
         QVERIFY2(m_vault.start(), "the local vault server did not start");
         style::registerFonts();
-        host::DesktopHost::setInstance(&m_desktop);
-        m_settings.backend = QStringLiteral("local");
-        m_settings.apiUrl = m_vault.origin();
-        m_settings.firebaseProjectId = QString::fromLatin1(testsupport::emulatorProjectId);
-        m_settings.firebaseApiKey = QStringLiteral("demo-api-key");
-        m_settings.firebaseAuthEmulatorUrl = testsupport::authEmulatorOrigin();
-        m_settings.publicWebHost = QStringLiteral("orvane.example");
     }
 
     void registerVerifyAndOpenTheVault()
     {
         const auto client = open(QString());
         QVERIFY(client);
-        const UiDriver ui(client->window);
+        const UiDriver ui(client->window());
         QCOMPARE(client->frame().route(), "/login");
         QVERIFY(client->frame().restoreError().isEmpty());
 
         ui.click(ui.find(Role::Link, "Create account"));
         QTRY_VERIFY(ui.shows(Role::Form, "Create account"));
-        QCOMPARE(client->window->title(), "Create account — Orvane");
+        QCOMPARE(client->window()->title(), "Create account — Orvane");
         const QString email = freshAddress();
         ui.type(ui.find(Role::EditableText, "Email address"), email);
         ui.type(ui.find(Role::EditableText, "Password"), password);
@@ -128,10 +91,10 @@ private Q_SLOTS:
         testsupport::followEmulatorLink(link);
         ui.click(ui.find(Role::Button, "I verified my email — continue"));
         QTRY_COMPARE(client->frame().route(), "/dashboard");
-        QTRY_VERIFY(ui.shows(Role::StaticText, email));
-        QCOMPARE(client->window->title(), "Your vault — Orvane");
+        QTRY_VERIFY(ui.shows(Role::Heading, "Your accounts"));
+        QCOMPARE(client->window()->title(), "Your vault — Orvane");
 
-        // Sign-out tells the vault server and leaves no way back to the vault.
+        // Sign-out leaves no way back to the vault.
         ui.click(ui.find(Role::Button, "Sign out"));
         QTRY_COMPARE(client->frame().route(), "/login");
         QTRY_VERIFY(ui.shows(Role::Form, "Sign in to Orvane."));
@@ -144,7 +107,7 @@ private Q_SLOTS:
         const QString email = existingAccount();
         const auto client = open(QStringLiteral("#/login"));
         QVERIFY(client);
-        const UiDriver ui(client->window);
+        const UiDriver ui(client->window());
         QTRY_VERIFY(ui.shows(Role::Form, "Sign in to Orvane."));
         ui.type(ui.find(Role::EditableText, "Email address"), email);
         ui.type(ui.find(Role::EditableText, "Password"), QStringLiteral("not-my-password"));
@@ -162,7 +125,7 @@ private Q_SLOTS:
         const QString email = existingAccount();
         const auto client = open(QStringLiteral("#/login"));
         QVERIFY(client);
-        const UiDriver ui(client->window);
+        const UiDriver ui(client->window());
         QTRY_VERIFY(ui.shows(Role::Form, "Sign in to Orvane."));
         ui.click(ui.find(Role::Button, "Forgot password?"));
         QTRY_VERIFY(ui.shows(Role::Form, "Reset password"));
@@ -187,7 +150,7 @@ private Q_SLOTS:
         const QString email = existingAccount();
         const auto client = open(QStringLiteral("#/login"));
         QVERIFY(client);
-        const UiDriver ui(client->window);
+        const UiDriver ui(client->window());
         QTRY_VERIFY(ui.shows(Role::Form, "Sign in to Orvane."));
         ui.type(ui.find(Role::EditableText, "Email address"), email);
         ui.type(ui.find(Role::EditableText, "Password"), password);

@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QString>
+#include <QUuid>
 
 namespace testsupport {
 
@@ -42,6 +43,28 @@ inline QByteArray emulatorCall(const QByteArray &verb, const QString &path, cons
     const QByteArray answer = reply->readAll();
     delete reply;
     return answer;
+}
+
+/// @brief An address no other test uses, so that nothing needs clearing: "<prefix>.<random>@example.com".
+inline QString freshAddress(const QString &prefix)
+{
+    return QStringLiteral("%1.%2@example.com").arg(prefix, QUuid::createUuid().toString(QUuid::Id128).left(12));
+}
+
+/// @brief Registers `email` with `password` at the emulator, as if the person had done it earlier, and marks
+/// the address verified when asked to.
+inline void createEmulatorAccount(const QString &email, const QString &password, bool verified)
+{
+    const QJsonObject signUp =
+        QJsonDocument::fromJson(
+            emulatorCall("POST", QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signUp?key=demo-api-key"),
+                         QJsonDocument(QJsonObject{{"email", email}, {"password", password}}).toJson()))
+            .object();
+    if (!verified)
+        return;
+    emulatorCall("POST", QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:update"),
+                 QJsonDocument(QJsonObject{{"localId", signUp.value("localId")}, {"emailVerified", true}}).toJson(),
+                 "owner");
 }
 
 /// @brief Deletes every account of the emulator's project, so each test starts from nobody.

@@ -78,6 +78,11 @@ void UiDriver::type(QQuickItem *field, const QString &text) const
 {
     click(field);
     QVERIFY(field->hasActiveFocus());
+    typeHere(text);
+}
+
+void UiDriver::typeHere(const QString &text) const
+{
     for (const QChar character : text)
         QTest::keyClick(m_window, character.toLatin1());
 }

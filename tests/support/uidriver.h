@@ -30,6 +30,8 @@ public:
                Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
     /// @brief Clicks a text field and types into it, after what it holds.
     void type(QQuickItem *field, const QString &text) const;
+    /// @brief Types into the item that has the keyboard, one key at a time.
+    void typeHere(const QString &text) const;
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
 
     static QString nameOf(QQuickItem *item);

@@ -1,60 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The add dialog end to end: a person signed in through the real API client against the Auth emulator and the
-// local vault server imports a QR image of an otpauth URI, reviews it, saves it, and finds the new account in
-// the vault with the server's current code.
+// The add dialog end to end: a person signed in through the real interface, against the Auth emulator and the
+// local vault server, imports a QR image of an otpauth URI, reviews it, saves it, and finds the new card with the
+// server's current code.
 
-#include "apiclient.h"
 #include "authemulator.h"
-#include "dashboardadddialog.h"
-#include "dashboardbackend.h"
-#include "dashboardstate.h"
-#include "desktophost.h"
+#include "clientwindow.h"
+#include "embeddedfonts.h"
 #include "endpoints.h"
 #include "failuretext.h"
-#include "identityclient.h"
 #include "localvaultserver.h"
 #include "qrpictures.h"
-#include "recordingopener.h"
+#include "theme.h"
+#include "uidriver.h"
 
-#include <QJsonDocument>
-#include <QNetworkAccessManager>
+#include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
 using namespace testsupport;
-using vault::AddDialog;
 using vault::DashboardState;
+using Role = QAccessible::Role;
 
 namespace {
 
 const QString password = QStringLiteral("correct-horse");
 
-core::BuildSettings settingsFor(const QString &vaultOrigin)
+/// The file chooser under `item`, as the engine made it.
+QObject *fileChooser(QQuickItem *item)
 {
-    core::BuildSettings settings;
-    settings.backend = QStringLiteral("local");
-    settings.apiUrl = vaultOrigin;
-    settings.firebaseProjectId = QString::fromLatin1(emulatorProjectId);
-    settings.firebaseApiKey = QStringLiteral("demo-api-key");
-    settings.firebaseAuthEmulatorUrl = authEmulatorOrigin();
-    settings.publicWebHost = QStringLiteral("orvane.example.com");
-    return settings;
-}
-
-/// A verified person in the emulator, under an address no other test uses.
-QString verifiedPerson()
-{
-    const QString email = QStringLiteral("add.%1@example.com").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
-    const QJsonObject signUp =
-        QJsonDocument::fromJson(
-            emulatorCall("POST", QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signUp?key=demo-api-key"),
-                         QJsonDocument(QJsonObject{{"email", email}, {"password", password}}).toJson()))
-            .object();
-    emulatorCall("POST", QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:update"),
-                 QJsonDocument(QJsonObject{{"localId", signUp.value("localId")}, {"emailVerified", true}}).toJson(),
-                 "owner");
-    return email;
+    const auto objects = item->children();
+    for (QObject *object : objects) {
+        if (object->inherits("QQuickFileDialog"))
+            return object;
+    }
+    const auto children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QObject *chooser = fileChooser(child))
+            return chooser;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -70,45 +57,50 @@ private Q_SLOTS:
     {
         QVERIFY2(!authEmulatorOrigin().isEmpty(), "the Auth emulator is not running");
         QVERIFY2(m_vault.start(), "the local vault server did not start");
+        style::registerFonts();
+        style::Theme::instance()->setReducedMotion(true);
     }
 
     void importReviewAndSave()
     {
-        QNetworkAccessManager network;
-        const core::BuildSettings settings = settingsFor(m_vault.origin());
-        identity::IdentityClient identityClient(settings, &network);
-        api::ApiClient apiClient(settings, &network, &identityClient);
-        QList<QUrl> opened;
-        host::DesktopHost desktopHost(settings.publicWebHost, std::make_unique<RecordingOpener>(&opened));
-
-        const auto session = QCoro::waitFor(apiClient.request(api::endpoints::login(verifiedPerson(), password)));
-        QVERIFY2(session, failureText(session).constData());
-        vault::DashboardBackend backend(apiClient, identityClient, desktopHost);
-        DashboardState state(backend, *session, [] {});
-        state.start();
-        QTRY_VERIFY(!state.loading());
-        vault::DashboardAddDialog adder(state);
-
+        const QString email = freshAddress(QStringLiteral("add"));
+        createEmulatorAccount(email, password, true);
         QTemporaryDir dir;
         const QString picture = dir.filePath(QStringLiteral("github.png"));
         QVERIFY(qrCode(QStringLiteral("otpauth://totp/GitHub:ada%40example.com?secret=JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP"
                                       "&issuer=GitHub"))
                     .save(picture));
 
-        state.openDialog(DashboardState::DialogKind::Add);
-        AddDialog *dialog = adder.currentDialog();
-        QVERIFY(dialog);
-        dialog->importImage(QUrl::fromLocalFile(picture));
-        QTRY_COMPARE(dialog->mode(), AddDialog::Mode::Review);
-        QVERIFY(dialog->fromQr());
+        ClientWindow client(m_vault.clientSettings(), QStringLiteral("#/login"));
+        QVERIFY(client.ready());
+        const UiDriver ui(client.window());
+        signInWithForm(ui, email, password);
+        QTRY_VERIFY(client.frame().dashboard());
+        DashboardState &state = *client.frame().dashboard()->state();
+        QTRY_VERIFY(!state.loading());
+
+        // The top bar's button, the first of the openers in reading order.
+        ui.click(ui.findAll(Role::Button, "Add account").value(0));
+        QTRY_VERIFY(ui.shows(Role::Dialog, "Add an authenticator."));
+        // The chooser opens on the picture, and the person accepts it.
+        QObject *chooser = fileChooser(client.window()->contentItem());
+        QVERIFY(chooser);
+        chooser->setProperty("selectedFile", QUrl::fromLocalFile(picture));
+        ui.click(ui.find(Role::Button, "Import QR image"));
+        QTRY_VERIFY(chooser->property("visible").toBool());
+        QMetaObject::invokeMethod(chooser, "accept");
+
+        QTRY_VERIFY(ui.shows(Role::StaticText, "QR read — ready for your review"));
+        vault::AddDialog *dialog = client.frame().dashboard()->adder()->dialog();
         QCOMPARE(dialog->form()->name(), QStringLiteral("GitHub"));
         QCOMPARE(dialog->form()->login(), QStringLiteral("ada@example.com"));
         dialog->form()->setCategory(QStringLiteral("Personal"));
+        ui.click(ui.find(Role::Button, "Save authenticator"));
 
-        dialog->submit();
-        QTRY_COMPARE(state.dialog(), DashboardState::DialogKind::None);
-        QCOMPARE(state.toastText(), QStringLiteral("Authenticator added to your vault"));
+        QTRY_VERIFY(ui.shows(Role::StatusBar, "Authenticator added to your vault"));
+        QVERIFY(!ui.shows(Role::Dialog, "Add an authenticator."));
         QVERIFY(state.accountsError().isEmpty());
+        QTRY_VERIFY(ui.shows(Role::Button, "Copy GitHub code"));
 
         // The new card's code is the server's code of the same period; a period may turn between the two reads.
         for (int attempt = 0; attempt < 3; ++attempt) {
@@ -122,6 +114,8 @@ private Q_SLOTS:
             QVERIFY2(current, failureText(current).constData());
             if (current->members.value("expiresAt").toInteger() == added->expiresAt) {
                 QCOMPARE(current->members.value("code").toString(), *added->code);
+                const QString code = *added->code;
+                QTRY_VERIFY(ui.shows(Role::StaticText, code.left(3) + " " + code.mid(3)));
                 return;
             }
             QCoro::waitFor(state.refreshVault());

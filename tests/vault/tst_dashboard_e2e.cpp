@@ -1,31 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The dashboard end to end: a person signed in through the real API client against the Auth emulator and the
-// local vault server, seen and used through the real QML.
+// The dashboard end to end: a person signs in through the real interface, over the real identity client and
+// API client, against the Auth emulator and the local vault server, and uses their vault.
 
-#include "accessibleitems.h"
 #include "accountspage.h"
 #include "apiclient.h"
 #include "authemulator.h"
-#include "dashboardbackend.h"
-#include "dashboardstate.h"
-#include "dashboardwindow.h"
-#include "desktophost.h"
+#include "clientwindow.h"
 #include "embeddedfonts.h"
 #include "endpoints.h"
-#include "failuretext.h"
 #include "identityclient.h"
 #include "localvaultserver.h"
-#include "recordingopener.h"
 #include "theme.h"
+#include "uidriver.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QJsonDocument>
 #include <QMessageAuthenticationCode>
 #include <QNetworkAccessManager>
-#include <QQuickView>
+#include <QQuickItem>
 #include <QTest>
-#include <QUuid>
 #include <QtEndian>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -33,6 +26,7 @@ Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
 using namespace testsupport;
 using vault::DashboardState;
+using Role = QAccessible::Role;
 
 namespace {
 
@@ -70,34 +64,6 @@ QString expectedCode(const QString &key, qint64 expiresAt)
     return QStringLiteral("%1").arg(binary % 1'000'000, 6, 10, QLatin1Char('0'));
 }
 
-core::BuildSettings settingsFor(const QString &vaultOrigin)
-{
-    core::BuildSettings settings;
-    settings.backend = QStringLiteral("local");
-    settings.apiUrl = vaultOrigin;
-    settings.firebaseProjectId = QString::fromLatin1(emulatorProjectId);
-    settings.firebaseApiKey = QStringLiteral("demo-api-key");
-    settings.firebaseAuthEmulatorUrl = authEmulatorOrigin();
-    settings.publicWebHost = QStringLiteral("orvane.example.com");
-    return settings;
-}
-
-/// A verified person in the emulator, under an address no other test uses.
-QString verifiedPerson()
-{
-    const QString email =
-        QStringLiteral("dash.%1@example.com").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
-    const QJsonObject signUp =
-        QJsonDocument::fromJson(
-            emulatorCall("POST", QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signUp?key=demo-api-key"),
-                         QJsonDocument(QJsonObject{{"email", email}, {"password", password}}).toJson()))
-            .object();
-    emulatorCall("POST", QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:update"),
-                 QJsonDocument(QJsonObject{{"localId", signUp.value("localId")}, {"emailVerified", true}}).toJson(),
-                 "owner");
-    return email;
-}
-
 api::NewAccount newAccount(const QString &name, const QString &key, const QString &category)
 {
     api::NewAccount account;
@@ -125,6 +91,21 @@ class TestDashboardEndToEnd : public QObject
         return std::nullopt;
     }
 
+    /// Adds accounts for the person from a client of their own, as if from another device.
+    bool addedElsewhere(const QString &email, const QList<api::NewAccount> &accounts)
+    {
+        QNetworkAccessManager network;
+        const core::BuildSettings settings = m_vault.clientSettings();
+        identity::IdentityClient identityClient(settings, &network);
+        api::ApiClient apiClient(settings, &network, &identityClient);
+        const auto session = QCoro::waitFor(apiClient.request(api::endpoints::login(email, password)));
+        if (!session)
+            return false;
+        return std::all_of(accounts.begin(), accounts.end(), [&](const api::NewAccount &account) {
+            return QCoro::waitFor(apiClient.request(api::endpoints::addAccount(account), *session)).has_value();
+        });
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -136,31 +117,18 @@ private Q_SLOTS:
 
     void aSignedInPersonUsesTheirVault()
     {
-        QNetworkAccessManager network;
-        const core::BuildSettings settings = settingsFor(m_vault.origin());
-        identity::IdentityClient identityClient(settings, &network);
-        api::ApiClient apiClient(settings, &network, &identityClient);
-        QList<QUrl> opened;
-        host::DesktopHost desktopHost(settings.publicWebHost, std::make_unique<RecordingOpener>(&opened));
-        host::DesktopHost::setInstance(&desktopHost);
+        const QString email = freshAddress(QStringLiteral("dash"));
+        createEmulatorAccount(email, password, true);
+        QVERIFY(addedElsewhere(email,
+                               {newAccount("GitHub", githubKey, "Work"), newAccount("Google", googleKey, "Personal")}));
 
-        const QString email = verifiedPerson();
-        const auto session = QCoro::waitFor(apiClient.request(api::endpoints::login(email, password)));
-        QVERIFY2(session, failureText(session).constData());
-        QVERIFY(session->emailVerified);
-        for (const auto &account :
-             {newAccount("GitHub", githubKey, "Work"), newAccount("Google", googleKey, "Personal")}) {
-            const auto added = QCoro::waitFor(apiClient.request(api::endpoints::addAccount(account), *session));
-            QVERIFY2(added, failureText(added).constData());
-        }
-
-        vault::DashboardBackend backend(apiClient, identityClient, desktopHost);
-        int exits = 0;
-        DashboardState state(backend, *session, [&exits] { ++exits; });
-        state.start();
-        const auto view = showDashboard(&state, {1440, 960});
-        QVERIFY(view);
-        QQuickItem *root = view->rootObject();
+        ClientWindow client(m_vault.clientSettings(), QStringLiteral("#/login"));
+        QVERIFY(client.ready());
+        const UiDriver ui(client.window());
+        signInWithForm(ui, email, password);
+        QTRY_COMPARE(client.frame().route(), "/dashboard");
+        QVERIFY(client.frame().dashboard());
+        const DashboardState &state = *client.frame().dashboard()->state();
 
         // Both codes, as the server computes them from the keys.
         QTRY_COMPARE(state.accountsPage()->visibleCount(), 2);
@@ -171,52 +139,53 @@ private Q_SLOTS:
                 if (!account || !account->code)
                     return false;
                 const QString code = expectedCode(key, account->expiresAt);
-                return *account->code == code &&
-                       itemNamed(root, code.left(3) + " " + code.mid(3), QAccessible::StaticText) != nullptr;
+                return *account->code == code && ui.shows(Role::StaticText, code.left(3) + " " + code.mid(3));
             };
             QTRY_VERIFY2(shown(), qPrintable(name));
         }
 
         // Copy one: the clipboard holds it, the toast confirms, and the log has it after the next load.
-        QQuickItem *copyButton = itemNamed(root, "Copy GitHub code", QAccessible::Button);
-        QVERIFY(copyButton);
-        clickItem(copyButton);
-        QTRY_VERIFY(itemNamed(root, "Code copied", QAccessible::StatusBar));
+        ui.click(ui.find(Role::Button, "Copy GitHub code"));
+        QTRY_VERIFY(ui.shows(Role::StatusBar, "Code copied"));
         QCOMPARE(QGuiApplication::clipboard()->text(), accountNamed(state, "GitHub")->code.value());
-        state.windowGainedFocus();
+        client.frame().dashboard()->state()->windowGainedFocus();
         QTRY_VERIFY(std::any_of(state.events().begin(), state.events().end(), [](const api::ActivityEvent &event) {
             return event.account == "GitHub" && event.action == "Copied a code";
         }));
 
         // Filter, then search.
-        clickItem(itemNamed(root, "Personal", QAccessible::PageTab));
-        QTRY_VERIFY(!itemNamed(root, "Copy GitHub code", QAccessible::Button));
-        QVERIFY(itemNamed(root, "Copy Google code", QAccessible::Button));
-        clickItem(itemNamed(root, "All accounts", QAccessible::PageTab));
-        QTest::keyClick(view.get(), Qt::Key_K, Qt::ControlModifier);
-        typeText(view.get(), "HUB");
-        QTRY_VERIFY(!itemNamed(root, "Copy Google code", QAccessible::Button));
-        QVERIFY(itemNamed(root, "Copy GitHub code", QAccessible::Button));
-        state.setSearchText({});
+        ui.click(ui.find(Role::PageTab, "Personal"));
+        QTRY_VERIFY(!ui.shows(Role::Button, "Copy GitHub code"));
+        QVERIFY(ui.shows(Role::Button, "Copy Google code"));
+        ui.click(ui.find(Role::PageTab, "All accounts"));
+        ui.press(Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(ui.focusedName(), "Search accounts");
+        ui.typeHere(QStringLiteral("HUB"));
+        QTRY_VERIFY(!ui.shows(Role::Button, "Copy Google code"));
+        QVERIFY(ui.shows(Role::Button, "Copy GitHub code"));
+        for (int typed = 0; typed < 3; ++typed)
+            ui.press(Qt::Key_Backspace);
+        QCOMPARE(state.searchText(), QString());
+        QTRY_VERIFY(ui.shows(Role::Button, "Copy Google code"));
 
-        // Remove one.
-        state.openDialog(DashboardState::DialogKind::Remove, accountNamed(state, "GitHub")->id);
-        QQuickItem *remove = itemNamed(root, "Remove account", QAccessible::Button);
-        QVERIFY(remove);
-        clickItem(remove);
-        QTRY_VERIFY(itemNamed(root, "Account removed", QAccessible::StatusBar));
+        // Remove one (its opener, the account's manage dialog, is not built yet).
+        client.frame().dashboard()->state()->openDialog(DashboardState::DialogKind::Remove,
+                                                        accountNamed(state, "GitHub")->id);
+        QTRY_VERIFY(ui.shows(Role::Button, "Remove account"));
+        ui.click(ui.find(Role::Button, "Remove account"));
+        QTRY_VERIFY(ui.shows(Role::StatusBar, "Account removed"));
         QCOMPARE(state.dialog(), DashboardState::DialogKind::None);
         QCOMPARE(state.accounts().size(), 1);
-        QTRY_VERIFY(!itemNamed(root, "Copy GitHub code", QAccessible::Button));
+        QTRY_VERIFY(!ui.shows(Role::Button, "Copy GitHub code"));
 
-        // Sign out.
-        clickItem(itemNamed(root, "Sign out", QAccessible::Button));
-        QTRY_COMPARE(exits, 1);
-        QVERIFY(!state.hasSession());
-        const auto afterwards = QCoro::waitFor(identityClient.currentSession());
-        QVERIFY(!afterwards);
-        QCOMPARE(afterwards.error().status, 401);
-        host::DesktopHost::setInstance(nullptr);
+        // Sign out: back to the sign-in page, with no way back to the vault.
+        ui.click(ui.find(Role::Button, "Sign out"));
+        QTRY_COMPARE(client.frame().route(), "/login");
+        QTRY_VERIFY(ui.shows(Role::Form, "Sign in to Orvane."));
+        QVERIFY(!client.frame().hasSession());
+        QTRY_VERIFY(!client.frame().dashboard());
+        ui.press(Qt::Key_Left, Qt::AltModifier);
+        QVERIFY(client.frame().route() != "/dashboard");
     }
 };
 

@@ -2,12 +2,12 @@
 // The dashboard's QML on a fake API: the dialog frame's keyboard and focus rules, Control+K, the dock, the
 // toast's place, and the layout of each width band.
 
-#include "accessibleitems.h"
 #include "accountspage.h"
 #include "dashboardfixture.h"
 #include "dashboardwindow.h"
 #include "embeddedfonts.h"
 #include "theme.h"
+#include "uidriver.h"
 
 #include <QQuickView>
 #include <QTest>
@@ -26,19 +26,18 @@ const qint64 later = minuteStart + 60'000;
 struct ViewFixture : DashboardFixture
 {
     std::unique_ptr<QQuickView> view;
+    std::optional<UiDriver> ui;
 
     explicit ViewFixture(QSize size = {1440, 960})
     {
         answerAccounts({accountJson("a", "GitHub", "123456", later), accountJson("b", "Google", "654321", later)});
         open();
         view = showDashboard(state.get(), size);
+        if (view)
+            ui.emplace(view.get());
     }
 
-    QQuickItem *root() const { return view->rootObject(); }
-    QQuickItem *named(const QString &name, std::optional<QAccessible::Role> role = std::nullopt) const
-    {
-        return itemNamed(root(), name, role);
-    }
+    QQuickItem *named(const QString &name, QAccessible::Role role) const { return ui->find(role, name); }
     QQuickItem *focused() const { return view->activeFocusItem(); }
 };
 
@@ -91,7 +90,7 @@ private Q_SLOTS:
     {
         ViewFixture dashboard;
         QVERIFY(dashboard.view);
-        clickItem(dashboard.named("Manage GitHub", QAccessible::Button));
+        dashboard.ui->click(dashboard.named("Manage GitHub", QAccessible::Button));
         QCOMPARE(dashboard.state->dialog(), Kind::Manage);
         QQuickItem *panel = dashboard.named("GitHub account", QAccessible::Dialog);
         QVERIFY(panel);
@@ -102,9 +101,9 @@ private Q_SLOTS:
         QTest::mouseClick(dashboard.view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
         QCOMPARE(dashboard.state->dialog(), Kind::None);
 
-        clickItem(dashboard.named("Your workspace", QAccessible::Button));
+        dashboard.ui->click(dashboard.named("Your workspace", QAccessible::Button));
         QCOMPARE(dashboard.state->dialog(), Kind::Workspace);
-        clickItem(dashboard.named("Close dialog", QAccessible::Button));
+        dashboard.ui->click(dashboard.named("Close dialog", QAccessible::Button));
         QCOMPARE(dashboard.state->dialog(), Kind::None);
     }
 
@@ -112,15 +111,23 @@ private Q_SLOTS:
     {
         ViewFixture dashboard;
         QVERIFY(dashboard.view);
+        // A filter chosen first changes the cards, as a later reload or search does.
+        dashboard.ui->click(dashboard.named("Personal", QAccessible::PageTab));
+        dashboard.ui->click(dashboard.named("All accounts", QAccessible::PageTab));
         QTest::keyClick(dashboard.view.get(), Qt::Key_K, Qt::ControlModifier);
         QQuickItem *search = dashboard.named("Search accounts", QAccessible::EditableText);
         QCOMPARE(dashboard.focused(), search);
-        typeText(dashboard.view.get(), "hub");
+        dashboard.ui->typeHere("hub");
         QCOMPARE(dashboard.state->searchText(), "hub");
         QCOMPARE(dashboard.state->accountsPage()->visibleCount(), 1);
+        // The keyboard stays in the field while the cards change under it.
+        dashboard.state->refresh();
+        QTest::qWait(100);
+        dashboard.ui->press(Qt::Key_Backspace);
+        QCOMPARE(dashboard.state->searchText(), "hu");
 
         // A page without a search field: the key does nothing.
-        clickItem(dashboard.named("Shared access", QAccessible::Button));
+        dashboard.ui->click(dashboard.named("Shared access", QAccessible::Button));
         QCOMPARE(dashboard.state->page(), DashboardState::Page::SharedAccess);
         QQuickItem *before = dashboard.focused();
         QTest::keyClick(dashboard.view.get(), Qt::Key_K, Qt::ControlModifier);
@@ -136,11 +143,11 @@ private Q_SLOTS:
                                          {"Activity log", DashboardState::Page::ActivityLog},
                                          {"Manage credentials", DashboardState::Page::Credentials},
                                          {"Accounts", DashboardState::Page::Accounts}}) {
-            clickItem(dashboard.named(name, QAccessible::Button));
+            dashboard.ui->click(dashboard.named(name, QAccessible::Button));
             QCOMPARE(dashboard.state->page(), page);
         }
-        QCOMPARE(itemsNamed(dashboard.root(), "Add account", QAccessible::Button).size(), 3);
-        clickItem(itemsNamed(dashboard.root(), "Add account", QAccessible::Button).last());
+        QCOMPARE(dashboard.ui->findAll(QAccessible::Button, "Add account").size(), 3);
+        dashboard.ui->click(dashboard.ui->findAll(QAccessible::Button, "Add account").last());
         QCOMPARE(dashboard.state->dialog(), Kind::Add);
         QCOMPARE(dashboard.state->page(), DashboardState::Page::Accounts);
         QVERIFY(dashboard.named("App navigation", QAccessible::ToolBar));

@@ -5,6 +5,7 @@
 // emulator as its identity service.
 
 #include "authemulator.h"
+#include "buildsettings.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -50,6 +51,19 @@ public:
 
     /// @brief "http://127.0.0.1:<port>".
     QString origin() const { return m_origin; }
+
+    /// @brief The client's settings for this server and the running emulator.
+    core::BuildSettings clientSettings() const
+    {
+        core::BuildSettings settings;
+        settings.backend = QStringLiteral("local");
+        settings.apiUrl = m_origin;
+        settings.firebaseProjectId = QString::fromLatin1(emulatorProjectId);
+        settings.firebaseApiKey = QStringLiteral("demo-api-key");
+        settings.firebaseAuthEmulatorUrl = authEmulatorOrigin();
+        settings.publicWebHost = QStringLiteral("orvane.example");
+        return settings;
+    }
 
 private:
     QTemporaryDir m_folder;

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "dashboardadddialog.h"
+#include "dashboardstate.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace vault {
+
+/// @brief The dashboard of one signed-in session: its state and the add dialog that works on it. The route
+/// frame makes one when the vault opens for a verified person and lets it go when the session ends.
+class Dashboard : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The route frame opens the dashboard for a signed-in person")
+
+    Q_PROPERTY(vault::DashboardState *state READ state CONSTANT)
+    Q_PROPERTY(vault::DashboardAddDialog *adder READ adder CONSTANT)
+
+public:
+    /// @param services the API, identity and clipboard; outlive this object
+    /// @param exit closes the dashboard; runs once, when the session ends, so it must not delete this object
+    Dashboard(DashboardServices &services, api::SessionUser session, DashboardState::Exit exit,
+              QObject *parent = nullptr)
+        : QObject(parent), m_state(services, std::move(session), std::move(exit)), m_adder(m_state)
+    {
+    }
+
+    /// @brief Starts the code cycle and the first load.
+    void start() { m_state.start(); }
+
+    DashboardState *state() { return &m_state; }
+    DashboardAddDialog *adder() { return &m_adder; }
+
+private:
+    DashboardState m_state;
+    DashboardAddDialog m_adder;
+};
+
+} // namespace vault

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The client as start-up builds it (the desktop host, the real services over the given settings, the real
+// interface in its own window), and the sign-in a person makes in it.
+
+#include "connectedframe.h"
+#include "desktophost.h"
+#include "interfacewindow.h"
+#include "recordingopener.h"
+#include "uidriver.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace testsupport {
+
+class ClientWindow
+{
+public:
+    /// @param fragment the address fragment the client starts from ("" is the route "/")
+    explicit ClientWindow(const core::BuildSettings &settings, const QString &fragment = {})
+        : m_desktop(settings.publicWebHost, std::make_unique<RecordingOpener>(&m_openedLinks)),
+          m_connected(settings, m_desktop, fragment)
+    {
+        host::DesktopHost::setInstance(&m_desktop);
+        m_window = openInterface(m_engine, m_connected.frame());
+        m_connected.frame().start();
+    }
+    ~ClientWindow() { host::DesktopHost::setInstance(nullptr); }
+    ClientWindow(const ClientWindow &) = delete;
+    ClientWindow &operator=(const ClientWindow &) = delete;
+
+    /// @brief The window is on screen, has the keyboard and the session restore has finished.
+    bool ready()
+    {
+        if (!m_window || !QTest::qWaitForWindowExposed(m_window))
+            return false;
+        m_window->requestActivate();
+        return QTest::qWaitFor([this] { return !frame().loading(); });
+    }
+
+    frame::RouteFrame &frame() { return m_connected.frame(); }
+    QQuickWindow *window() const { return m_window; }
+
+    /// @brief What the client asked the system browser to open.
+    const QList<QUrl> &openedLinks() const { return m_openedLinks; }
+
+private:
+    QList<QUrl> m_openedLinks;
+    host::DesktopHost m_desktop;
+    frame::ConnectedFrame m_connected;
+    QQmlApplicationEngine m_engine;
+    QQuickWindow *m_window = nullptr;
+};
+
+/// @brief Fills in the sign-in form that shows and sends it with the Return key.
+inline void signInWithForm(const UiDriver &ui, const QString &email, const QString &password)
+{
+    QTRY_VERIFY(ui.shows(QAccessible::Form, QStringLiteral("Sign in to Orvane.")));
+    ui.type(ui.find(QAccessible::EditableText, QStringLiteral("Email address")), email);
+    ui.type(ui.find(QAccessible::EditableText, QStringLiteral("Password")), password);
+    ui.press(Qt::Key_Return);
+}
+
+} // namespace testsupport
