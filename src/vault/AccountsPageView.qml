@@ -38,6 +38,9 @@ GridView {
     boundsBehavior: Flickable.StopAtBounds
     clip: true
     model: page.cards
+    // No current card: the view would hand the keyboard to its current card whenever the cards change, taking
+    // it from the search field while a person types.
+    currentIndex: -1
     Accessible.role: Accessible.List
     Accessible.name: "Your accounts"
 

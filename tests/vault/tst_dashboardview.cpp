@@ -111,12 +111,20 @@ private Q_SLOTS:
     {
         ViewFixture dashboard;
         QVERIFY(dashboard.view);
+        // A filter chosen first changes the cards, as a later reload or search does.
+        dashboard.ui->click(dashboard.named("Personal", QAccessible::PageTab));
+        dashboard.ui->click(dashboard.named("All accounts", QAccessible::PageTab));
         QTest::keyClick(dashboard.view.get(), Qt::Key_K, Qt::ControlModifier);
         QQuickItem *search = dashboard.named("Search accounts", QAccessible::EditableText);
         QCOMPARE(dashboard.focused(), search);
         dashboard.ui->typeHere("hub");
         QCOMPARE(dashboard.state->searchText(), "hub");
         QCOMPARE(dashboard.state->accountsPage()->visibleCount(), 1);
+        // The keyboard stays in the field while the cards change under it.
+        dashboard.state->refresh();
+        QTest::qWait(100);
+        dashboard.ui->press(Qt::Key_Backspace);
+        QCOMPARE(dashboard.state->searchText(), "hu");
 
         // A page without a search field: the key does nothing.
         dashboard.ui->click(dashboard.named("Shared access", QAccessible::Button));
