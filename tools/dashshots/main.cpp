@@ -1,21 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // dashshots [OUTDIR]: draws the dashboard over a sample vault with the real interface, offscreen, at the width
-// bands' edges, and with the remove dialog, the toast, the error banner and an empty vault, and saves each as a
-// PNG file.
+// bands' edges, with the remove dialog, the toast, the error banner and an empty filter, and with the
+// add-authenticator dialog in each of its modes (the system camera, none here, in scan mode), and saves each as
+// a PNG file.
 
+#include "dashboardadddialog.h"
 #include "dashboardstate.h"
-#include "desktophost.h"
-#include "embeddedfonts.h"
 #include "samplevault.h"
 #include "startup.h"
-#include "theme.h"
+#include "stills.h"
 
-#include <QDir>
-#include <QEventLoop>
-#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdio>
@@ -26,14 +22,8 @@ Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 namespace {
 
 using dashshots::SampleVault;
+using vault::AddDialog;
 using vault::DashboardState;
-
-/// The browser stays closed: nothing in a shot opens a link.
-class NoBrowser final : public host::LinkOpener
-{
-public:
-    bool open(const QUrl &) override { return false; }
-};
 
 struct Shot
 {
@@ -44,7 +34,14 @@ struct Shot
     std::function<void(DashboardState &)> act;
     /// Scrolled to the end of the page: the notes, the banner, the footer and a rail below.
     bool atEnd = false;
+    /// With the add dialog open: what a person did in it before the shot.
+    std::function<void(AddDialog &)> inAddDialog;
 };
+
+Shot addDialogShot(const QString &name, std::function<void(AddDialog &)> act)
+{
+    return {name, {1440, 960}, false, [](DashboardState &) {}, false, std::move(act)};
+}
 
 api::SessionUser person()
 {
@@ -53,13 +50,6 @@ api::SessionUser person()
     user.email = QStringLiteral("jane.doe@example.com");
     user.emailVerified = true;
     return user;
-}
-
-void settle()
-{
-    QEventLoop loop;
-    QTimer::singleShot(400, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 QList<Shot> shots()
@@ -92,6 +82,21 @@ QList<Shot> shots()
          {1440, 960},
          false,
          [](DashboardState &state) { state.showPage(DashboardState::Page::Settings); }},
+        addDialogShot(QStringLiteral("add-scan-idle"), [](AddDialog &) {}),
+        addDialogShot(QStringLiteral("add-scan-camera-message"), [](AddDialog &dialog) { dialog.pressCameraButton(); }),
+        addDialogShot(QStringLiteral("add-review-from-qr"),
+                      [](AddDialog &dialog) {
+                          dialog.applyDecodedText(
+                              QStringLiteral("otpauth://totp/GitHub:ada%40example.com?"
+                                             "secret=JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP&issuer=GitHub"));
+                      }),
+        addDialogShot(QStringLiteral("add-manual"), [](AddDialog &dialog) { dialog.enterManually(); }),
+        addDialogShot(QStringLiteral("add-manual-required"),
+                      [](AddDialog &dialog) {
+                          dialog.enterManually();
+                          dialog.form()->setName(QStringLiteral("Git"));
+                          dialog.submit();
+                      }),
     };
 }
 
@@ -103,10 +108,12 @@ bool render(const Shot &shot, const QDir &out)
     DashboardState state(
         services, person(), [] {}, clock);
     state.start();
+    vault::DashboardAddDialog adder(state);
 
     QQuickView view;
     host::addInterfaceModule(*view.engine());
-    view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue(&state)}});
+    view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue(&state)},
+                               {QStringLiteral("adder"), QVariant::fromValue(&adder)}});
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(QUrl(QStringLiteral("qrc:/Orvane/DashboardView.qml")));
     if (view.status() != QQuickView::Ready) {
@@ -116,51 +123,29 @@ bool render(const Shot &shot, const QDir &out)
     }
     view.resize(shot.size);
     view.show();
-    settle();
+    stills::settle();
     shot.act(state);
-    settle();
+    stills::settle();
     if (shot.atEnd) {
         for (QQuickItem *item : view.rootObject()->findChildren<QQuickItem *>()) {
             if (item->inherits("QQuickGridView"))
                 QMetaObject::invokeMethod(item, "positionViewAtEnd");
         }
-        settle();
+        stills::settle();
     }
-
-    const QString file = out.filePath(shot.name + QStringLiteral(".png"));
-    if (!view.grabWindow().save(file)) {
-        std::fprintf(stderr, "dashshots: cannot write %s\n", qPrintable(file));
-        return false;
+    if (shot.inAddDialog) {
+        // Opened once the dashboard is drawn, as a person opens it; then long enough for the camera request.
+        state.openDialog(DashboardState::DialogKind::Add);
+        stills::settle(600);
+        shot.inAddDialog(*adder.currentDialog());
+        stills::settle(600);
     }
-    std::printf("dashshots: %s\n", qPrintable(file));
-    return true;
+    return stills::save(view, out, shot.name);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
-    qputenv("QML_DISABLE_DISK_CACHE", "1");
-    QGuiApplication app(argc, argv);
-    style::registerFonts();
-    // Still pictures: no shot should catch a card half-way into its entrance.
-    style::Theme::instance()->setReducedMotion(true);
-
-    host::DesktopHost desktop(QStringLiteral("orvane.example"), std::make_unique<NoBrowser>());
-    host::DesktopHost::setInstance(&desktop);
-
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/screenshots"));
-    if (!QDir().mkpath(out.path())) {
-        std::fprintf(stderr, "dashshots: cannot create %s\n", qPrintable(out.path()));
-        return 1;
-    }
-    const QList<Shot> all = shots();
-    for (const Shot &shot : all) {
-        if (!render(shot, out))
-            return 1;
-    }
-    return 0;
+    return stills::renderAll(argc, argv, "dashshots", shots, render);
 }

@@ -1,21 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// viewshots [OUTDIR]: draws the loading screen, the sign-in page in its modes and widths, an error, the
-// not-found page and the signed-in view with the real interface, offscreen, and saves each as a PNG file.
+// viewshots [OUTDIR]: draws the loading screen, the sign-in page in its modes and widths, an error and the
+// not-found page with the real interface, offscreen, and saves each as a PNG file. The dashboard has dashshots.
 
-#include "desktophost.h"
-#include "embeddedfonts.h"
 #include "routeframe.h"
 #include "scriptedsigninservices.h"
 #include "signinpage.h"
 #include "startup.h"
-#include "theme.h"
+#include "stills.h"
 
-#include <QDir>
-#include <QEventLoop>
-#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdio>
@@ -27,14 +21,7 @@ namespace {
 
 using viewshots::ScriptedSignInServices;
 
-/// The browser stays closed: nothing in a shot opens a link.
-class NoBrowser final : public host::LinkOpener
-{
-public:
-    bool open(const QUrl &) override { return false; }
-};
-
-enum class Restored { Pending, Nobody, Unverified, Verified };
+enum class Restored { Pending, Nobody, Unverified };
 
 struct Shot
 {
@@ -46,28 +33,21 @@ struct Shot
     std::function<void(signin::SignInPage &, ScriptedSignInServices &)> act;
 };
 
-api::SessionUser person(bool verified)
+/// A person whose address is not verified yet.
+api::SessionUser unverifiedPerson()
 {
     api::SessionUser user;
     user.uid = QStringLiteral("shot");
     user.email = QStringLiteral("ada@example.com");
-    user.emailVerified = verified;
+    user.emailVerified = false;
     return user;
 }
 
 core::Result<api::SessionUser> restoreOutcome(Restored restored)
 {
-    if (restored == Restored::Unverified || restored == Restored::Verified)
-        return person(restored == Restored::Verified);
+    if (restored == Restored::Unverified)
+        return unverifiedPerson();
     return tl::unexpected(core::AppError{QStringLiteral("Sign in again to continue."), 401, std::nullopt});
-}
-
-void settle()
-{
-    // Long enough for the coroutines, the loaders and any transition to finish.
-    QEventLoop loop;
-    QTimer::singleShot(400, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 QList<Shot> shots()
@@ -102,7 +82,6 @@ QList<Shot> shots()
              page.submit();
          }},
         {QStringLiteral("notfound-1440"), 1440, QStringLiteral("#/login/"), Restored::Nobody, nothing},
-        {QStringLiteral("signedin-1440"), 1440, QStringLiteral("#/dashboard"), Restored::Verified, nothing},
     };
 }
 
@@ -127,46 +106,17 @@ bool render(const Shot &shot, const QDir &out)
     // Without a start the restore never ends, which is exactly the loading screen.
     if (shot.restored != Restored::Pending)
         frame.start();
-    settle();
+    stills::settle();
     if (signin::SignInPage *page = frame.signInPage()) {
         shot.act(*page, services);
-        settle();
+        stills::settle();
     }
-
-    const QString file = out.filePath(shot.name + QStringLiteral(".png"));
-    if (!window->grabWindow().save(file)) {
-        std::fprintf(stderr, "viewshots: cannot write %s\n", qPrintable(file));
-        return false;
-    }
-    std::printf("viewshots: %s (%s)\n", qPrintable(file), qPrintable(window->title()));
-    return true;
+    return stills::save(*window, out, shot.name, window->title());
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
-    qputenv("QML_DISABLE_DISK_CACHE", "1");
-    QGuiApplication app(argc, argv);
-    style::registerFonts();
-    // Still pictures: no shot should catch a transition half-way.
-    style::Theme::instance()->setReducedMotion(true);
-
-    host::DesktopHost desktop(QStringLiteral("orvane.example"), std::make_unique<NoBrowser>());
-    host::DesktopHost::setInstance(&desktop);
-
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/screenshots"));
-    if (!QDir().mkpath(out.path())) {
-        std::fprintf(stderr, "viewshots: cannot create %s\n", qPrintable(out.path()));
-        return 1;
-    }
-    const QList<Shot> all = shots();
-    for (const Shot &shot : all) {
-        if (!render(shot, out))
-            return 1;
-    }
-    return 0;
+    return stills::renderAll(argc, argv, "viewshots", shots, render);
 }
