@@ -41,6 +41,9 @@ QStringList NetworkAccess::allowedOrigins(const core::BuildSettings &settings, c
 
 bool NetworkAccess::allows(const QUrl &url) const
 {
+    // A data: address carries its content in itself (the interface's icons and logos): nothing is fetched.
+    if (url.scheme() == QLatin1String("data"))
+        return true;
     const QString origin = originOf(url.toString(QUrl::FullyEncoded));
     return !origin.isEmpty() && m_allowedOrigins.contains(origin);
 }

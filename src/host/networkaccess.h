@@ -9,8 +9,9 @@
 namespace host {
 
 /// @brief The client's one way to the network. It lets a request through only when its origin is on the
-/// allow-list: the vault server and the identity service (its two hosts over https, or the emulator).
-/// Anything else fails at once with ContentAccessDenied and never reaches the network.
+/// allow-list: the vault server and the identity service (its two hosts over https, or the emulator), or when
+/// it is a data: address, which reaches nothing. Anything else fails at once with ContentAccessDenied and never reaches
+/// the network.
 class NetworkAccess : public QNetworkAccessManager
 {
     Q_OBJECT

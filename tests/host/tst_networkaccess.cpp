@@ -71,6 +71,14 @@ private Q_SLOTS:
         QCOMPARE(stranger.connections, 0);
     }
 
+    void dataAddressIsReadInPlace()
+    {
+        host::NetworkAccess network({QStringLiteral("https://vault.test")});
+        const auto reply = get(network, QStringLiteral("data:text/plain;utf8,%3Csvg%2F%3E"));
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->readAll(), "<svg/>");
+    }
+
     void originsCompareAsOrigins_data()
     {
         QTest::addColumn<QString>("allowed");
@@ -90,6 +98,8 @@ private Q_SLOTS:
                                    << "https://api.vault.test/a" << false;
         QTest::addRow("file address") << "https://vault.test"
                                       << "file:///etc/passwd" << false;
+        QTest::addRow("data address, the interface's icons") << "https://vault.test"
+                                                             << "data:image/svg+xml;utf8,%3Csvg%2F%3E" << true;
     }
     void originsCompareAsOrigins()
     {

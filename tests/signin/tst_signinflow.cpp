@@ -10,6 +10,7 @@
 #include "uidriver.h"
 
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -57,6 +58,10 @@ private Q_SLOTS:
         QVERIFY2(m_vault.start(), "the local vault server did not start");
         style::registerFonts();
     }
+
+    // Whatever the real interface warns about (a view that cannot load a picture, a binding that fails) is a
+    // fault a person would see.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
 
     void registerVerifyAndOpenTheVault()
     {

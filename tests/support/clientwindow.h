@@ -7,6 +7,7 @@
 #include "connectedframe.h"
 #include "desktophost.h"
 #include "interfacewindow.h"
+#include "networkaccessfactory.h"
 #include "recordingopener.h"
 #include "uidriver.h"
 
@@ -22,9 +23,10 @@ public:
     /// @param fragment the address fragment the client starts from ("" is the route "/")
     explicit ClientWindow(const core::BuildSettings &settings, const QString &fragment = {})
         : m_desktop(settings.publicWebHost, std::make_unique<RecordingOpener>(&m_openedLinks)),
-          m_connected(settings, m_desktop, fragment)
+          m_connected(settings, m_desktop, fragment), m_network(m_connected.allowedOrigins())
     {
         host::DesktopHost::setInstance(&m_desktop);
+        m_engine.setNetworkAccessManagerFactory(&m_network);
         m_window = openInterface(m_engine, m_connected.frame());
         m_connected.frame().start();
     }
@@ -51,6 +53,7 @@ private:
     QList<QUrl> m_openedLinks;
     host::DesktopHost m_desktop;
     frame::ConnectedFrame m_connected;
+    host::NetworkAccessFactory m_network;
     QQmlApplicationEngine m_engine;
     QQuickWindow *m_window = nullptr;
 };

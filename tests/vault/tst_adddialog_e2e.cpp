@@ -14,6 +14,7 @@
 #include "uidriver.h"
 
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
@@ -60,6 +61,10 @@ private Q_SLOTS:
         style::registerFonts();
         style::Theme::instance()->setReducedMotion(true);
     }
+
+    // Whatever the real interface warns about (a view that cannot load a picture, a binding that fails) is a
+    // fault a person would see.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
 
     void importReviewAndSave()
     {

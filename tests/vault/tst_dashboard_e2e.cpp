@@ -18,6 +18,7 @@
 #include <QMessageAuthenticationCode>
 #include <QNetworkAccessManager>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTest>
 #include <QtEndian>
 #include <QtQml/QQmlExtensionPlugin>
@@ -114,6 +115,10 @@ private Q_SLOTS:
         style::registerFonts();
         style::Theme::instance()->setReducedMotion(true);
     }
+
+    // Whatever the real interface warns about (a view that cannot load a picture, a binding that fails) is a
+    // fault a person would see.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
 
     void aSignedInPersonUsesTheirVault()
     {
