@@ -18,7 +18,7 @@ DashButton {
             anchors.centerIn: parent
             spacing: control.spacing
 
-            AddDialogIcon {
+            DashIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: control.glyph
                 size: 15

@@ -82,7 +82,7 @@ Column {
                 radius: 13
                 color: Theme.dashboard.dialogSymbolTile
 
-                AddDialogIcon {
+                DashIcon {
                     anchors.centerIn: parent
                     name: "scan"
                     size: 24

@@ -45,9 +45,10 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.shapes.buttonIconSpacing
 
-            AddDialogIcon {
+            DashIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: control.iconName
+                size: 16
                 color: Theme.dashboard.accent
             }
             Text {
