@@ -42,6 +42,12 @@ public:
         m_now = until;
     }
 
+    /// @brief How many delayed actions wait for the clock (of objects still there).
+    int waiting() const
+    {
+        return int(std::count_if(m_pending.begin(), m_pending.end(), [](const Pending &p) { return p.context; }));
+    }
+
     /// @brief Moves the clock without running anything, as when the event loop was held up.
     void jump(qint64 milliseconds) { m_now += milliseconds; }
 

@@ -190,12 +190,15 @@ private Q_SLOTS:
         add.camera->frame = QImage(640, 480, QImage::Format_RGB32);
         add.dialog->pressCameraButton();
         QTRY_COMPARE(add.decoder->calls(), 1);
+        // The next attempt is set once the decoding, which runs apart, has ended.
+        QTRY_COMPARE(add.clock.waiting(), 1);
 
         add.clock.advance(249);
         QTest::qWait(0);
         QCOMPARE(add.decoder->calls(), 1);
         add.clock.advance(1);
         QTRY_COMPARE(add.decoder->calls(), 2);
+        QTRY_COMPARE(add.clock.waiting(), 1);
 
         // A frame that is not there yet is skipped, and the loop goes on.
         add.camera->frame = QImage();
