@@ -24,11 +24,13 @@ Outcome<AccountAccess> AccountAccess::resolve(Connection &connection, const std:
     return access;
 }
 
-Outcome<void> AccountAccess::requireOwner(const char *refusal) const
+Outcome<AccountAccess> AccountAccess::resolveOwned(Connection &connection, const std::string &accountId,
+                                                   const Person &person, const char *refusal)
 {
-    if (!owner)
+    auto access = resolve(connection, accountId, person);
+    if (access && !access->owner)
         return refuse(403, "owner-only", refusal);
-    return {};
+    return access;
 }
 
 } // namespace vaultserver

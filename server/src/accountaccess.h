@@ -24,8 +24,9 @@ struct AccountAccess
     /// id never tells whether someone else's account exists.
     static Outcome<AccountAccess> resolve(Connection &connection, const std::string &accountId, const Person &person);
 
-    /// @brief 403 with @p refusal unless the person owns the account.
-    Outcome<void> requireOwner(const char *refusal) const;
+    /// @brief As resolve, then 403 with @p refusal unless the person owns the account.
+    static Outcome<AccountAccess> resolveOwned(Connection &connection, const std::string &accountId,
+                                               const Person &person, const char *refusal);
 };
 
 } // namespace vaultserver

@@ -133,11 +133,9 @@ Outcome<void> Accounts::remove(const Person &person, const std::string &accountI
     const auto lease = m_context.pool.lease();
     Connection &db = *lease;
     Transaction transaction(db, Transaction::Kind::Write);
-    const auto access = AccountAccess::resolve(db, accountId, person);
+    const auto access = AccountAccess::resolveOwned(db, accountId, person, "Only the owner can remove this account.");
     if (!access)
         return tl::unexpected(access.error());
-    if (auto owner = access->requireOwner("Only the owner can remove this account."); !owner)
-        return owner;
 
     // Grants, requests and credentials go with the account (ON DELETE CASCADE).
     Statement(db, "DELETE FROM accounts WHERE id = ?").bind(accountId).run();

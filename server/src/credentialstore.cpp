@@ -57,11 +57,10 @@ Outcome<void> CredentialStore::save(const Person &owner, const std::string &acco
     const auto lease = m_context.pool.lease();
     Connection &db = *lease;
     Transaction transaction(db, Transaction::Kind::Write);
-    const auto access = AccountAccess::resolve(db, accountId, owner);
+    const auto access =
+        AccountAccess::resolveOwned(db, accountId, owner, "Only the owner can change these credentials.");
     if (!access)
         return tl::unexpected(access.error());
-    if (auto allowed = access->requireOwner("Only the owner can change these credentials."); !allowed)
-        return allowed;
 
     const bool replacing = exist(db, accountId);
     std::string plain = nlohmann::json{
@@ -86,11 +85,10 @@ Outcome<void> CredentialStore::remove(const Person &owner, const std::string &ac
     const auto lease = m_context.pool.lease();
     Connection &db = *lease;
     Transaction transaction(db, Transaction::Kind::Write);
-    const auto access = AccountAccess::resolve(db, accountId, owner);
+    const auto access =
+        AccountAccess::resolveOwned(db, accountId, owner, "Only the owner can change these credentials.");
     if (!access)
         return tl::unexpected(access.error());
-    if (auto allowed = access->requireOwner("Only the owner can change these credentials."); !allowed)
-        return allowed;
     if (!exist(db, accountId))
         return refuse(404, "credentials-not-found", "No credentials are saved for this account.");
 

@@ -46,11 +46,9 @@ Outcome<void> Sharing::grant(const Person &owner, const std::string &accountId, 
     const auto lease = m_context.pool.lease();
     Connection &db = *lease;
     Transaction transaction(db, Transaction::Kind::Write);
-    const auto access = AccountAccess::resolve(db, accountId, owner);
+    const auto access = AccountAccess::resolveOwned(db, accountId, owner, "Only the owner can share this account.");
     if (!access)
         return tl::unexpected(access.error());
-    if (auto allowed = access->requireOwner("Only the owner can share this account."); !allowed)
-        return allowed;
     if (grant.email == owner.email)
         return refuse(400, "own-address", "Enter another person’s email address.");
     if (grant.access == AccessLevel::Both && !CredentialStore::exist(db, accountId))
@@ -85,11 +83,9 @@ Outcome<void> Sharing::revoke(const Person &owner, const std::string &accountId,
     const auto lease = m_context.pool.lease();
     Connection &db = *lease;
     Transaction transaction(db, Transaction::Kind::Write);
-    const auto access = AccountAccess::resolve(db, accountId, owner);
+    const auto access = AccountAccess::resolveOwned(db, accountId, owner, "Only the owner can change who has access.");
     if (!access)
         return tl::unexpected(access.error());
-    if (auto allowed = access->requireOwner("Only the owner can change who has access."); !allowed)
-        return allowed;
     if (!memberLevel(db, accountId, email))
         return refuse(404, "member-not-found", "This person has no access to this account.");
 
@@ -131,11 +127,10 @@ Outcome<void> Sharing::decide(const Person &owner, const std::string &accountId,
     const auto lease = m_context.pool.lease();
     Connection &db = *lease;
     Transaction transaction(db, Transaction::Kind::Write);
-    const auto access = AccountAccess::resolve(db, accountId, owner);
+    const auto access =
+        AccountAccess::resolveOwned(db, accountId, owner, "Only the owner can decide credential requests.");
     if (!access)
         return tl::unexpected(access.error());
-    if (auto allowed = access->requireOwner("Only the owner can decide credential requests."); !allowed)
-        return allowed;
     Statement pending(db, "SELECT 1 FROM credential_requests WHERE account_id = ? AND email = ?");
     if (!pending.bind(accountId, decision.email).step())
         return refuse(404, "request-not-found", "There is no pending request from this address.");
