@@ -10,7 +10,6 @@
 #include "uidriver.h"
 
 #include <QQuickItem>
-#include <QRegularExpression>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -59,9 +58,7 @@ private Q_SLOTS:
         style::registerFonts();
     }
 
-    // Whatever the real interface warns about (a view that cannot load a picture, a binding that fails) is a
-    // fault a person would see.
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+    void init() { testsupport::failOnAnyWarning(); }
 
     void registerVerifyAndOpenTheVault()
     {

@@ -13,6 +13,7 @@
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace testsupport {
@@ -57,6 +58,13 @@ private:
     QQmlApplicationEngine m_engine;
     QQuickWindow *m_window = nullptr;
 };
+
+/// @brief Makes every warning of the current test function a failure (call it from init()): whatever the real
+/// interface warns about, a view that cannot load a picture or a binding that fails, is a fault a person sees.
+inline void failOnAnyWarning()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+}
 
 /// @brief Fills in the sign-in form that shows and sends it with the Return key.
 inline void signInWithForm(const UiDriver &ui, const QString &email, const QString &password)

@@ -14,7 +14,6 @@
 #include "uidriver.h"
 
 #include <QQuickItem>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
@@ -62,9 +61,7 @@ private Q_SLOTS:
         style::Theme::instance()->setReducedMotion(true);
     }
 
-    // Whatever the real interface warns about (a view that cannot load a picture, a binding that fails) is a
-    // fault a person would see.
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+    void init() { failOnAnyWarning(); }
 
     void importReviewAndSave()
     {

@@ -18,7 +18,6 @@
 #include <QMessageAuthenticationCode>
 #include <QNetworkAccessManager>
 #include <QQuickItem>
-#include <QRegularExpression>
 #include <QTest>
 #include <QtEndian>
 #include <QtQml/QQmlExtensionPlugin>
@@ -116,9 +115,7 @@ private Q_SLOTS:
         style::Theme::instance()->setReducedMotion(true);
     }
 
-    // Whatever the real interface warns about (a view that cannot load a picture, a binding that fails) is a
-    // fault a person would see.
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("."))); }
+    void init() { failOnAnyWarning(); }
 
     void aSignedInPersonUsesTheirVault()
     {
