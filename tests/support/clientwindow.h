@@ -47,11 +47,8 @@ public:
     frame::RouteFrame &frame() { return m_connected.frame(); }
     QQuickWindow *window() const { return m_window; }
 
-    /// @brief What the client asked the system browser to open.
-    const QList<QUrl> &openedLinks() const { return m_openedLinks; }
-
 private:
-    QList<QUrl> m_openedLinks;
+    QList<QUrl> m_openedLinks; ///< links go here, never to the system browser
     host::DesktopHost m_desktop;
     frame::ConnectedFrame m_connected;
     host::NetworkAccessFactory m_network;
