@@ -20,7 +20,11 @@ Column {
 
     PageHeading {
         width: parent.width
-        state: header.state
+        title: header.state.pageTitle
+        subtitle: header.state.pageSubtitle
+        actionText: "Add account"
+        actionIcon: "plus"
+        onActionClicked: header.state.openDialog(DashboardState.Add)
     }
 
     AccountsErrorBanner {

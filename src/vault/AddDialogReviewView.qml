@@ -30,7 +30,7 @@ Column {
         }
     }
 
-    AddDialogTextButton {
+    DashTextButton {
         iconName: "arrowLeft"
         text: "Scan another QR"
         enabled: !review.dialog.busy
@@ -76,7 +76,7 @@ Column {
         }
     }
 
-    AddDialogField {
+    DashField {
         id: name
 
         property bool typing: false
@@ -142,7 +142,7 @@ Column {
         }
     }
 
-    AddDialogField {
+    DashField {
         id: login
 
         width: parent.width
@@ -155,7 +155,7 @@ Column {
         onSubmitted: review.dialog.submit()
     }
 
-    AddDialogField {
+    DashField {
         id: secret
 
         width: parent.width
@@ -213,7 +213,7 @@ Column {
         font: Theme.type.runningText
     }
 
-    AddDialogAlert {
+    DashAlert {
         width: parent.width
         text: review.dialog.error
     }

@@ -111,17 +111,17 @@ Column {
         width: parent.width
         spacing: 10
 
-        AddDialogButton {
+        DashButton {
             width: (parent.width - parent.spacing) / 2
-            glyph: "camera"
+            iconName: "camera"
             text: scan.dialog.cameraButtonText
             enabled: scan.dialog.cameraButtonEnabled
             onClicked: scan.dialog.pressCameraButton()
         }
-        AddDialogButton {
+        DashButton {
             width: (parent.width - parent.spacing) / 2
             look: DashButton.Look.Secondary
-            glyph: "image"
+            iconName: "image"
             text: scan.dialog.importButtonText
             enabled: !scan.dialog.busy
             onClicked: chooser.open()
@@ -138,7 +138,7 @@ Column {
         onAccepted: scan.dialog.importImage(selectedFile)
     }
 
-    AddDialogTextButton {
+    DashTextButton {
         width: parent.width
         framed: true
         iconName: "keyboard"
@@ -167,7 +167,7 @@ Column {
         }
     }
 
-    AddDialogAlert {
+    DashAlert {
         width: parent.width
         text: scan.dialog.error
     }

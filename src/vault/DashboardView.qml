@@ -84,11 +84,18 @@ FocusScope {
     }
 
     DialogFrame {
+        readonly property var bodies: dashboard.adder ? ({ [DashboardState.Remove]: removeDialog, [DashboardState.Add]: addDialog })
+                                                      : ({ [DashboardState.Remove]: removeDialog })
+
         anchors.fill: parent
-        state: dashboard.state
         backdropSource: scene
-        bodies: dashboard.adder ? ({ [DashboardState.Remove]: removeDialog, [DashboardState.Add]: addDialog })
-                                : ({ [DashboardState.Remove]: removeDialog })
+        dialogKey: dashboard.state.dialog === DashboardState.None ? ""
+                   : dashboard.state.dialog + ":" + dashboard.state.dialogAccountId
+        title: dashboard.state.dialogTitle
+        iconName: dashboard.state.dialogIcon
+        wide: dashboard.state.dialog === DashboardState.Share
+        body: bodies[dashboard.state.dialog] || null
+        onCloseRequested: dashboard.state.closeDialog()
     }
 
     DashboardToast {

@@ -34,7 +34,8 @@ Flickable {
 
         PageHeading {
             width: parent.width
-            state: page.state
+            title: page.state.pageTitle
+            subtitle: page.state.pageSubtitle
         }
         AccountsErrorBanner {
             width: parent.width

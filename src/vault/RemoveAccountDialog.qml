@@ -21,26 +21,9 @@ Column {
         wrapMode: Text.WordWrap
     }
 
-    Rectangle {
-        visible: body.state.dialogError !== ""
+    DashAlert {
         width: parent.width
-        height: error.implicitHeight + 20
-        radius: 8
-        color: Theme.dashboard.errorBackground
-        border.width: 1
-        border.color: Theme.dashboard.errorBorder
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: body.state.dialogError
-
-        Text {
-            id: error
-
-            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 12 }
-            text: body.state.dialogError
-            color: Theme.dashboard.errorText
-            font: Theme.type.runningText
-            wrapMode: Text.WordWrap
-        }
+        text: body.state.dialogError
     }
 
     DashButton {

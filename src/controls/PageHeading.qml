@@ -2,12 +2,18 @@
 import QtQuick
 import Orvane
 
-// The top of every page: the caption, the page's title and subtitle, and on the Accounts page the "Add
-// account" button.
+// The top of every page: the caption, the page's title and subtitle, and the page's own action button when
+// it has one.
 Item {
     id: heading
 
-    required property DashboardState state
+    property string title
+    property string subtitle
+    /// The action button's label and symbol; no button while the label is empty.
+    property string actionText
+    property string actionIcon
+
+    signal actionClicked()
 
     implicitHeight: Math.max(texts.implicitHeight, addButton.visible ? addButton.implicitHeight : 0)
 
@@ -24,7 +30,7 @@ Item {
         }
         Text {
             width: parent.width
-            text: heading.state.pageTitle
+            text: heading.title
             color: Theme.dashboard.text
             font: Theme.type.pageTitle
             elide: Text.ElideRight
@@ -33,7 +39,7 @@ Item {
         }
         Text {
             width: parent.width
-            text: heading.state.pageSubtitle
+            text: heading.subtitle
             color: Theme.dashboard.mutedText
             font: Theme.type.runningText
             wrapMode: Text.WordWrap
@@ -43,10 +49,10 @@ Item {
     DashButton {
         id: addButton
 
-        visible: heading.state.page === DashboardState.Accounts
+        visible: heading.actionText !== ""
         anchors { right: parent.right; bottom: texts.bottom }
-        iconName: "plus"
-        text: "Add account"
-        onClicked: heading.state.openDialog(DashboardState.Add)
+        iconName: heading.actionIcon
+        text: heading.actionText
+        onClicked: heading.actionClicked()
     }
 }

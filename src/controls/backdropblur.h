@@ -9,7 +9,7 @@
 
 class QQuickItemGrabResult;
 
-namespace vault {
+namespace controls {
 
 /// @brief A blurred picture of another item, taken on request: what lies behind a dialog.
 ///
@@ -55,4 +55,4 @@ private:
     QImage m_picture;
 };
 
-} // namespace vault
+} // namespace controls

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace vault {
+namespace controls {
 
 namespace {
 
@@ -114,4 +114,4 @@ QImage BackdropBlur::blurred(const QImage &image, qreal radius)
     return small;
 }
 
-} // namespace vault
+} // namespace controls

@@ -3,24 +3,31 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Orvane
 
-// The frame of every dashboard dialog: a modal panel over the dimmed, blurred dashboard, labelled by its
-// title, with "Close dialog" in its corner and the dialog's symbol above the title. The body comes from
-// `bodies`, one component per dialog kind.
+// The frame of every dialog: a modal panel over the dimmed, blurred view behind it, labelled by its title,
+// with "Close dialog" in its corner and the dialog's symbol above the title. The body below the title is
+// `body`, made afresh each time the dialog changes.
 //
 // Opening moves the keyboard focus into the panel and keeps Tab and Shift+Tab inside it; closing gives the
 // focus back to where it was.
 Item {
     id: frame
 
-    required property DashboardState state
     /// What lies behind the dialogs: drawn once, blurred, while one is open.
     required property Item backdropSource
-    /// Dialog kind → the component that fills the panel below the title.
-    property var bodies: ({})
+    /// Names the dialog shown, empty for none; a change of key is a new dialog.
+    property string dialogKey
+    property string title
+    /// The symbol above the title (a DashIcon name).
+    property string iconName
+    /// The wide form, for the dialogs that hold a list of people.
+    property bool wide: false
+    property Component body
 
-    readonly property bool open: state.dialog !== DashboardState.None
-    property int shownKind: DashboardState.None
-    property string shownAccount
+    /// Asks the owner to close the dialog: the close button, a press on the backdrop.
+    signal closeRequested()
+
+    readonly property bool open: dialogKey !== ""
+    property string shownKey
     property Item remembered: null
 
     visible: open
@@ -28,12 +35,11 @@ Item {
     onHeightChanged: if (open) backdrop.capture()
 
     function followDialog() {
-        if (state.dialog === shownKind && state.dialogAccountId === shownAccount)
+        if (dialogKey === shownKey)
             return;
-        if (shownKind !== DashboardState.None && remembered)
+        if (shownKey !== "" && remembered)
             remembered.forceActiveFocus();
-        shownKind = state.dialog;
-        shownAccount = state.dialogAccountId;
+        shownKey = dialogKey;
         if (!open) {
             remembered = null;
             backdrop.clear();
@@ -90,13 +96,7 @@ Item {
         onActivated: frame.moveFocus(false)
     }
 
-    Connections {
-        target: frame.state
-
-        function onDialogChanged() {
-            frame.followDialog();
-        }
-    }
+    onDialogKeyChanged: followDialog()
 
     BackdropBlur {
         id: backdrop
@@ -115,7 +115,7 @@ Item {
         // Only a press on the backdrop itself closes; the panel takes its own presses.
         anchors.fill: parent
         hoverEnabled: true
-        onPressed: frame.state.closeDialog()
+        onPressed: frame.closeRequested()
         onWheel: wheel => wheel.accepted = true
     }
 
@@ -126,13 +126,12 @@ Item {
         readonly property int padding: Theme.shapes.dialogPadding
 
         anchors.centerIn: parent
-        width: Math.min(frame.state.dialog === DashboardState.Share ? Theme.shapes.dialogWideWidth : Theme.shapes.dialogWidth,
+        width: Math.min(frame.wide ? Theme.shapes.dialogWideWidth : Theme.shapes.dialogWidth,
                         frame.width - 2 * margin)
         height: Math.min(content.implicitHeight + 2 * padding, frame.height * Theme.shapes.dialogMaxHeight,
                          frame.height - 2 * margin)
         Accessible.role: Accessible.Dialog
-        Accessible.name: frame.state.dialogTitle
-
+        Accessible.name: frame.title
 
         Rectangle {
             anchors.fill: parent
@@ -157,7 +156,7 @@ Item {
             focusPolicy: Qt.StrongFocus
             Accessible.role: Accessible.Button
             Accessible.name: "Close dialog"
-            onClicked: frame.state.closeDialog()
+            onClicked: frame.closeRequested()
 
             HoverHandler { cursorShape: Qt.PointingHandCursor }
 
@@ -201,24 +200,29 @@ Item {
 
                     DashIcon {
                         anchors.centerIn: parent
-                        name: frame.state.dialogIcon
+                        name: frame.iconName
                         size: 24
                         color: Theme.dashboard.accent
                     }
                 }
                 Text {
                     width: parent.width
-                    text: frame.state.dialogTitle
+                    text: frame.title
                     color: Theme.dashboard.text
                     font: Theme.type.dialogTitle
                     wrapMode: Text.WordWrap
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
                 }
-                Loader {
-                    width: parent.width
-                    // A new body each time the dialog changes: its own state goes with the old one.
-                    sourceComponent: frame.open ? (frame.bodies[frame.shownKind] || null) : null
+                Repeater {
+                    // A new body each time the dialog changes, even to another of the same kind: a new model
+                    // makes the delegate again, and the body's own state goes with the old one.
+                    model: frame.open ? [frame.dialogKey] : []
+
+                    Loader {
+                        width: content.width
+                        sourceComponent: frame.body
+                    }
                 }
             }
         }
