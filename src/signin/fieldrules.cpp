@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fieldrules.h"
 
-#include <QRegularExpression>
+#include "emailaddress.h"
 
 namespace signin {
 
 namespace {
 
 constexpr int minimumPasswordLength = 6;
-
-// The HTML "valid e-mail address" rule that browsers apply to e-mail fields.
-const QRegularExpression emailPattern(QStringLiteral(
-    R"(^[a-zA-Z0-9.!#$%&'*+/=?^_`{|}~-]+@[a-zA-Z0-9](?:[a-zA-Z0-9-]{0,61}[a-zA-Z0-9])?(?:\.[a-zA-Z0-9](?:[a-zA-Z0-9-]{0,61}[a-zA-Z0-9])?)*$)"));
 
 } // namespace
 
@@ -27,7 +23,7 @@ QString emailPrompt(const QString &email)
         return QStringLiteral("Please fill out this field.");
     if (!address.contains(QLatin1Char('@')))
         return QStringLiteral("Please include an “@” in the email address.");
-    if (!emailPattern.match(address).hasMatch())
+    if (!core::isValidEmailAddress(address))
         return QStringLiteral("Please enter a valid email address.");
     return {};
 }

@@ -103,6 +103,7 @@ GridView {
         DashboardRail {
             visible: grid.metrics.railBelow
             width: parent.width
+            state: grid.state
             stacked: true
         }
     }

@@ -35,6 +35,7 @@ Item {
 
     DashboardRail {
         visible: !body.metrics.railBelow
+        state: body.state
         x: body.width - body.metrics.sidePadding - width
         y: body.metrics.topPadding
         width: body.metrics.railWidth
@@ -55,7 +56,7 @@ Item {
     Component {
         id: plainPage
 
-        PlainPage {
+        ScrollingPage {
             state: body.state
             metrics: body.metrics
         }

@@ -7,6 +7,7 @@ import Orvane
 Item {
     id: rail
 
+    required property DashboardState state
     property bool stacked: false
     property int innerSpace: 30
     default property alias blocks: column.data

@@ -7,6 +7,7 @@
 #include <QCoroSignal>
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 
@@ -24,6 +25,10 @@ public:
         QString path;
         api::HttpMethod method = api::HttpMethod::Get;
         QString uid; ///< whose session it was sent with
+        std::optional<QByteArray> body;
+
+        /// @brief The body read as a JSON object; empty when there was none.
+        QJsonObject json() const { return body ? QJsonDocument::fromJson(*body).object() : QJsonObject(); }
     };
 
     /// Answers by path; a path without one answers an empty list (the lists) or an empty object.
@@ -38,7 +43,7 @@ public:
     QCoro::Task<core::Result<QJsonValue>> apiRequest(QString path, api::RequestOptions options,
                                                      api::SessionUser session) override
     {
-        requests.append({path, options.method, session.uid});
+        requests.append({path, options.method, session.uid, options.body});
         if (!hold)
             co_return answerFor(path);
         auto waiting = std::make_shared<Held>();

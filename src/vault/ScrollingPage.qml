@@ -3,15 +3,29 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Orvane
 
-// A page whose own content is still to come: its heading and the accounts error banner over a plain body.
+// A dashboard page that scrolls as one column: its heading, the accounts error banner, the page's own content
+// (the children given to it) and, when the window is narrow, the rail below them.
 Flickable {
     id: page
 
     required property DashboardState state
     required property DashboardMetrics metrics
+    default property alias content: slot.data
+    /// Space between the blocks of the page's own content.
+    property alias contentSpacing: slot.spacing
 
     function scrollToTop() {
         contentY = -topMargin;
+    }
+
+    /// Scrolls just enough to show all of `item`, which lies inside the page.
+    function reveal(item) {
+        const top = item.mapToItem(column, 0, 0).y;
+        const bottom = top + item.height;
+        if (top < contentY)
+            contentY = Math.max(-topMargin, top);
+        else if (bottom > contentY + height - topMargin - bottomMargin)
+            contentY = Math.min(bottom - height + topMargin + bottomMargin, contentHeight - height + bottomMargin);
     }
 
     contentWidth: width - leftMargin - rightMargin
@@ -41,9 +55,16 @@ Flickable {
             width: parent.width
             state: page.state
         }
+        Column {
+            id: slot
+
+            width: parent.width
+            spacing: 24
+        }
         DashboardRail {
             visible: page.metrics.railBelow
             width: parent.width
+            state: page.state
             stacked: true
         }
     }
