@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktophost.h"
 
+#include "concealedclipboard.h"
 #include "url.h"
 
 #include <QClipboard>
@@ -46,7 +47,9 @@ core::Result<void> DesktopHost::copyText(const QString &text)
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard)
         return core::fail(QStringLiteral("The clipboard is not available."));
-    clipboard->setText(text);
+    // Everything the client copies is a secret (a code or a password), so every copy is concealed.
+    registerConcealedFormats();
+    clipboard->setMimeData(concealedText(text).release());
     return {};
 }
 

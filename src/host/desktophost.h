@@ -38,7 +38,8 @@ public:
     bool isDesktopHost() const { return true; }
     QVariantList legalLinkEntries() const;
 
-    /// @brief Writes text to the system clipboard. Nothing in the client ever reads it back.
+    /// @brief Writes text to the system clipboard, marked so that clipboard history and managers keep no copy
+    /// (concealedText()). Nothing in the client ever reads it back.
     core::Result<void> copyText(const QString &text);
 
     Q_INVOKABLE bool isAllowedExternalLink(const QString &url) const;

@@ -1,51 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The application as a person starts it: the real binary in its own process.
 
+#include "virtualdisplay.h"
+
 #include <QDirIterator>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
 
+using testsupport::VirtualDisplay;
+
 namespace {
-
-/// A private X server for the duration of one test, so the window really goes through X and OpenGL.
-class VirtualDisplay
-{
-public:
-    VirtualDisplay()
-    {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
-            return;
-        for (int number = 90 + QCoreApplication::applicationPid() % 100; number < 400; ++number) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-                continue;
-            m_server.start(xvfb, {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
-                                  QStringLiteral("1600x1200x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            if (QTest::qWaitFor([&] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)); },
-                                5000) &&
-                m_server.state() == QProcess::Running) {
-                m_display = QStringLiteral(":%1").arg(number);
-                return;
-            }
-            m_server.kill();
-            m_server.waitForFinished();
-        }
-    }
-    ~VirtualDisplay()
-    {
-        m_server.terminate();
-        m_server.waitForFinished();
-    }
-    QString display() const { return m_display; }
-
-private:
-    QProcess m_server;
-    QString m_display;
-};
 
 QProcessEnvironment isolatedEnvironment(const QString &home)
 {
