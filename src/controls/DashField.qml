@@ -18,6 +18,10 @@ Column {
     signal edited(string text)
     signal submitted()
 
+    // Typing replaces the input's own text, so `text` is handed on by hand: the owner may change it later (a
+    // form that empties after it was sent), and the input must follow.
+    onTextChanged: if (input.text !== text) input.text = text
+
     spacing: 6
 
     Text {
@@ -32,7 +36,7 @@ Column {
 
         width: parent.width
         padding: Theme.shapes.dialogFieldPadding
-        text: field.text
+        Component.onCompleted: text = field.text
         placeholderText: field.placeholder
         placeholderTextColor: Theme.dashboard.mutedText
         maximumLength: field.maximumLength

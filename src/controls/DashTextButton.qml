@@ -3,11 +3,12 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Orvane
 
-// A button drawn as text with a leading icon and, optionally, an arrow at the far end.
+// A button drawn as text with an icon before it (or after it), and optionally an arrow at the far end.
 AbstractButton {
     id: control
 
     property string iconName
+    property bool iconAfter: false
     property bool trailingArrow: false
     property bool framed: false
 
@@ -44,14 +45,17 @@ AbstractButton {
 
             anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.shapes.buttonIconSpacing
+            layoutDirection: control.iconAfter ? Qt.RightToLeft : Qt.LeftToRight
 
             DashIcon {
+                visible: control.iconName !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 name: control.iconName
                 size: 16
                 color: Theme.dashboard.accent
             }
             Text {
+                visible: control.text !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 text: control.text
                 font: Theme.type.button

@@ -40,7 +40,7 @@ Item {
         if (shownKey !== "" && remembered)
             remembered.forceActiveFocus();
         shownKey = dialogKey;
-        if (!open) {
+        if (dialogKey === "") {
             remembered = null;
             backdrop.clear();
             return;
@@ -217,7 +217,7 @@ Item {
                 Repeater {
                     // A new body each time the dialog changes, even to another of the same kind: a new model
                     // makes the delegate again, and the body's own state goes with the old one.
-                    model: frame.open ? [frame.dialogKey] : []
+                    model: frame.dialogKey !== "" ? [frame.dialogKey] : []
 
                     Loader {
                         width: content.width

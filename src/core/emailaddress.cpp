@@ -12,4 +12,16 @@ bool isValidEmailAddress(const QString &address)
     return pattern.match(address).hasMatch();
 }
 
+QString emailFieldPrompt(const QString &typed)
+{
+    const QString address = typed.trimmed();
+    if (address.isEmpty())
+        return QStringLiteral("Please fill out this field.");
+    if (!address.contains(QLatin1Char('@')))
+        return QStringLiteral("Please include an “@” in the email address.");
+    if (!isValidEmailAddress(address))
+        return QStringLiteral("Please enter a valid email address.");
+    return {};
+}
+
 } // namespace core

@@ -18,14 +18,7 @@ QString trimmedEmail(const QString &email)
 
 QString emailPrompt(const QString &email)
 {
-    const QString address = trimmedEmail(email);
-    if (address.isEmpty())
-        return QStringLiteral("Please fill out this field.");
-    if (!address.contains(QLatin1Char('@')))
-        return QStringLiteral("Please include an “@” in the email address.");
-    if (!core::isValidEmailAddress(address))
-        return QStringLiteral("Please enter a valid email address.");
-    return {};
+    return core::emailFieldPrompt(email);
 }
 
 QString passwordPrompt(const QString &password)

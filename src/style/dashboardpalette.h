@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QVariantList>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -63,6 +64,8 @@ struct DashboardPalette
     Q_PROPERTY(QColor toggleKnob MEMBER toggleKnob CONSTANT)
     Q_PROPERTY(QColor railDivider MEMBER railDivider CONSTANT)
     Q_PROPERTY(QColor stackedRailDivider MEMBER stackedRailDivider CONSTANT)
+    Q_PROPERTY(QVariantList personAvatarFills MEMBER personAvatarFills CONSTANT)
+    Q_PROPERTY(QVariantList personAvatarInks MEMBER personAvatarInks CONSTANT)
 
 public:
     QColor text{0x392a24};
@@ -116,6 +119,9 @@ public:
     QColor toggleKnob{0xffffff};
     QColor railDivider{0xf3ece8};
     QColor stackedRailDivider{0xf0e8e4}; ///< above the rail once it moves below the content
+    /// The rail's people take these in turn by their place: background and letters.
+    QVariantList personAvatarFills{QColor(0xe8d9d1), QColor(0xe6ddd9), QColor(0xede1dc)};
+    QVariantList personAvatarInks{QColor(0x967560), QColor(0xa08377), QColor(0xb49689)};
 };
 
 } // namespace style

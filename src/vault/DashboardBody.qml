@@ -21,7 +21,15 @@ Item {
 
         anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
         width: body.metrics.railBelow ? body.width : body.width - body.metrics.railWidth - body.metrics.sidePadding
-        sourceComponent: body.state.page === DashboardState.Accounts ? accountsPage : plainPage
+        sourceComponent: {
+            switch (body.state.page) {
+            case DashboardState.Accounts:
+                return accountsPage;
+            case DashboardState.SharedAccess:
+                return sharedAccessPage;
+            }
+            return plainPage;
+        }
     }
 
     Connections {
@@ -50,6 +58,15 @@ Item {
             state: body.state
             metrics: body.metrics
             drawing: body.drawing
+        }
+    }
+
+    Component {
+        id: sharedAccessPage
+
+        SharedAccessPageView {
+            state: body.state
+            metrics: body.metrics
         }
     }
 

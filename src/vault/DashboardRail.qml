@@ -2,15 +2,14 @@
 import QtQuick
 import Orvane
 
-// The overview rail: a column of blocks beside the body, or below it in two columns when the window is
-// narrow. Its panels belong to the pages that fill them; `blocks` takes them in order.
+// The overview rail: a column of blocks beside the body, or below it when the window is narrow, where its
+// panels take the left half. The panels belong to the pages they lead to.
 Item {
     id: rail
 
     required property DashboardState state
     property bool stacked: false
     property int innerSpace: 30
-    default property alias blocks: column.data
 
     implicitHeight: stacked ? 28 + 1 + 28 + column.implicitHeight : column.implicitHeight
 
@@ -30,5 +29,10 @@ Item {
         y: rail.stacked ? 28 + 1 + 28 : 0
         width: rail.width - x
         spacing: 28
+
+        SharedPeoplePanel {
+            width: rail.stacked ? (column.width - 28) / 2 : column.width
+            state: rail.state
+        }
     }
 }

@@ -84,8 +84,12 @@ FocusScope {
     }
 
     DialogFrame {
-        readonly property var bodies: dashboard.adder ? ({ [DashboardState.Remove]: removeDialog, [DashboardState.Add]: addDialog })
-                                                      : ({ [DashboardState.Remove]: removeDialog })
+        readonly property var bodies: ({
+            [DashboardState.Add]: dashboard.adder ? addDialog : null,
+            [DashboardState.Remove]: removeDialog,
+            [DashboardState.Share]: shareDialog,
+            [DashboardState.Manage]: manageDialog
+        })
 
         anchors.fill: parent
         backdropSource: scene
@@ -107,6 +111,24 @@ FocusScope {
 
         AddDialogView {
             dialog: dashboard.adder.currentDialog()
+        }
+    }
+
+    Component {
+        id: shareDialog
+
+        AccessPanelView {
+            state: dashboard.state
+            accountId: dashboard.state.dialogAccountId
+        }
+    }
+
+    Component {
+        id: manageDialog
+
+        ManageDialogBody {
+            state: dashboard.state
+            accountId: dashboard.state.dialogAccountId
         }
     }
 

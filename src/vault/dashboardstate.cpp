@@ -116,20 +116,26 @@ QStringList DashboardState::peopleWithAccess() const
     return vault::peopleWithAccess(m_accounts);
 }
 
-std::optional<api::VaultAccount> DashboardState::dialogAccount() const
+std::optional<api::VaultAccount> DashboardState::accountWithId(const QString &accountId) const
 {
-    if (!isBound(m_dialog))
-        return std::nullopt;
     for (const api::VaultAccount &account : m_accounts) {
-        if (account.id == m_dialogAccountId)
+        if (account.id == accountId)
             return account;
     }
     return std::nullopt;
 }
 
+std::optional<api::VaultAccount> DashboardState::dialogAccount() const
+{
+    if (!isBound(m_dialog))
+        return std::nullopt;
+    return accountWithId(m_dialogAccountId);
+}
+
 QString DashboardState::dialogTitle() const
 {
-    const QString name = dialogAccount().value_or(api::VaultAccount{}).name;
+    // An account gone from the list at a reload keeps its name in the title; the body says it has gone.
+    const QString name = m_dialogAccountName;
     switch (m_dialog) {
     case DialogKind::Add:
         return QStringLiteral("Add an authenticator.");
@@ -387,6 +393,7 @@ void DashboardState::openDialog(DialogKind kind, const QString &accountId)
         return;
     m_dialog = kind;
     m_dialogAccountId = boundTo;
+    m_dialogAccountName = dialogAccount().value_or(api::VaultAccount{}).name;
     Q_EMIT dialogChanged();
 }
 
@@ -459,8 +466,11 @@ void DashboardState::setAccounts(QList<api::VaultAccount> accounts)
     m_accounts = std::move(accounts);
     Q_EMIT accountsChanged();
     // A bound dialog's title names its account, which may have been renamed or gone.
-    if (isBound(m_dialog))
+    if (isBound(m_dialog)) {
+        if (const auto account = dialogAccount())
+            m_dialogAccountName = account->name;
         Q_EMIT dialogChanged();
+    }
 }
 
 void DashboardState::setAccountsError(const QString &error)

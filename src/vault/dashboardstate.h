@@ -111,6 +111,8 @@ public:
     QString eventsError() const { return m_eventsError; }
     const QList<api::VaultAccount> &accounts() const { return m_accounts; }
     const QList<api::ActivityEvent> &events() const { return m_events; }
+    /// @brief The loaded account with this id; nothing when the list has none.
+    std::optional<api::VaultAccount> accountWithId(const QString &accountId) const;
     int pendingRequestCount() const;
     QString pendingRequestLabel() const;
     int sharedAccountCount() const;
@@ -238,6 +240,8 @@ private:
     QString m_greeting;
     DialogKind m_dialog = DialogKind::None;
     QString m_dialogAccountId;
+    /// The bound dialog's account name as last seen in the list, for its title once the account has gone.
+    QString m_dialogAccountName;
     QString m_toastText;
     int m_toastGeneration = 0;
     QString m_copiedAccount;

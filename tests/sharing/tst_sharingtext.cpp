@@ -71,11 +71,14 @@ private Q_SLOTS:
     void accountRows()
     {
         QFETCH(Shape, shape);
+        QFETCH(QString, summary);
+        QFETCH(QString, button);
+        QFETCH(QString, credentialsStatus);
         const VaultAccount account = accountOf(shape);
         const sharing::AccessSummary row = sharing::accessSummary(account);
-        QCOMPARE(row.summary, QFETCH(QString, summary));
-        QCOMPARE(row.button, QFETCH(QString, button));
-        QCOMPARE(sharing::credentialsStatus(account), QFETCH(QString, credentialsStatus));
+        QCOMPARE(row.summary, summary);
+        QCOMPARE(row.button, button);
+        QCOMPARE(sharing::credentialsStatus(account), credentialsStatus);
     }
 
     void pendingHeadline()
@@ -99,8 +102,10 @@ private Q_SLOTS:
     void people()
     {
         QFETCH(QString, email);
-        QCOMPARE(sharing::personName(email), QFETCH(QString, name));
-        QCOMPARE(sharing::personInitials(email), QFETCH(QString, initials));
+        QFETCH(QString, name);
+        QFETCH(QString, initials);
+        QCOMPARE(sharing::personName(email), name);
+        QCOMPARE(sharing::personInitials(email), initials);
     }
 
     void sharedAccountsLine()
@@ -129,10 +134,13 @@ private Q_SLOTS:
     void grantAddresses()
     {
         QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QFETCH(bool, ownAddress);
+        QFETCH(QString, owner);
         VaultAccount account;
-        account.owner = QFETCH(QString, owner);
-        QCOMPARE(sharing::grantAddress(typed), QFETCH(QString, sent));
-        QCOMPARE(sharing::isOwnerAddress(account, typed), QFETCH(bool, ownAddress));
+        account.owner = owner;
+        QCOMPARE(sharing::grantAddress(typed), sent);
+        QCOMPARE(sharing::isOwnerAddress(account, typed), ownAddress);
     }
 
     void credentialsSearch_data()
@@ -150,10 +158,12 @@ private Q_SLOTS:
 
     void credentialsSearch()
     {
+        QFETCH(QString, search);
+        QFETCH(bool, matches);
         VaultAccount account;
         account.name = QStringLiteral("GitHub");
         account.login = QStringLiteral("octo@example.com");
-        QCOMPARE(sharing::matchesCredentialsSearch(account, QFETCH(QString, search)), QFETCH(bool, matches));
+        QCOMPARE(sharing::matchesCredentialsSearch(account, search), matches);
     }
 
     void somethingToSave_data()
@@ -172,8 +182,12 @@ private Q_SLOTS:
 
     void somethingToSave()
     {
-        const api::StoredCredentials form{QFETCH(QString, username), QFETCH(QString, password), QFETCH(QString, notes)};
-        QCOMPARE(sharing::hasSomethingToSave(form), QFETCH(bool, worthSaving));
+        QFETCH(QString, username);
+        QFETCH(QString, password);
+        QFETCH(QString, notes);
+        QFETCH(bool, worthSaving);
+        const api::StoredCredentials form{username, password, notes};
+        QCOMPARE(sharing::hasSomethingToSave(form), worthSaving);
     }
 };
 

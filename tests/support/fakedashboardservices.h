@@ -35,6 +35,8 @@ public:
     QHash<QString, core::Result<QJsonValue>> answers;
     /// While set, every request waits for `release`.
     bool hold = false;
+    /// Requests to these paths wait for `release` whatever `hold` says.
+    QStringList heldPaths;
     QList<Request> requests;
     int identitySignOuts = 0;
     QString clipboard;
@@ -44,7 +46,7 @@ public:
                                                      api::SessionUser session) override
     {
         requests.append({path, options.method, session.uid, options.body});
-        if (!hold)
+        if (!hold && !heldPaths.contains(path))
             co_return answerFor(path);
         auto waiting = std::make_shared<Held>();
         waiting->path = path;

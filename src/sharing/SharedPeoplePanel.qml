@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls.Basic
+import Orvane
+
+// The rail's "Shared people": the first five people the vault is shared with, each leading to the Shared
+// access page, or an invitation to share while there is nobody.
+Column {
+    id: panel
+
+    required property DashboardState state
+
+    spacing: 14
+
+    SharedPeople {
+        id: people
+
+        state: panel.state
+    }
+
+    Item {
+        width: parent.width
+        implicitHeight: heading.implicitHeight
+
+        Text {
+            id: heading
+
+            anchors.left: parent.left
+            text: "Shared people"
+            color: Theme.dashboard.text
+            font: Theme.type.railHeading
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        DashTextButton {
+            anchors { right: parent.right; verticalCenter: heading.verticalCenter }
+            iconName: "arrowUpRight"
+            Accessible.name: "Manage shared access"
+            onClicked: panel.state.showPage(DashboardState.SharedAccess)
+        }
+    }
+    Text {
+        width: parent.width
+        text: "A little trust. All in one place."
+        color: Theme.dashboard.mutedText
+        font: Theme.type.runningText
+        wrapMode: Text.WordWrap
+    }
+
+    Repeater {
+        model: people.people
+
+        AbstractButton {
+            id: person
+
+            required property string email
+            required property string initials
+            required property string name
+            required property string accountsLine
+            required property int avatarIndex
+
+            width: panel.width
+            implicitHeight: 48
+            focusPolicy: Qt.StrongFocus
+            Accessible.role: Accessible.Button
+            Accessible.name: name + ", " + accountsLine
+            onClicked: panel.state.showPage(DashboardState.SharedAccess)
+
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+
+            background: Rectangle {
+                radius: 12
+                color: person.hovered ? Theme.dashboard.tabGroup : "transparent"
+
+                DashFocusRing {
+                    shown: person.visualFocus
+                    cornerRadius: 12
+                }
+            }
+            contentItem: Item {
+                Rectangle {
+                    id: avatar
+
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 42
+                    height: 42
+                    radius: 12
+                    color: Theme.dashboard.personAvatarFills[person.avatarIndex]
+
+                    Text {
+                        anchors.centerIn: parent
+                        text: person.initials
+                        color: Theme.dashboard.personAvatarInks[person.avatarIndex]
+                        font: Theme.type.cardTitle
+                    }
+                }
+                Column {
+                    anchors { left: avatar.right; leftMargin: 12; right: arrow.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                    spacing: 2
+
+                    Text {
+                        width: parent.width
+                        text: person.name
+                        color: Theme.dashboard.text
+                        font: Theme.type.cardTitle
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        width: parent.width
+                        text: person.accountsLine
+                        color: Theme.dashboard.mutedText
+                        font: Theme.type.runningText
+                        elide: Text.ElideRight
+                    }
+                }
+                DashIcon {
+                    id: arrow
+
+                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                    name: "arrowRight"
+                    size: 14
+                    color: Theme.dashboard.mutedText
+                }
+            }
+        }
+    }
+
+    Column {
+        visible: people.empty
+        width: parent.width
+        spacing: 6
+
+        DashIcon {
+            name: "people"
+            size: 26
+            color: Theme.dashboard.accent
+        }
+        Text {
+            text: "Better, together."
+            color: Theme.dashboard.text
+            font: Theme.type.cardTitle
+        }
+        Text {
+            width: parent.width
+            text: "Share an account’s codes with the people you trust."
+            color: Theme.dashboard.mutedText
+            font: Theme.type.runningText
+            wrapMode: Text.WordWrap
+        }
+    }
+
+    DashTextButton {
+        text: "Manage shared access "
+        iconName: "arrowRight"
+        iconAfter: true
+        onClicked: panel.state.showPage(DashboardState.SharedAccess)
+    }
+}

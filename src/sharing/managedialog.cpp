@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "managedialog.h"
+
+#include "dashboardstate.h"
+
+namespace sharing {
+
+using Kind = vault::DashboardState::DialogKind;
+
+ManageDialog::ManageDialog(QObject *parent) : QObject(parent) {}
+
+void ManageDialog::setState(vault::DashboardState *state)
+{
+    if (m_state == state)
+        return;
+    disconnect(m_accountsWatch);
+    m_state = state;
+    if (m_state)
+        m_accountsWatch = connect(m_state, &vault::DashboardState::accountsChanged, this, &ManageDialog::readRecord);
+    readRecord();
+}
+
+void ManageDialog::setAccountId(const QString &accountId)
+{
+    if (m_accountId == accountId)
+        return;
+    m_accountId = accountId;
+    readRecord();
+}
+
+void ManageDialog::readRecord()
+{
+    m_account = m_state ? m_state->accountWithId(m_accountId) : std::nullopt;
+    Q_EMIT recordChanged();
+}
+
+QString ManageDialog::credentialsButtonText() const
+{
+    if (!m_account || (m_account->shared && !m_account->canViewCredentials))
+        return {};
+    return m_account->hasCredentials ? QStringLiteral("View credentials") : QStringLiteral("Add credentials");
+}
+
+QString ManageDialog::accessButtonText() const
+{
+    if (!m_account)
+        return {};
+    return m_account->shared ? QStringLiteral("View access / request credentials")
+                             : QStringLiteral("Manage shared access");
+}
+
+void ManageDialog::openCredentials()
+{
+    if (m_state && !credentialsButtonText().isEmpty())
+        m_state->openCredentialsPage(m_accountId);
+}
+
+void ManageDialog::openAccess()
+{
+    if (m_state && m_account)
+        m_state->openDialog(Kind::Share, m_accountId);
+}
+
+void ManageDialog::openRemoval()
+{
+    if (m_state && ownAccount())
+        m_state->openDialog(Kind::Remove, m_accountId);
+}
+
+} // namespace sharing
