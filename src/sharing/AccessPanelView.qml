@@ -273,7 +273,7 @@ Column {
                     label: "Add a person"
                     placeholder: "alex@yourcompany.com"
                     text: panel.newAddress
-                    maximumLength: AccessPanel.maximumAddressLength
+                    maximumLength: panel.addressLimit
                     prompt: panel.newAddressPrompt
                     enabled: !panel.busy
                     input.inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText

@@ -52,6 +52,7 @@ class AccessPanel : public QObject
     Q_PROPERTY(QString newAddress READ newAddress WRITE setNewAddress NOTIFY newPersonChanged)
     Q_PROPERTY(int newLevelIndex READ newLevelIndex WRITE setNewLevelIndex NOTIFY newPersonChanged)
     Q_PROPERTY(QString newAddressPrompt READ newAddressPrompt NOTIFY newPersonChanged)
+    Q_PROPERTY(int addressLimit READ addressLimit CONSTANT)
     /// The levels every selector offers, codes only first.
     Q_PROPERTY(QStringList levelLabels READ levelLabels CONSTANT)
 
@@ -84,6 +85,7 @@ public:
     void setNewLevelIndex(int index);
     QString newAddressPrompt() const { return m_newAddressPrompt; }
     QStringList levelLabels() const;
+    int addressLimit() const { return maximumAddressLength; }
 
     /// @brief Gives the person in the add form access at the chosen level; the form empties once it worked.
     Q_INVOKABLE void shareWithNewPerson();

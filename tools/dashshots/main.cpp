@@ -43,6 +43,16 @@ Shot addDialogShot(const QString &name, std::function<void(AddDialog &)> act)
     return {name, {1440, 960}, false, [](DashboardState &) {}, false, std::move(act)};
 }
 
+Shot pageShot(const QString &name, int width, DashboardState::Page page)
+{
+    return {name, {width, 960}, false, [page](DashboardState &state) { state.showPage(page); }};
+}
+
+Shot dialogShot(const QString &name, DashboardState::DialogKind kind, const QString &accountId)
+{
+    return {name, {1440, 960}, false, [kind, accountId](DashboardState &state) { state.openDialog(kind, accountId); }};
+}
+
 api::SessionUser person()
 {
     api::SessionUser user;
@@ -82,6 +92,14 @@ QList<Shot> shots()
          {1440, 960},
          false,
          [](DashboardState &state) { state.showPage(DashboardState::Page::Settings); }},
+        pageShot(QStringLiteral("shared-access-850"), 850, DashboardState::Page::SharedAccess),
+        pageShot(QStringLiteral("shared-access-1000"), 1000, DashboardState::Page::SharedAccess),
+        pageShot(QStringLiteral("shared-access-1001"), 1001, DashboardState::Page::SharedAccess),
+        pageShot(QStringLiteral("shared-access-1650"), 1650, DashboardState::Page::SharedAccess),
+        dialogShot(QStringLiteral("share-owner-1440"), DashboardState::DialogKind::Share, QStringLiteral("amazon")),
+        dialogShot(QStringLiteral("share-member-1440"), DashboardState::DialogKind::Share, QStringLiteral("figma")),
+        dialogShot(QStringLiteral("manage-1440"), DashboardState::DialogKind::Manage, QStringLiteral("github")),
+        dialogShot(QStringLiteral("manage-member-1440"), DashboardState::DialogKind::Manage, QStringLiteral("figma")),
         addDialogShot(QStringLiteral("add-scan-idle"), [](AddDialog &) {}),
         addDialogShot(QStringLiteral("add-scan-camera-message"), [](AddDialog &dialog) { dialog.pressCameraButton(); }),
         addDialogShot(QStringLiteral("add-review-from-qr"),

@@ -19,7 +19,8 @@ public:
     void after(std::chrono::milliseconds, QObject *, std::function<void()>) override {}
 };
 
-/// @brief A vault of seven accounts, own and shared, one without its code; nothing is sent anywhere.
+/// @brief A vault of seven accounts, own and shared, one without its code, one with members waiting for its
+/// credentials; nothing is sent anywhere.
 class SampleVault final : public vault::DashboardServices
 {
 public:
@@ -60,10 +61,14 @@ private:
         QJsonObject amazon = account("amazon", "Amazon", "household@example.com", "Personal", "204117",
                                      {"sam@example.com", "lee@example.com", "kim@example.com", "joe@example.com"});
         amazon.insert("credentialRequests", QJsonArray{"lee@example.com", "kim@example.com"});
+        amazon.insert("credentialMembers", QJsonArray{"sam@example.com"});
+        amazon.insert("hasCredentials", true);
+        QJsonObject figma = account("figma", "Figma", "design@studio.example", "Work", "118406", {}, true);
+        figma.insert("owner", "maria.lopez@studio.example");
         return {
             account("github", "GitHub", "jane-doe", "Work", "482913", {"sam@example.com", "lee@example.com"}),
             account("google", "Google", "jane.doe@example.com", "Work", "730154"),
-            account("figma", "Figma", "design@studio.example", "Work", "118406", {}, true),
+            figma,
             account("notion", "Notion", "jane@notes.example", "Personal", "965230"),
             amazon,
             account("facebook", "Facebook", "jane.doe.74", "Personal", QString()),
