@@ -404,8 +404,10 @@ void DashboardState::closeDialog()
 
 void DashboardState::openCredentialsPage(const QString &accountId)
 {
+    // A copy: the id may belong to the dialog being closed, which lets go of it.
+    const QString account = accountId;
     closeDialog();
-    setCredentialsAccount(accountId);
+    setCredentialsAccount(account);
     setPage(Page::Credentials);
 }
 
