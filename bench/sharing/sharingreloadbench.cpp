@@ -1,0 +1,247 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a reload costs the sharing pages on a large vault: 1,000 accounts, half shared with the person and half
+// their own with three members and a credential request each. For a reload that changes nothing and one that
+// changes one record: the interface thread's CPU time from the reload's start until the page has settled, the
+// delegates made again, the rows told of a change, and the credentials panels loaded again.
+//
+//   bench_sharing_reload [--accounts N] [--runs N]
+//
+// Draws offscreen with the software scene graph unless the environment says otherwise.
+
+#include "dashboardservices.h"
+#include "dashboardstate.h"
+#include "embeddedfonts.h"
+#include "startup.h"
+#include "theme.h"
+
+#include <QAbstractItemModel>
+#include <QCommandLineParser>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QQmlContext>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+Q_IMPORT_QML_PLUGIN(OrvanePlugin)
+
+namespace {
+
+/// A vault answered in the process; while `renamed` is set, the third account has another name.
+class LocalVault final : public vault::DashboardServices
+{
+public:
+    explicit LocalVault(int accounts) : m_accounts(accounts) {}
+
+    bool renamed = false;
+    int credentialLoads = 0;
+
+    QCoro::Task<core::Result<QJsonValue>> apiRequest(QString path, api::RequestOptions, api::SessionUser) override
+    {
+        if (path.endsWith(QLatin1String("/credentials"))) {
+            ++credentialLoads;
+            co_return QJsonValue(QJsonObject{{"credentials", QJsonValue::Null}});
+        }
+        if (path != QLatin1String("/accounts?includeCodes=true"))
+            co_return QJsonValue(QJsonArray());
+        const qint64 periodEnd = (QDateTime::currentMSecsSinceEpoch() / 30'000 + 1) * 30'000;
+        QJsonArray list;
+        for (int index = 0; index < m_accounts; ++index) {
+            QJsonObject entry{{"id", QStringLiteral("a%1").arg(index)},
+                              {"name", QString(index == 2 && renamed ? "Service %1, renamed" : "Service %1").arg(index)},
+                              {"login", QStringLiteral("person%1@example.com").arg(index)},
+                              {"category", index % 2 ? "Work" : "Personal"},
+                              {"code", QStringLiteral("%1").arg(index % 1'000'000, 6, 10, QLatin1Char('0'))},
+                              {"expiresAt", periodEnd}};
+            if (index % 2) {
+                entry.insert("shared", true);
+                entry.insert("owner", QStringLiteral("owner%1@example.com").arg(index % 7));
+                entry.insert("members", QJsonArray());
+                entry.insert("canViewCredentials", index % 4 == 1);
+            } else {
+                QJsonArray members{QStringLiteral("m%1@example.com").arg(index % 11),
+                                   QStringLiteral("m%1@example.com").arg(index % 13 + 20),
+                                   QStringLiteral("m%1@example.com").arg(index % 17 + 40)};
+                entry.insert("members", members);
+                entry.insert("credentialRequests", QJsonArray{members.first()});
+                entry.insert("hasCredentials", index % 4 == 0);
+            }
+            list.append(entry);
+        }
+        co_return QJsonValue(list);
+    }
+    void signOutIdentity() override {}
+    core::Result<void> copyText(const QString &) override { return {}; }
+
+private:
+    int m_accounts;
+};
+
+class StillTimekeeper final : public vault::Timekeeper
+{
+public:
+    qint64 now() const override { return QDateTime::currentMSecsSinceEpoch(); }
+    // No tick and no timed reload: only the reloads the benchmark starts.
+    void after(std::chrono::milliseconds, QObject *, std::function<void()>) override {}
+};
+
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+void settle()
+{
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+/// The page's scrolling list: the view whose model it shows, and the delegates it holds now.
+QQuickItem *pageList(QQuickView &view, const QString &accessibleName)
+{
+    for (QQuickItem *item : view.rootObject()->findChildren<QQuickItem *>()) {
+        if (item->property("model").value<QAbstractItemModel *>() &&
+            QQmlProperty(item, QStringLiteral("Accessible.name"), qmlContext(item)).read().toString() == accessibleName)
+            return item;
+    }
+    return nullptr;
+}
+
+QList<QQuickItem *> delegatesOf(QQuickItem *list)
+{
+    QQuickItem *content = list->property("contentItem").value<QQuickItem *>();
+    return content ? content->childItems() : QList<QQuickItem *>{};
+}
+
+struct Figures
+{
+    double milliseconds = 0;
+    int delegatesMade = 0;
+    int rowsChanged = 0;
+    int panelLoads = 0;
+};
+
+Figures measureReload(vault::DashboardState &state, LocalVault &vault, QQuickItem *list)
+{
+    const QList<QQuickItem *> before = delegatesOf(list);
+    for (QQuickItem *delegate : before)
+        delegate->setProperty("benchSeen", true);
+    auto *model = list->property("model").value<QAbstractItemModel *>();
+    int changed = 0;
+    const auto watch = QObject::connect(model, &QAbstractItemModel::dataChanged,
+                                        [&](const QModelIndex &from, const QModelIndex &to) {
+                                            changed += to.row() - from.row() + 1;
+                                        });
+    const int loadsBefore = vault.credentialLoads;
+
+    const double start = threadSeconds();
+    state.refresh();
+    settle();
+    Figures figures;
+    figures.milliseconds = (threadSeconds() - start) * 1000;
+    QObject::disconnect(watch);
+    const QList<QQuickItem *> after = delegatesOf(list);
+    figures.delegatesMade = static_cast<int>(std::count_if(after.begin(), after.end(), [](QQuickItem *delegate) {
+        return !delegate->property("benchSeen").toBool();
+    }));
+    figures.rowsChanged = changed;
+    figures.panelLoads = vault.credentialLoads - loadsBefore;
+    return figures;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser options;
+    options.addOption({QStringLiteral("accounts"), QStringLiteral("Accounts in the vault."), QStringLiteral("n"),
+                       QStringLiteral("1000")});
+    options.addOption({QStringLiteral("runs"), QStringLiteral("Reloads of each kind."), QStringLiteral("n"),
+                       QStringLiteral("9")});
+    options.process(app);
+    const int accounts = options.value(QStringLiteral("accounts")).toInt();
+    const int runs = options.value(QStringLiteral("runs")).toInt();
+    style::registerFonts();
+
+    struct Page
+    {
+        const char *title;
+        vault::DashboardState::Page page;
+        QString list;
+        QString selected; ///< an account opened on the page, whose panel must not load again
+    };
+    const Page pages[] = {
+        {"Shared access", vault::DashboardState::Page::SharedAccess, QStringLiteral("Account access"), {}},
+    };
+
+    std::printf("Reloads of a %d-account vault (half shared; own accounts with 3 members and a request), %d runs each,\n"
+                "interface-thread CPU time from the reload's start until the page settled (median):\n\n",
+                accounts, runs);
+    std::printf("%-20s %-22s %10s %16s %13s %12s\n", "page", "reload", "ms", "delegates made", "rows changed",
+                "panel loads");
+    for (const Page &page : pages) {
+        LocalVault vault(accounts);
+        StillTimekeeper clock;
+        api::SessionUser person;
+        person.uid = QStringLiteral("bench");
+        person.email = QStringLiteral("jane.doe@example.com");
+        person.emailVerified = true;
+        vault::DashboardState state(vault, person, [] {}, clock);
+        state.start();
+
+        QQuickView view;
+        host::addInterfaceModule(*view.engine());
+        view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue(&state)}});
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.setSource(QUrl(QStringLiteral("qrc:/Orvane/DashboardView.qml")));
+        view.resize(1440, 960);
+        view.show();
+        settle();
+        if (page.selected.isEmpty())
+            state.showPage(page.page);
+        else
+            state.openCredentialsPage(page.selected);
+        settle();
+        QQuickItem *list = pageList(view, page.list);
+        if (!list) {
+            std::fprintf(stderr, "bench_sharing_reload: no list \"%s\" on %s\n", qPrintable(page.list), page.title);
+            return 1;
+        }
+
+        for (const bool changeOne : {false, true}) {
+            QList<double> times;
+            Figures last;
+            for (int run = 0; run < runs; ++run) {
+                // Each changing run renames the account or gives it its name back: one record differs each time.
+                if (changeOne)
+                    vault.renamed = !vault.renamed;
+                last = measureReload(state, vault, list);
+                times.append(last.milliseconds);
+            }
+            std::printf("%-20s %-22s %10.2f %16d %13d %12d\n", page.title,
+                        changeOne ? "one record changed" : "nothing changed", median(times), last.delegatesMade,
+                        last.rowsChanged, last.panelLoads);
+        }
+    }
+    return 0;
+}
