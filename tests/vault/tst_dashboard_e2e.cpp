@@ -3,23 +3,19 @@
 // API client, against the Auth emulator and the local vault server, and uses their vault.
 
 #include "accountspage.h"
-#include "apiclient.h"
 #include "authemulator.h"
 #include "clientwindow.h"
+#include "elsewhere.h"
 #include "embeddedfonts.h"
-#include "endpoints.h"
-#include "identityclient.h"
 #include "localvaultserver.h"
 #include "theme.h"
+#include "totp.h"
 #include "uidriver.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMessageAuthenticationCode>
-#include <QNetworkAccessManager>
 #include <QQuickItem>
 #include <QTest>
-#include <QtEndian>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(OrvanePlugin)
@@ -33,46 +29,6 @@ namespace {
 const QString password = QStringLiteral("correct-horse");
 const QString githubKey = QStringLiteral("JBSWY3DPEHPK3PXP");
 const QString googleKey = QStringLiteral("GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ");
-
-QByteArray base32Decoded(const QString &key)
-{
-    static const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ234567");
-    QByteArray bytes;
-    quint32 buffer = 0;
-    int bits = 0;
-    for (const QChar letter : key) {
-        buffer = (buffer << 5) | static_cast<quint32>(alphabet.indexOf(letter));
-        bits += 5;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes.append(static_cast<char>((buffer >> bits) & 0xff));
-        }
-    }
-    return bytes;
-}
-
-/// RFC 6238 with HMAC-SHA-1 and six digits, for the period that ends at `expiresAt`.
-QString expectedCode(const QString &key, qint64 expiresAt)
-{
-    const quint64 counter = static_cast<quint64>(expiresAt / 30'000 - 1);
-    QByteArray message(8, '\0');
-    qToBigEndian(counter, message.data());
-    const QByteArray mac = QMessageAuthenticationCode::hash(message, base32Decoded(key), QCryptographicHash::Sha1);
-    const int offset = mac.at(19) & 0x0f;
-    const quint32 binary = (quint32(mac.at(offset) & 0x7f) << 24) | (quint32(quint8(mac.at(offset + 1))) << 16) |
-                           (quint32(quint8(mac.at(offset + 2))) << 8) | quint32(quint8(mac.at(offset + 3)));
-    return QStringLiteral("%1").arg(binary % 1'000'000, 6, 10, QLatin1Char('0'));
-}
-
-api::NewAccount newAccount(const QString &name, const QString &key, const QString &category)
-{
-    api::NewAccount account;
-    account.name = name;
-    account.login = name.toLower() + QStringLiteral("@example.com");
-    account.secret = key;
-    account.category = category;
-    return account;
-}
 
 } // namespace
 
@@ -91,21 +47,6 @@ class TestDashboardEndToEnd : public QObject
         return std::nullopt;
     }
 
-    /// Adds accounts for the person from a client of their own, as if from another device.
-    bool addedElsewhere(const QString &email, const QList<api::NewAccount> &accounts)
-    {
-        QNetworkAccessManager network;
-        const core::BuildSettings settings = m_vault.clientSettings();
-        identity::IdentityClient identityClient(settings, &network);
-        api::ApiClient apiClient(settings, &network, &identityClient);
-        const auto session = QCoro::waitFor(apiClient.request(api::endpoints::login(email, password)));
-        if (!session)
-            return false;
-        return std::all_of(accounts.begin(), accounts.end(), [&](const api::NewAccount &account) {
-            return QCoro::waitFor(apiClient.request(api::endpoints::addAccount(account), *session)).has_value();
-        });
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -121,7 +62,7 @@ private Q_SLOTS:
     {
         const QString email = freshAddress(QStringLiteral("dash"));
         createEmulatorAccount(email, password, true);
-        QVERIFY(addedElsewhere(email,
+        QVERIFY(addedElsewhere(m_vault.clientSettings(), email, password,
                                {newAccount("GitHub", githubKey, "Work"), newAccount("Google", googleKey, "Personal")}));
 
         ClientWindow client(m_vault.clientSettings(), QStringLiteral("#/login"));
@@ -170,10 +111,11 @@ private Q_SLOTS:
         QCOMPARE(state.searchText(), QString());
         QTRY_VERIFY(ui.shows(Role::Button, "Copy Google code"));
 
-        // Remove one (its opener, the account's manage dialog, is not built yet).
-        client.frame().dashboard()->state()->openDialog(DashboardState::DialogKind::Remove,
-                                                        accountNamed(state, "GitHub")->id);
-        QTRY_VERIFY(ui.shows(Role::Button, "Remove account"));
+        // Remove one, from the card's menu through the manage dialog.
+        ui.click(ui.find(Role::Button, "Manage GitHub"));
+        QTRY_VERIFY(ui.shows(Role::Dialog, "GitHub account"));
+        ui.click(ui.find(Role::Button, "Remove account"));
+        QTRY_VERIFY(ui.shows(Role::Dialog, "Remove account?"));
         ui.click(ui.find(Role::Button, "Remove account"));
         QTRY_VERIFY(ui.shows(Role::StatusBar, "Account removed"));
         QCOMPARE(state.dialog(), DashboardState::DialogKind::None);
