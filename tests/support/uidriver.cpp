@@ -50,6 +50,15 @@ QQuickItem *UiDriver::find(QAccessible::Role role, const QString &name) const
     return found.size() == 1 ? found.constFirst() : nullptr;
 }
 
+QQuickItem *UiDriver::findIn(QQuickItem *scope, QAccessible::Role role, const QString &name) const
+{
+    if (!scope)
+        return nullptr;
+    QList<QQuickItem *> found;
+    collect(scope, role, name, found);
+    return found.size() == 1 ? found.constFirst() : nullptr;
+}
+
 void UiDriver::scrollIntoView(QQuickItem *item) const
 {
     for (QQuickItem *ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {

@@ -24,6 +24,9 @@ public:
     /// @brief The one visible item with this role and name; nullptr when there is none or more than one.
     QQuickItem *find(QAccessible::Role role, const QString &name) const;
     bool shows(QAccessible::Role role, const QString &name) const { return find(role, name) != nullptr; }
+    /// @brief The one visible item with this role and name inside `scope` (a dialog, a group); nullptr when
+    /// there is none, or more than one, or no scope.
+    QQuickItem *findIn(QQuickItem *scope, QAccessible::Role role, const QString &name) const;
 
     /// @brief Scrolls the item into view and clicks its centre with `button`.
     void click(QQuickItem *item, Qt::MouseButton button = Qt::LeftButton,
