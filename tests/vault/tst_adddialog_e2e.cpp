@@ -3,14 +3,11 @@
 // local vault server, imports a QR image of an otpauth URI, reviews it, saves it, and finds the new card with the
 // server's current code.
 
-#include "authemulator.h"
 #include "clientwindow.h"
-#include "embeddedfonts.h"
+#include "endtoend.h"
 #include "endpoints.h"
 #include "failuretext.h"
-#include "localvaultserver.h"
 #include "qrpictures.h"
-#include "theme.h"
 #include "uidriver.h"
 
 #include <QQuickItem>
@@ -26,7 +23,7 @@ using Role = QAccessible::Role;
 
 namespace {
 
-const QString password = QStringLiteral("correct-horse");
+const QString &password = endToEndPassword;
 
 /// The file chooser under `item`, as the engine made it.
 QObject *fileChooser(QQuickItem *item)
@@ -53,13 +50,7 @@ class TestAddDialogEndToEnd : public QObject
     LocalVaultServer m_vault;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY2(!authEmulatorOrigin().isEmpty(), "the Auth emulator is not running");
-        QVERIFY2(m_vault.start(), "the local vault server did not start");
-        style::registerFonts();
-        style::Theme::instance()->setReducedMotion(true);
-    }
+    void initTestCase() { QVERIFY2(startEndToEnd(m_vault), "the Auth emulator or the local vault server is not running"); }
 
     void init() { failOnAnyWarning(); }
 

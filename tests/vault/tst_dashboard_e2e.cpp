@@ -3,12 +3,9 @@
 // API client, against the Auth emulator and the local vault server, and uses their vault.
 
 #include "accountspage.h"
-#include "authemulator.h"
 #include "clientwindow.h"
+#include "endtoend.h"
 #include "elsewhere.h"
-#include "embeddedfonts.h"
-#include "localvaultserver.h"
-#include "theme.h"
 #include "totp.h"
 #include "uidriver.h"
 
@@ -26,7 +23,7 @@ using Role = QAccessible::Role;
 
 namespace {
 
-const QString password = QStringLiteral("correct-horse");
+const QString &password = endToEndPassword;
 const QString githubKey = QStringLiteral("JBSWY3DPEHPK3PXP");
 const QString googleKey = QStringLiteral("GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ");
 
@@ -38,23 +35,8 @@ class TestDashboardEndToEnd : public QObject
 
     LocalVaultServer m_vault;
 
-    static std::optional<api::VaultAccount> accountNamed(const DashboardState &state, const QString &name)
-    {
-        for (const api::VaultAccount &account : state.accounts()) {
-            if (account.name == name)
-                return account;
-        }
-        return std::nullopt;
-    }
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY2(!authEmulatorOrigin().isEmpty(), "the Auth emulator is not running");
-        QVERIFY2(m_vault.start(), "the local vault server did not start");
-        style::registerFonts();
-        style::Theme::instance()->setReducedMotion(true);
-    }
+    void initTestCase() { QVERIFY2(startEndToEnd(m_vault), "the Auth emulator or the local vault server is not running"); }
 
     void init() { failOnAnyWarning(); }
 
