@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "dashboardstate.h"
 #include "accesslevel.h"
 #include "endpoint.h"
 #include "keyedlistmodel.h"
@@ -12,10 +13,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
-
-namespace vault {
-class DashboardState;
-}
 
 namespace sharing {
 

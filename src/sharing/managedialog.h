@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "dashboardstate.h"
 #include "vaultaccount.h"
 
 #include <QObject>
@@ -8,10 +9,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
-
-namespace vault {
-class DashboardState;
-}
 
 namespace sharing {
 

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "dashboardstate.h"
 #include "keyedlistmodel.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
-
-namespace vault {
-class DashboardState;
-}
 
 namespace sharing {
 

@@ -64,6 +64,8 @@ struct DashboardPalette
     Q_PROPERTY(QColor toggleKnob MEMBER toggleKnob CONSTANT)
     Q_PROPERTY(QColor railDivider MEMBER railDivider CONSTANT)
     Q_PROPERTY(QColor stackedRailDivider MEMBER stackedRailDivider CONSTANT)
+    Q_PROPERTY(QColor activityBadge MEMBER activityBadge CONSTANT)
+    Q_PROPERTY(QColor activityBadgeIcon MEMBER activityBadgeIcon CONSTANT)
     Q_PROPERTY(QVariantList personAvatarFills MEMBER personAvatarFills CONSTANT)
     Q_PROPERTY(QVariantList personAvatarInks MEMBER personAvatarInks CONSTANT)
 
@@ -119,6 +121,8 @@ public:
     QColor toggleKnob{0xffffff};
     QColor railDivider{0xf3ece8};
     QColor stackedRailDivider{0xf0e8e4}; ///< above the rail once it moves below the content
+    QColor activityBadge{0xeeebf7};     ///< the lavender badge behind an activity's symbol
+    QColor activityBadgeIcon{0x7a6aa8};
     /// The rail's people take these in turn by their place: background and letters.
     QVariantList personAvatarFills{QColor(0xe8d9d1), QColor(0xe6ddd9), QColor(0xede1dc)};
     QVariantList personAvatarInks{QColor(0x967560), QColor(0xa08377), QColor(0xb49689)};

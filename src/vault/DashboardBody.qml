@@ -27,6 +27,8 @@ Item {
                 return accountsPage;
             case DashboardState.SharedAccess:
                 return sharedAccessPage;
+            case DashboardState.ActivityLog:
+                return activityLogPage;
             }
             return plainPage;
         }
@@ -65,6 +67,15 @@ Item {
         id: sharedAccessPage
 
         SharedAccessPageView {
+            state: body.state
+            metrics: body.metrics
+        }
+    }
+
+    Component {
+        id: activityLogPage
+
+        ActivityLogPageView {
             state: body.state
             metrics: body.metrics
         }

@@ -34,5 +34,9 @@ Item {
             width: rail.stacked ? (column.width - 28) / 2 : column.width
             state: rail.state
         }
+        LatestActivityPanel {
+            width: rail.stacked ? (column.width - 28) / 2 : column.width
+            state: rail.state
+        }
     }
 }
