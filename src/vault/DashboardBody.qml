@@ -21,7 +21,9 @@ Item {
 
         anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
         width: body.metrics.railBelow ? body.width : body.width - body.metrics.railWidth - body.metrics.sidePadding
-        sourceComponent: body.state.page === DashboardState.Accounts ? accountsPage : plainPage
+        sourceComponent: body.state.page === DashboardState.Accounts ? accountsPage
+                         : body.state.page === DashboardState.Credentials ? credentialsPage
+                         : plainPage
     }
 
     Connections {
@@ -50,6 +52,15 @@ Item {
             state: body.state
             metrics: body.metrics
             drawing: body.drawing
+        }
+    }
+
+    Component {
+        id: credentialsPage
+
+        ManageCredentialsPageView {
+            state: body.state
+            metrics: body.metrics
         }
     }
 
