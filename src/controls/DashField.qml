@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Orvane
 
-// A labelled text field of the review form. While `prompt` is set, a bubble under the field asks for it.
+// A labelled text field of the dashboard's forms. While `prompt` is set, a bubble under the field asks for it.
 Column {
     id: field
 
@@ -12,6 +12,7 @@ Column {
     property string placeholder
     property int maximumLength: 32767
     property bool masked: false
+    property bool readOnly: false
     property string prompt
     readonly property alias input: input
 
@@ -40,17 +41,21 @@ Column {
         placeholderText: field.placeholder
         placeholderTextColor: Theme.dashboard.mutedText
         maximumLength: field.maximumLength
+        readOnly: field.readOnly
         echoMode: field.masked ? TextInput.Password : TextInput.Normal
         passwordCharacter: "•"
-        // No autofill, suggestions or spelling help: these fields hold account names and secrets.
+        // No autofill, suggestions or spelling help: these fields hold account names and secrets. A masked
+        // one also asks the input method not to show what is typed.
         inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhSensitiveData
+                          | (field.masked ? Qt.ImhHiddenText : 0)
         color: Theme.dashboard.text
         font.family: Theme.textFace
         font.pixelSize: Theme.shapes.dialogFieldTextSize
         selectByMouse: true
         Accessible.role: Accessible.EditableText
+        // The echo mode alone marks a masked field as a password edit; on Qt 6.4 setting Accessible.passwordEdit
+        // as well empties the field's accessible name, so a screen reader would no longer say its label.
         Accessible.name: field.label
-        Accessible.passwordEdit: field.masked
         onTextEdited: field.edited(text)
         onAccepted: field.submitted()
 

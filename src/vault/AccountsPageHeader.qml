@@ -76,10 +76,13 @@ Column {
 
             page: header.page
         }
-        AccountSearchField {
+        DashSearchField {
             id: search
 
-            state: header.state
+            text: header.state.searchText
+            placeholder: "Search accounts…"
+            name: "Search accounts"
+            onEdited: (text) => header.state.searchText = text
             x: header.metrics.toolbarStacked ? 0 : toolbar.width - width
             y: header.metrics.toolbarStacked ? tabs.height + 12 : (toolbar.height - height) / 2
             width: header.metrics.toolbarStacked

@@ -25,6 +25,8 @@ Item {
             switch (body.state.page) {
             case DashboardState.Accounts:
                 return accountsPage;
+            case DashboardState.Credentials:
+                return credentialsPage;
             case DashboardState.SharedAccess:
                 return sharedAccessPage;
             case DashboardState.ActivityLog:
@@ -76,6 +78,15 @@ Item {
         id: activityLogPage
 
         ActivityLogPageView {
+            state: body.state
+            metrics: body.metrics
+        }
+    }
+
+    Component {
+        id: credentialsPage
+
+        ManageCredentialsPageView {
             state: body.state
             metrics: body.metrics
         }

@@ -332,6 +332,11 @@ QCoro::Task<void> DashboardState::copyCode(api::VaultAccount account)
     self->showToast(reported ? QStringLiteral("Code copied") : couldNotCopy);
 }
 
+core::Result<void> DashboardState::copyText(const QString &text)
+{
+    return m_services.copyText(text);
+}
+
 QCoro::Task<void> DashboardState::signOut()
 {
     QPointer<DashboardState> self(this);

@@ -158,6 +158,9 @@ public:
     QCoro::Task<void> refreshVault();
     /// @brief Copies the account's code, marks it copied and reports the copy.
     QCoro::Task<void> copyCode(api::VaultAccount account);
+    /// @brief Writes text to the clipboard through the host, for a page's own copy buttons; a failure carries
+    /// the clipboard's message.
+    core::Result<void> copyText(const QString &text);
     /// @brief "/auth/logout" (its outcome ignored), then the identity sign-out, then the exit.
     QCoro::Task<void> signOut();
 

@@ -3,12 +3,18 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Orvane
 
-// The Accounts page's search: every edit sets the dashboard's search text. Control+K (Command+K) lands here.
+// A page's search field: a search symbol, the text, and the hint that Control+K (Command+K) lands here. The page
+// keeps the search text; every edit is handed to it through `edited`.
 Rectangle {
     id: field
 
-    required property DashboardState state
+    property string text
+    property string placeholder
+    /// The field's accessible name.
+    property string name
     readonly property alias input: input
+
+    signal edited(string text)
 
     implicitHeight: input.implicitHeight + 2 * Theme.shapes.searchFieldPaddingVertical
     radius: Theme.shapes.searchFieldRadius
@@ -37,16 +43,16 @@ Rectangle {
         anchors { left: magnifier.right; leftMargin: 8; right: hint.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
         padding: 0
         background: null
-        placeholderText: "Search accounts…"
+        placeholderText: field.placeholder
         placeholderTextColor: Theme.dashboard.mutedText
         color: Theme.dashboard.text
         font.family: Theme.textFace
         font.pixelSize: 12
         selectByMouse: true
-        text: field.state.searchText
+        text: field.text
         Accessible.role: Accessible.EditableText
-        Accessible.name: "Search accounts"
-        onTextEdited: field.state.searchText = text
+        Accessible.name: field.name
+        onTextEdited: field.edited(text)
     }
 
     Rectangle {

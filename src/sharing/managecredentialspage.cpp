@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "managecredentialspage.h"
+
+#include "dashboardstate.h"
+#include "sharingtext.h"
+
+namespace sharing {
+
+using vault::DashboardState;
+
+ManageCredentialsPage::ManageCredentialsPage(QObject *parent) : QObject(parent) {}
+
+void ManageCredentialsPage::setState(DashboardState *state)
+{
+    if (m_state == state)
+        return;
+    for (const QMetaObject::Connection &watch : std::as_const(m_watches))
+        disconnect(watch);
+    m_watches.clear();
+    m_state = state;
+    if (m_state) {
+        const auto refreshAll = [this] {
+            showMatchingAccounts();
+            readSelection();
+        };
+        m_watches = {
+            connect(m_state, &DashboardState::accountsChanged, this, refreshAll),
+            connect(m_state, &DashboardState::loadingChanged, this, refreshAll),
+            connect(m_state, &DashboardState::accountsErrorChanged, this, refreshAll),
+            connect(m_state, &DashboardState::credentialsAccountChanged, this, &ManageCredentialsPage::readSelection),
+        };
+    }
+    Q_EMIT stateChanged();
+    showMatchingAccounts();
+    readSelection();
+}
+
+void ManageCredentialsPage::setSearchText(const QString &text)
+{
+    if (m_searchText == text)
+        return;
+    m_searchText = text;
+    Q_EMIT searchTextChanged();
+    showMatchingAccounts();
+}
+
+void ManageCredentialsPage::showMatchingAccounts()
+{
+    QList<core::KeyedListModel::Row> rows;
+    if (m_state) {
+        for (const api::VaultAccount &account : m_state->accounts()) {
+            if (matchesCredentialsSearch(account, m_searchText))
+                rows.append({account.id, {account.id, account.name, account.login, credentialsStatus(account)}});
+        }
+    }
+    m_cards.setRows(std::move(rows));
+    Q_EMIT listChanged();
+}
+
+QString ManageCredentialsPage::listStatus() const
+{
+    if (!m_state)
+        return {};
+    if (m_state->accounts().isEmpty())
+        return m_state->loading() ? QStringLiteral("Loading accounts…") : QString();
+    return m_cards.rowCount() == 0 ? QStringLiteral("No credentials match your search.") : QString();
+}
+
+bool ManageCredentialsPage::vaultEmpty() const
+{
+    return m_state && !m_state->loading() && m_state->accountsError().isEmpty() && m_state->accounts().isEmpty();
+}
+
+QString ManageCredentialsPage::selectedAccountId() const
+{
+    return m_state ? m_state->credentialsAccount() : QString();
+}
+
+QString ManageCredentialsPage::selectedName() const
+{
+    return m_selectedAccount ? m_selectedAccount->name : QString();
+}
+
+QString ManageCredentialsPage::selectedLogin() const
+{
+    return m_selectedAccount ? m_selectedAccount->login : QString();
+}
+
+QString ManageCredentialsPage::selectedRole() const
+{
+    if (!m_selectedAccount)
+        return {};
+    return m_selectedAccount->shared ? QStringLiteral("Read-only") : QStringLiteral("Owner");
+}
+
+ManageCredentialsPage::Body ManageCredentialsPage::selectedBody() const
+{
+    const bool accessOnly = m_selectedAccount && m_selectedAccount->shared && !m_selectedAccount->canViewCredentials;
+    return accessOnly ? Body::Access : Body::Credentials;
+}
+
+QString ManageCredentialsPage::selectedStatus() const
+{
+    if (!selected() || m_selectedAccount || !m_state)
+        return {};
+    if (m_state->loading())
+        return QStringLiteral("Loading account…");
+    if (!m_state->accountsError().isEmpty())
+        return QStringLiteral("Unable to load this account. Use Retry above.");
+    return QStringLiteral("This account is unavailable or you no longer have access.");
+}
+
+void ManageCredentialsPage::readSelection()
+{
+    m_selectedAccount.reset();
+    if (m_state && selected()) {
+        for (const api::VaultAccount &account : m_state->accounts()) {
+            if (account.id == selectedAccountId()) {
+                m_selectedAccount = account;
+                break;
+            }
+        }
+    }
+    Q_EMIT selectionChanged();
+
+    QStringList credentials;
+    QStringList access;
+    if (m_selectedAccount)
+        (selectedBody() == Body::Access ? access : credentials).append(m_selectedAccount->id);
+    if (credentials != m_credentialsPanelFor || access != m_accessPanelFor) {
+        m_credentialsPanelFor = credentials;
+        m_accessPanelFor = access;
+        Q_EMIT panelsChanged();
+    }
+}
+
+void ManageCredentialsPage::select(const QString &accountId)
+{
+    if (m_state)
+        m_state->openCredentialsPage(accountId);
+}
+
+void ManageCredentialsPage::showAll()
+{
+    if (m_state)
+        m_state->openCredentialsPage({});
+}
+
+void ManageCredentialsPage::goToAccounts()
+{
+    if (m_state)
+        m_state->showPage(DashboardState::Page::Accounts);
+}
+
+void ManageCredentialsPage::manageSharing()
+{
+    if (m_state && m_selectedAccount)
+        m_state->openDialog(DashboardState::DialogKind::Share, m_selectedAccount->id);
+}
+
+} // namespace sharing
