@@ -47,6 +47,7 @@ Outcome<Person> Authenticator::authenticate(const std::string &authorization) co
     if (auto person = m_cache.find(*token))
         return *person;
 
+    const auto generation = m_cache.generation();
     auto lookup = m_identity.lookup(*token);
     switch (lookup.verdict) {
     case IdentityService::Verdict::Refused:
@@ -59,7 +60,7 @@ Outcome<Person> Authenticator::authenticate(const std::string &authorization) co
     // Only verified people are remembered: someone who has just verified their address must be seen as
     // verified on their very next request, not after the cache forgets them.
     if (lookup.person.emailVerified)
-        m_cache.store(*token, lookup.person, *expiry);
+        m_cache.store(*token, lookup.person, *expiry, generation);
     return std::move(lookup.person);
 }
 
@@ -67,6 +68,11 @@ void Authenticator::forget(const std::string &authorization) const
 {
     if (const auto token = bearerToken(authorization))
         m_cache.forget(*token);
+}
+
+void Authenticator::forgetPerson(const std::string &uid) const
+{
+    m_cache.forgetPerson(uid);
 }
 
 } // namespace vaultserver

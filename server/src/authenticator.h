@@ -26,6 +26,10 @@ public:
     /// @brief Drops the token from the cache, so a signed-out token is checked afresh.
     void forget(const std::string &authorization) const;
 
+    /// @brief Drops every remembered token of the person with @p uid: once their account is deleted, a token
+    /// from another sign-in must be refused too, which the identity service does when asked afresh.
+    void forgetPerson(const std::string &uid) const;
+
     /// @brief The token of an "Authorization: Bearer <token>" header value.
     static std::optional<std::string> bearerToken(const std::string &authorization);
 

@@ -95,12 +95,12 @@ void HttpApi::addEndpoints()
 
     route("DELETE", "/api/auth/account", Gate::SignedIn,
           [this](const Request &request, const Person &person, const auto &) {
-              const std::string authorization = request.get_header_value("Authorization");
-              const auto token = Authenticator::bearerToken(authorization).value_or(std::string());
+              const auto token =
+                  Authenticator::bearerToken(request.get_header_value("Authorization")).value_or(std::string());
               const auto removed = m_parts.personRemoval.remove(
                   person, [this, &token] { return m_parts.identity.deleteAccount(token); });
               if (removed)
-                  m_parts.authenticator.forget(authorization);
+                  m_parts.authenticator.forgetPerson(person.uid);
               return done(removed);
           });
 

@@ -40,7 +40,8 @@ std::optional<Person> TokenCache::find(const std::string &token)
     return found->second.person;
 }
 
-void TokenCache::store(const std::string &token, const Person &person, std::int64_t tokenExpiry)
+void TokenCache::store(const std::string &token, const Person &person, std::int64_t tokenExpiry,
+                       std::uint64_t generation)
 {
     if (m_capacity == 0)
         return;
@@ -50,6 +51,8 @@ void TokenCache::store(const std::string &token, const Person &person, std::int6
         return;
     std::string key = digest(token);
     const std::lock_guard lock(m_mutex);
+    if (generation != m_generation)
+        return;
     if (const auto found = m_entries.find(key); found != m_entries.end()) {
         m_recency.erase(found->second.recency);
         m_entries.erase(found);
@@ -70,6 +73,27 @@ void TokenCache::forget(const std::string &token)
         m_recency.erase(found->second.recency);
         m_entries.erase(found);
     }
+}
+
+void TokenCache::forgetPerson(const std::string &uid)
+{
+    const std::lock_guard lock(m_mutex);
+    ++m_generation;
+    // A scan of at most the capacity, once per deleted account: not worth an index by uid.
+    for (auto entry = m_entries.begin(); entry != m_entries.end();) {
+        if (entry->second.person.uid == uid) {
+            m_recency.erase(entry->second.recency);
+            entry = m_entries.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+}
+
+std::uint64_t TokenCache::generation() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_generation;
 }
 
 std::size_t TokenCache::size() const

@@ -22,8 +22,14 @@ public:
     TokenCache(std::size_t capacity, std::int64_t lifetimeMs, Clock clock);
 
     std::optional<Person> find(const std::string &token);
-    void store(const std::string &token, const Person &person, std::int64_t tokenExpiry);
+    /// @brief Remembers @p person unless forgetPerson() ran since @p generation was read: a lookup that was
+    /// under way while a person was forgotten may vouch for someone who is gone.
+    void store(const std::string &token, const Person &person, std::int64_t tokenExpiry, std::uint64_t generation);
     void forget(const std::string &token);
+    /// @brief Drops every token of the person with @p uid, so each is checked afresh with the identity service.
+    void forgetPerson(const std::string &uid);
+    /// @brief To be read before asking the identity service, and handed to store() with its answer.
+    std::uint64_t generation() const;
 
     std::size_t size() const;
 
@@ -41,6 +47,7 @@ private:
     mutable std::mutex m_mutex;
     std::list<std::string> m_recency; ///< digests, most recently used first
     std::unordered_map<std::string, Entry> m_entries;
+    std::uint64_t m_generation = 0; ///< forgetPerson() calls so far
 };
 
 } // namespace vaultserver

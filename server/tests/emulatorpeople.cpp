@@ -7,16 +7,33 @@
 #include <QJsonObject>
 #include <QUuid>
 
+namespace {
+
+const QString password = QStringLiteral("secret123");
+
+} // namespace
+
 EmulatorPeople::Person EmulatorPeople::signUp(const QString &name)
 {
     const QString email =
         name + "." + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral("@example.com");
     const QByteArray answer = testsupport::emulatorCall(
         "POST", QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signUp?key=demo-api-key"),
-        QJsonDocument(QJsonObject{{"email", email}, {"password", "secret123"}, {"returnSecureToken", true}}).toJson());
+        QJsonDocument(QJsonObject{{"email", email}, {"password", password}, {"returnSecureToken", true}}).toJson());
     const QJsonObject reply = QJsonDocument::fromJson(answer).object();
     return {email.toLower().toStdString(), reply["localId"].toString().toStdString(),
             reply["idToken"].toString().toStdString()};
+}
+
+EmulatorPeople::Person EmulatorPeople::signIn(const Person &person)
+{
+    const QByteArray answer = testsupport::emulatorCall(
+        "POST", QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=demo-api-key"),
+        QJsonDocument(QJsonObject{{"email", QString::fromStdString(person.email)},
+                                  {"password", password},
+                                  {"returnSecureToken", true}})
+            .toJson());
+    return {person.email, person.uid, QJsonDocument::fromJson(answer).object()["idToken"].toString().toStdString()};
 }
 
 void EmulatorPeople::verify(const Person &person)

@@ -81,9 +81,9 @@ private Q_SLOTS:
     void entriesExpire()
     {
         TokenCache cache(10, 60'000, [this] { return m_now; });
-        cache.store("long", alice, m_now + 3'600'000);
-        cache.store("short", bob, m_now + 5'000);
-        cache.store("expired", bob, m_now);
+        cache.store("long", alice, m_now + 3'600'000, cache.generation());
+        cache.store("short", bob, m_now + 5'000, cache.generation());
+        cache.store("expired", bob, m_now, cache.generation());
         QCOMPARE(cache.find("long")->uid, alice.uid);
         QCOMPARE(cache.find("short")->uid, bob.uid);
         QVERIFY(!cache.find("expired"));
@@ -99,10 +99,10 @@ private Q_SLOTS:
     void boundedLeastRecentlyUsedFirstOut()
     {
         TokenCache cache(2, 60'000, [this] { return m_now; });
-        cache.store("a", alice, m_now + 60'000);
-        cache.store("b", bob, m_now + 60'000);
+        cache.store("a", alice, m_now + 60'000, cache.generation());
+        cache.store("b", bob, m_now + 60'000, cache.generation());
         QVERIFY(cache.find("a")); // a is now the most recently used
-        cache.store("c", bob, m_now + 60'000);
+        cache.store("c", bob, m_now + 60'000, cache.generation());
         QCOMPARE(cache.size(), std::size_t(2));
         QVERIFY(cache.find("a"));
         QVERIFY(!cache.find("b"));
@@ -110,6 +110,27 @@ private Q_SLOTS:
 
         cache.forget("a");
         QVERIFY(!cache.find("a"));
+    }
+
+    // Deleting an account forgets every token of that person, including one whose lookup was under way
+    // meanwhile; other people's tokens stay.
+    void forgettingAPersonDropsAllTheirTokens()
+    {
+        TokenCache cache(10, 60'000, [this] { return m_now; });
+        cache.store("alice at home", alice, m_now + 60'000, cache.generation());
+        cache.store("alice at work", alice, m_now + 60'000, cache.generation());
+        cache.store("bob", bob, m_now + 60'000, cache.generation());
+        const auto beforeForgetting = cache.generation();
+
+        cache.forgetPerson(alice.uid);
+        QVERIFY(!cache.find("alice at home"));
+        QVERIFY(!cache.find("alice at work"));
+        QCOMPARE(cache.find("bob")->uid, bob.uid);
+
+        cache.store("alice on the phone", alice, m_now + 60'000, beforeForgetting);
+        QVERIFY(!cache.find("alice on the phone"));
+        cache.store("alice on the phone", alice, m_now + 60'000, cache.generation());
+        QVERIFY(cache.find("alice on the phone"));
     }
 };
 

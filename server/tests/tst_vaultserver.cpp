@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authemulator.h"
+#include "connection.h"
 #include "emulatorpeople.h"
+#include "statement.h"
 #include "vaultprocess.h"
 
 #include <QTemporaryDir>
@@ -395,6 +397,25 @@ private Q_SLOTS:
         QVERIFY(accountIn(m_server->call("GET", "/api/accounts", member.token), id).is_null());
         JSON_COMPARE(m_server->call("GET", "/api/events", member.token).body, json::array());
         expectError(m_server->call("GET", "/api/auth/me", owner.token), 401, "invalid-token");
+    }
+
+    // The server remembers accepted tokens for a while; deleting the account must end that for every token
+    // of the person, not only the one that asked, or an older one could still add rows for nobody.
+    void deletingThePersonRefusesTheirOtherTokens()
+    {
+        const auto person = EmulatorPeople::verifiedPerson("two-sessions");
+        const auto other = EmulatorPeople::signIn(person);
+        QVERIFY(!other.token.empty() && other.token != person.token);
+        QCOMPARE(m_server->call("GET", "/api/accounts", other.token).status, 200); // now remembered
+
+        QCOMPARE(m_server->call("DELETE", "/api/auth/account", person.token).status, 200);
+        expectError(m_server->call("POST", "/api/accounts", other.token, newAccount()), 401, "invalid-token");
+        expectError(m_server->call("GET", "/api/auth/me", other.token), 401, "invalid-token");
+
+        vaultserver::Connection db((m_dir.path() + "/vault.db").toStdString());
+        vaultserver::Statement owned(db, "SELECT count(*) FROM accounts WHERE owner_uid = ?");
+        QVERIFY(owned.bind(person.uid).step());
+        QCOMPARE(owned.integer(0), std::int64_t(0));
     }
 
     void keepsTheVaultAcrossRestarts()
