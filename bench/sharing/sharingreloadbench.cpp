@@ -2,7 +2,8 @@
 // What a reload costs the sharing pages on a large vault: 1,000 accounts, half shared with the person and half
 // their own with three members and a credential request each. For a reload that changes nothing and one that
 // changes one record: the interface thread's CPU time from the reload's start until the page has settled, the
-// delegates made again, the rows told of a change, and the credentials panels loaded again.
+// delegates made again, the rows told of a change, and the credentials panels loaded again (with an account
+// open on the credentials page, whose record the changed one is not).
 //
 //   bench_sharing_reload [--accounts N] [--runs N]
 //
@@ -20,8 +21,6 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QQmlContext>
-#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtQml/QQmlExtensionPlugin>
@@ -105,21 +104,29 @@ void settle()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
-/// The page's scrolling list: the view whose model it shows, and the delegates it holds now.
-QQuickItem *pageList(QQuickView &view, const QString &accessibleName)
+/// The visible list view or repeater at or below `item` whose model has a role of that name.
+QQuickItem *listWithRole(QQuickItem *item, const QByteArray &role)
 {
-    for (QQuickItem *item : view.rootObject()->findChildren<QQuickItem *>()) {
-        if (item->property("model").value<QAbstractItemModel *>() &&
-            QQmlProperty(item, QStringLiteral("Accessible.name"), qmlContext(item)).read().toString() == accessibleName)
-            return item;
+    if (!item->isVisible())
+        return nullptr;
+    if (auto *model = item->property("model").value<QAbstractItemModel *>();
+        model && model->roleNames().values().contains(role))
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = listWithRole(child, role))
+            return found;
     }
     return nullptr;
 }
 
+/// The delegates a list holds now: a list view's are in its content item, a repeater's beside it.
 QList<QQuickItem *> delegatesOf(QQuickItem *list)
 {
-    QQuickItem *content = list->property("contentItem").value<QQuickItem *>();
-    return content ? content->childItems() : QList<QQuickItem *>{};
+    if (auto *content = list->property("contentItem").value<QQuickItem *>())
+        return content->childItems();
+    QList<QQuickItem *> siblings = list->parentItem()->childItems();
+    siblings.removeAll(list);
+    return siblings;
 }
 
 struct Figures
@@ -187,11 +194,14 @@ int main(int argc, char *argv[])
     {
         const char *title;
         vault::DashboardState::Page page;
-        QString list;
+        QByteArray role; ///< a role of the rows of the page's list
         QString selected; ///< an account opened on the page, whose panel must not load again
     };
     const Page pages[] = {
-        {"Shared access", vault::DashboardState::Page::SharedAccess, QStringLiteral("Account access"), {}},
+        {"Shared access", vault::DashboardState::Page::SharedAccess, "summary", {}},
+        {"Manage credentials", vault::DashboardState::Page::Credentials, "status", {}},
+        // With an account open the list is hidden; the people of the rail stand in as the list watched.
+        {"Credentials, open", vault::DashboardState::Page::Credentials, "accountsLine", QStringLiteral("a0")},
     };
 
     std::printf("Reloads of a %d-account vault (half shared; own accounts with 3 members and a request), %d runs each,\n"
@@ -222,9 +232,10 @@ int main(int argc, char *argv[])
         else
             state.openCredentialsPage(page.selected);
         settle();
-        QQuickItem *list = pageList(view, page.list);
+        QQuickItem *list = listWithRole(view.contentItem(), page.role);
         if (!list) {
-            std::fprintf(stderr, "bench_sharing_reload: no list \"%s\" on %s\n", qPrintable(page.list), page.title);
+            std::fprintf(stderr, "bench_sharing_reload: no list with \"%s\" on %s\n", page.role.constData(),
+                         page.title);
             return 1;
         }
 

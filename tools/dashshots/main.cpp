@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // dashshots [OUTDIR]: draws the dashboard over a sample vault with the real interface, offscreen, at the width
-// bands' edges, with the remove dialog, the toast, the error banner and an empty filter, and with the
+// bands' edges, with the remove dialog, the toast, the error banner and an empty filter, the Shared access and
+// Manage credentials pages with the share, manage and credentials views of an owner and a member, the Activity
+// log, and with the
 // add-authenticator dialog in each of its modes (the system camera, none here, in scan mode), and saves each as
 // a PNG file.
 
@@ -10,6 +12,8 @@
 #include "startup.h"
 #include "stills.h"
 
+#include <QAccessible>
+#include <QTest>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtQml/QQmlExtensionPlugin>
@@ -36,6 +40,8 @@ struct Shot
     bool atEnd = false;
     /// With the add dialog open: what a person did in it before the shot.
     std::function<void(AddDialog &)> inAddDialog;
+    /// Buttons pressed after `act`, by their accessible names, in order.
+    QStringList presses;
 };
 
 Shot addDialogShot(const QString &name, std::function<void(AddDialog &)> act)
@@ -46,6 +52,44 @@ Shot addDialogShot(const QString &name, std::function<void(AddDialog &)> act)
 Shot pageShot(const QString &name, int width, DashboardState::Page page)
 {
     return {name, {width, 960}, false, [page](DashboardState &state) { state.showPage(page); }};
+}
+
+Shot credentialsShot(const QString &name, int width, const QString &accountId, const QStringList &presses = {})
+{
+    Shot shot{name, {width, 960}, false, [accountId](DashboardState &state) {
+                  if (accountId.isEmpty())
+                      state.showPage(DashboardState::Page::Credentials);
+                  else
+                      state.openCredentialsPage(accountId);
+              }};
+    shot.presses = presses;
+    return shot;
+}
+
+/// The visible button of that accessible name at or below `item`, in the order the items are drawn.
+QQuickItem *buttonNamed(QQuickItem *item, const QString &name)
+{
+    if (!item->isVisible())
+        return nullptr;
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(item);
+    if (button && button->role() == QAccessible::Button && button->text(QAccessible::Name) == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = buttonNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+/// Clicks the visible button of that accessible name, as a person would.
+void press(QQuickView &view, const QString &name)
+{
+    QQuickItem *button = buttonNamed(view.contentItem(), name);
+    if (!button) {
+        std::fprintf(stderr, "dashshots: no button \"%s\" to press\n", qPrintable(name));
+        return;
+    }
+    QTest::mouseClick(&view, Qt::LeftButton, {}, button->mapToScene(button->boundingRect().center()).toPoint());
 }
 
 Shot dialogShot(const QString &name, DashboardState::DialogKind kind, const QString &accountId)
@@ -100,6 +144,15 @@ QList<Shot> shots()
         dialogShot(QStringLiteral("share-member-1440"), DashboardState::DialogKind::Share, QStringLiteral("figma")),
         dialogShot(QStringLiteral("manage-1440"), DashboardState::DialogKind::Manage, QStringLiteral("github")),
         dialogShot(QStringLiteral("manage-member-1440"), DashboardState::DialogKind::Manage, QStringLiteral("figma")),
+        credentialsShot(QStringLiteral("credentials-850"), 850, {}),
+        credentialsShot(QStringLiteral("credentials-1000"), 1000, {}),
+        credentialsShot(QStringLiteral("credentials-1001"), 1001, {}),
+        credentialsShot(QStringLiteral("credentials-1650"), 1650, {}),
+        credentialsShot(QStringLiteral("credentials-owner-1440"), 1440, QStringLiteral("amazon"),
+                        {QStringLiteral("Show password"), QStringLiteral("Remove credentials")}),
+        credentialsShot(QStringLiteral("credentials-reader-1440"), 1440, QStringLiteral("slack")),
+        credentialsShot(QStringLiteral("credentials-member-1440"), 1440, QStringLiteral("figma")),
+        pageShot(QStringLiteral("activity-1440"), 1440, DashboardState::Page::ActivityLog),
         addDialogShot(QStringLiteral("add-scan-idle"), [](AddDialog &) {}),
         addDialogShot(QStringLiteral("add-scan-camera-message"), [](AddDialog &dialog) { dialog.pressCameraButton(); }),
         addDialogShot(QStringLiteral("add-review-from-qr"),
@@ -141,9 +194,15 @@ bool render(const Shot &shot, const QDir &out)
     }
     view.resize(shot.size);
     view.show();
+    // Active, as a window a person works in is: a shown password stays shown only there.
+    view.requestActivate();
     stills::settle();
     shot.act(state);
     stills::settle();
+    for (const QString &name : shot.presses) {
+        press(view, name);
+        stills::settle();
+    }
     if (shot.atEnd) {
         for (QQuickItem *item : view.rootObject()->findChildren<QQuickItem *>()) {
             if (item->inherits("QQuickGridView"))

@@ -19,8 +19,9 @@ public:
     void after(std::chrono::milliseconds, QObject *, std::function<void()>) override {}
 };
 
-/// @brief A vault of seven accounts, own and shared, one without its code, one with members waiting for its
-/// credentials; nothing is sent anywhere.
+/// @brief A vault of eight accounts, own and shared, one without its code, one with members waiting for its
+/// stored credentials, one shared with its credentials readable, and a short activity log; nothing is sent
+/// anywhere.
 class SampleVault final : public vault::DashboardServices
 {
 public:
@@ -37,7 +38,13 @@ public:
         if (path.endsWith(QLatin1String("/code")))
             co_return tl::unexpected(core::AppError{QStringLiteral("Unavailable."), 500, std::nullopt});
         if (path == QLatin1String("/events"))
-            co_return QJsonValue(QJsonArray());
+            co_return QJsonValue(events());
+        if (path == QLatin1String("/accounts/amazon/credentials") || path == QLatin1String("/accounts/slack/credentials"))
+            co_return QJsonValue(QJsonObject{{"credentials", QJsonObject{{"username", "household@example.com"},
+                                                                         {"password", "correct horse battery"},
+                                                                         {"notes", "Prime renews in March."}}}});
+        if (path.endsWith(QLatin1String("/credentials")))
+            co_return QJsonValue(QJsonObject{{"credentials", QJsonValue::Null}});
         co_return QJsonValue(QJsonObject());
     }
     void signOutIdentity() override {}
@@ -56,6 +63,22 @@ private:
         return entry;
     }
 
+    static QJsonArray events()
+    {
+        const auto event = [](const QString &id, const QString &action, const QString &account, const QString &actor,
+                              qint64 minutesAgo) {
+            return QJsonObject{{"id", id},
+                               {"action", action},
+                               {"account", account},
+                               {"actor", actor},
+                               {"created", double(StillClock::moment - minutesAgo * 60'000)}};
+        };
+        return {event("e4", "Copied a code", "GitHub", "jane.doe@example.com", 3),
+                event("e3", "Shared with sam@example.com", "GitHub", "jane.doe@example.com", 42),
+                event("e2", "Requested credentials", "Amazon", "lee@example.com", 60 * 20),
+                event("e1", "Added the account", "Amazon", "jane.doe@example.com", 60 * 50)};
+    }
+
     static QJsonArray accounts()
     {
         QJsonObject amazon = account("amazon", "Amazon", "household@example.com", "Personal", "204117",
@@ -65,10 +88,14 @@ private:
         amazon.insert("hasCredentials", true);
         QJsonObject figma = account("figma", "Figma", "design@studio.example", "Work", "118406", {}, true);
         figma.insert("owner", "maria.lopez@studio.example");
+        QJsonObject slack = account("slack", "Slack", "jane@studio.example", "Work", "550391", {}, true);
+        slack.insert("owner", "maria.lopez@studio.example");
+        slack.insert("canViewCredentials", true);
         return {
             account("github", "GitHub", "jane-doe", "Work", "482913", {"sam@example.com", "lee@example.com"}),
             account("google", "Google", "jane.doe@example.com", "Work", "730154"),
             figma,
+            slack,
             account("notion", "Notion", "jane@notes.example", "Personal", "965230"),
             amazon,
             account("facebook", "Facebook", "jane.doe.74", "Personal", QString()),
