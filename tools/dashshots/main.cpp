@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // dashshots [OUTDIR]: draws the dashboard over a sample vault with the real interface, offscreen, at the width
-// bands' edges, with the remove dialog, the toast, the error banner and an empty filter, and with the
-// add-authenticator dialog in each of its modes (the system camera, none here, in scan mode), and saves each as
-// a PNG file.
+// bands' edges, with the remove dialog, the toast, the error banner and an empty filter, the Settings page, the
+// workspace, security, help and delete-account dialogs, and with the add-authenticator dialog in each of its
+// modes (the system camera, none here, in scan mode), and saves each as a PNG file.
 
 #include "dashboardadddialog.h"
 #include "dashboardstate.h"
@@ -100,6 +100,18 @@ QList<Shot> shots()
         dialogShot(QStringLiteral("share-member-1440"), DashboardState::DialogKind::Share, QStringLiteral("figma")),
         dialogShot(QStringLiteral("manage-1440"), DashboardState::DialogKind::Manage, QStringLiteral("github")),
         dialogShot(QStringLiteral("manage-member-1440"), DashboardState::DialogKind::Manage, QStringLiteral("figma")),
+        pageShot(QStringLiteral("settings-850"), 850, DashboardState::Page::Settings),
+        pageShot(QStringLiteral("settings-1650"), 1650, DashboardState::Page::Settings),
+        dialogShot(QStringLiteral("workspace-1440"), DashboardState::DialogKind::Workspace, {}),
+        dialogShot(QStringLiteral("security-1440"), DashboardState::DialogKind::Security, {}),
+        dialogShot(QStringLiteral("help-1440"), DashboardState::DialogKind::Help, {}),
+        {QStringLiteral("delete-account-error-1440"),
+         {1440, 960},
+         false,
+         [](DashboardState &state) {
+             state.openDialog(DashboardState::DialogKind::AccountDeletion);
+             state.setDialogError(QStringLiteral("The email or password is incorrect."));
+         }},
         addDialogShot(QStringLiteral("add-scan-idle"), [](AddDialog &) {}),
         addDialogShot(QStringLiteral("add-scan-camera-message"), [](AddDialog &dialog) { dialog.pressCameraButton(); }),
         addDialogShot(QStringLiteral("add-review-from-qr"),
