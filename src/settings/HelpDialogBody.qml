@@ -32,7 +32,8 @@ Column {
         width: parent.width
         text: "Supports standard 6-digit, 30-second SHA-1 TOTP codes. Email and SMS codes from other platforms are not imported."
         color: Theme.dashboard.mutedText
-        font: Theme.type.caption
+        font.family: Theme.textFace
+        font.pixelSize: 12
         wrapMode: Text.WordWrap
     }
     DashButton {

@@ -39,7 +39,8 @@ Column {
 
                 text: modelData + " "
                 color: Theme.dashboard.mutedText
-                font: Theme.type.caption
+                font.family: Theme.textFace
+                font.pixelSize: 12
             }
         }
         Row {
@@ -47,7 +48,8 @@ Column {
                 label: "privacy policy"
                 address: body.privacy.url
                 color: Theme.dashboard.accent
-                font: Theme.type.caption
+                font.family: Theme.textFace
+                font.pixelSize: 12
 
                 DashFocusRing {
                     shown: parent.activeFocus
@@ -57,7 +59,8 @@ Column {
             Text {
                 text: "."
                 color: Theme.dashboard.mutedText
-                font: Theme.type.caption
+                font.family: Theme.textFace
+                font.pixelSize: 12
             }
         }
     }

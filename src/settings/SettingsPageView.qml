@@ -95,7 +95,8 @@ ScrollingPage {
                     Text {
                         text: modelData.line
                         color: Theme.dashboard.mutedText
-                        font: Theme.type.caption
+                        font.family: Theme.textFace
+                        font.pixelSize: 12
                     }
                 }
             }

@@ -27,7 +27,8 @@ Column {
             width: parent.width
             text: "Your session stays active in this browser tab until you sign out or close it."
             color: Theme.dashboard.mutedText
-            font: Theme.type.caption
+            font.family: Theme.textFace
+            font.pixelSize: 12
             wrapMode: Text.WordWrap
         }
     }
