@@ -63,6 +63,11 @@ public:
         co_return QJsonValue(list);
     }
     void signOutIdentity() override { m_real.signOutIdentity(); }
+    bool hasPasswordSignIn() const override { return m_real.hasPasswordSignIn(); }
+    QCoro::Task<core::Result<void>> reauthenticateWithPassword(QString password) override
+    {
+        co_return co_await m_real.reauthenticateWithPassword(std::move(password));
+    }
     core::Result<void> copyText(const QString &text) override { return m_real.copyText(text); }
 
 private:

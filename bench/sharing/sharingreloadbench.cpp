@@ -77,6 +77,8 @@ public:
         co_return QJsonValue(list);
     }
     void signOutIdentity() override {}
+    bool hasPasswordSignIn() const override { return false; }
+    QCoro::Task<core::Result<void>> reauthenticateWithPassword(QString) override { co_return {}; }
     core::Result<void> copyText(const QString &) override { return {}; }
 
 private:

@@ -31,6 +31,8 @@ Item {
                 return sharedAccessPage;
             case DashboardState.ActivityLog:
                 return activityLogPage;
+            case DashboardState.Settings:
+                return settingsPage;
             }
             return plainPage;
         }
@@ -78,6 +80,15 @@ Item {
         id: activityLogPage
 
         ActivityLogPageView {
+            state: body.state
+            metrics: body.metrics
+        }
+    }
+
+    Component {
+        id: settingsPage
+
+        SettingsPageView {
             state: body.state
             metrics: body.metrics
         }

@@ -34,7 +34,15 @@ Item {
             width: rail.stacked ? (column.width - 28) / 2 : column.width
             state: rail.state
         }
+        PrivateVaultCard {
+            width: rail.stacked ? (column.width - 28) / 2 : column.width
+            state: rail.state
+        }
         LatestActivityPanel {
+            width: rail.stacked ? (column.width - 28) / 2 : column.width
+            state: rail.state
+        }
+        HelpRailButton {
             width: rail.stacked ? (column.width - 28) / 2 : column.width
             state: rail.state
         }

@@ -88,7 +88,11 @@ FocusScope {
             [DashboardState.Add]: dashboard.adder ? addDialog : null,
             [DashboardState.Remove]: removeDialog,
             [DashboardState.Share]: shareDialog,
-            [DashboardState.Manage]: manageDialog
+            [DashboardState.Manage]: manageDialog,
+            [DashboardState.Workspace]: workspaceDialog,
+            [DashboardState.Security]: securityDialog,
+            [DashboardState.Help]: helpDialog,
+            [DashboardState.AccountDeletion]: deletionDialog
         })
 
         anchors.fill: parent
@@ -138,6 +142,36 @@ FocusScope {
         RemoveAccountDialog {
             state: dashboard.state
             page: dashboard.state.accountsPage
+        }
+    }
+
+    Component {
+        id: workspaceDialog
+
+        WorkspaceDialogBody {
+            state: dashboard.state
+        }
+    }
+
+    Component {
+        id: securityDialog
+
+        SecurityDialogBody {}
+    }
+
+    Component {
+        id: helpDialog
+
+        HelpDialogBody {
+            state: dashboard.state
+        }
+    }
+
+    Component {
+        id: deletionDialog
+
+        AccountDeletionDialog {
+            state: dashboard.state
         }
     }
 }

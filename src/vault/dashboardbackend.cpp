@@ -18,6 +18,16 @@ void DashboardBackend::signOutIdentity()
     m_identity.signOutIdentity();
 }
 
+bool DashboardBackend::hasPasswordSignIn() const
+{
+    return m_identity.hasPasswordSignIn();
+}
+
+QCoro::Task<core::Result<void>> DashboardBackend::reauthenticateWithPassword(QString password)
+{
+    co_return co_await m_identity.reauthenticateWithPassword(std::move(password));
+}
+
 core::Result<void> DashboardBackend::copyText(const QString &text)
 {
     return m_host.copyText(text);

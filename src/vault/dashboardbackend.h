@@ -28,6 +28,8 @@ public:
     QCoro::Task<core::Result<QJsonValue>> apiRequest(QString path, api::RequestOptions options,
                                                      api::SessionUser session) override;
     void signOutIdentity() override;
+    bool hasPasswordSignIn() const override;
+    QCoro::Task<core::Result<void>> reauthenticateWithPassword(QString password) override;
     core::Result<void> copyText(const QString &text) override;
 
 private:

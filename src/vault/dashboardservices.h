@@ -12,7 +12,7 @@
 namespace vault {
 
 /// @brief What the dashboard asks of the rest of the client: the vault server through the API client, the
-/// identity sign-out and the clipboard.
+/// identity service (sign-out, re-authentication) and the clipboard.
 class DashboardServices
 {
 public:
@@ -22,6 +22,10 @@ public:
     virtual QCoro::Task<core::Result<QJsonValue>> apiRequest(QString path, api::RequestOptions options,
                                                              api::SessionUser session) = 0;
     virtual void signOutIdentity() = 0;
+    /// @brief The signed-in identity user can sign in with a password (and so must confirm it to delete).
+    virtual bool hasPasswordSignIn() const = 0;
+    /// @brief Checks `password` against the signed-in identity user; a failure carries the identity message.
+    virtual QCoro::Task<core::Result<void>> reauthenticateWithPassword(QString password) = 0;
     /// @brief Writes text to the system clipboard.
     virtual core::Result<void> copyText(const QString &text) = 0;
 };

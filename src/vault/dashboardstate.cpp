@@ -347,6 +347,26 @@ QCoro::Task<void> DashboardState::signOut()
         self->endSession();
 }
 
+QCoro::Task<core::Result<void>> DashboardState::deleteOwnAccount(QString password)
+{
+    QPointer<DashboardState> self(this);
+    DashboardServices &services = m_services;
+    if (services.hasPasswordSignIn()) {
+        const auto confirmed = co_await services.reauthenticateWithPassword(std::move(password));
+        if (!confirmed)
+            co_return confirmed;
+        if (!self)
+            co_return core::fail(QStringLiteral("Sign in again to continue."));
+    }
+    const auto deleted = co_await self->vaultRequest(api::endpoints::deleteAccount());
+    if (!deleted)
+        co_return tl::unexpected(deleted.error());
+    services.signOutIdentity();
+    if (self)
+        self->endSession();
+    co_return {};
+}
+
 void DashboardState::refresh()
 {
     refreshVault();

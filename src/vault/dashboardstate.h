@@ -40,6 +40,8 @@ class DashboardState : public QObject
 
     Q_PROPERTY(bool hasSession READ hasSession NOTIFY sessionChanged)
     Q_PROPERTY(QString avatarInitials READ avatarInitials NOTIFY sessionChanged)
+    /// The signed-in person's address, in lower case; empty once the session has ended.
+    Q_PROPERTY(QString email READ email NOTIFY sessionChanged)
     Q_PROPERTY(QString greeting READ greeting NOTIFY greetingChanged)
     Q_PROPERTY(Page page READ page NOTIFY pageChanged)
     Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY pageChanged)
@@ -100,6 +102,7 @@ public:
     /// @brief The signed-in person; nothing once the session has ended.
     const api::SessionUser *session() const { return m_session.get(); }
     QString avatarInitials() const;
+    QString email() const { return m_session ? m_session->email : QString(); }
     QString greeting() const { return m_greeting; }
     Page page() const { return m_page; }
     QString pageTitle() const;
@@ -163,6 +166,12 @@ public:
     core::Result<void> copyText(const QString &text);
     /// @brief "/auth/logout" (its outcome ignored), then the identity sign-out, then the exit.
     QCoro::Task<void> signOut();
+    /// @brief Whether deleting the account asks for the password first.
+    bool hasPasswordSignIn() const { return m_services.hasPasswordSignIn(); }
+    /// @brief Deletes the person's own account: the password check when they sign in with one, DELETE
+    /// "/auth/account", the identity sign-out, then the exit with no notice. Never "/auth/logout". The first
+    /// failure stops it and comes back unchanged; busy and the dialog error are the caller's.
+    QCoro::Task<core::Result<void>> deleteOwnAccount(QString password);
 
     /// @brief `refreshVault` for the interface ("Retry" and the pages).
     Q_INVOKABLE void refresh();

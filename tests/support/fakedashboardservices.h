@@ -15,7 +15,7 @@
 
 namespace testsupport {
 
-/// @brief Stands in for the API client, the identity sign-out and the clipboard: answers what the test set
+/// @brief Stands in for the API client, the identity service and the clipboard: answers what the test set
 /// for each path, records every request, and can hold answers back until the test releases them.
 class FakeDashboardServices final : public vault::DashboardServices
 {
@@ -39,6 +39,10 @@ public:
     QStringList heldPaths;
     QList<Request> requests;
     int identitySignOuts = 0;
+    /// The identity user signs in with a password; `reauthentication` answers every check of it.
+    bool passwordSignIn = false;
+    core::Result<void> reauthentication;
+    QStringList reauthenticatedWith;
     QString clipboard;
     bool clipboardFails = false;
 
@@ -56,6 +60,14 @@ public:
     }
 
     void signOutIdentity() override { ++identitySignOuts; }
+
+    bool hasPasswordSignIn() const override { return passwordSignIn; }
+
+    QCoro::Task<core::Result<void>> reauthenticateWithPassword(QString password) override
+    {
+        reauthenticatedWith.append(password);
+        co_return reauthentication;
+    }
 
     core::Result<void> copyText(const QString &text) override
     {

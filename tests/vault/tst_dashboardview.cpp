@@ -5,7 +5,9 @@
 #include "accountspage.h"
 #include "dashboardfixture.h"
 #include "dashboardwindow.h"
+#include "desktophost.h"
 #include "embeddedfonts.h"
+#include "recordingopener.h"
 #include "theme.h"
 #include "uidriver.h"
 
@@ -47,9 +49,15 @@ class TestDashboardView : public QObject
 {
     Q_OBJECT
 
+    // The Settings page opens its legal links through the host, as start-up provides it.
+    QList<QUrl> m_opened;
+    host::DesktopHost m_desktop{QStringLiteral("orvane.example"),
+                                std::make_unique<testsupport::RecordingOpener>(&m_opened)};
+
 private Q_SLOTS:
     void initTestCase()
     {
+        host::DesktopHost::setInstance(&m_desktop);
         style::registerFonts();
         // Cards then appear at once, so they can be found and pressed straight away.
         style::Theme::instance()->setReducedMotion(true);

@@ -2,7 +2,7 @@
 // dashshots [OUTDIR]: draws the dashboard over a sample vault with the real interface, offscreen, at the width
 // bands' edges, with the remove dialog, the toast, the error banner and an empty filter, the Shared access and
 // Manage credentials pages with the share, manage and credentials views of an owner and a member, the Activity
-// log, and with the
+// log, the Settings page with the workspace, security, help and delete-account dialogs, and with the
 // add-authenticator dialog in each of its modes (the system camera, none here, in scan mode), and saves each as
 // a PNG file.
 
@@ -153,6 +153,18 @@ QList<Shot> shots()
         credentialsShot(QStringLiteral("credentials-reader-1440"), 1440, QStringLiteral("slack")),
         credentialsShot(QStringLiteral("credentials-member-1440"), 1440, QStringLiteral("figma")),
         pageShot(QStringLiteral("activity-1440"), 1440, DashboardState::Page::ActivityLog),
+        pageShot(QStringLiteral("settings-850"), 850, DashboardState::Page::Settings),
+        pageShot(QStringLiteral("settings-1650"), 1650, DashboardState::Page::Settings),
+        dialogShot(QStringLiteral("workspace-1440"), DashboardState::DialogKind::Workspace, {}),
+        dialogShot(QStringLiteral("security-1440"), DashboardState::DialogKind::Security, {}),
+        dialogShot(QStringLiteral("help-1440"), DashboardState::DialogKind::Help, {}),
+        {QStringLiteral("delete-account-error-1440"),
+         {1440, 960},
+         false,
+         [](DashboardState &state) {
+             state.openDialog(DashboardState::DialogKind::AccountDeletion);
+             state.setDialogError(QStringLiteral("The email or password is incorrect."));
+         }},
         addDialogShot(QStringLiteral("add-scan-idle"), [](AddDialog &) {}),
         addDialogShot(QStringLiteral("add-scan-camera-message"), [](AddDialog &dialog) { dialog.pressCameraButton(); }),
         addDialogShot(QStringLiteral("add-review-from-qr"),

@@ -48,6 +48,11 @@ public:
         co_return QJsonValue(QJsonObject());
     }
     void signOutIdentity() override {}
+    bool hasPasswordSignIn() const override { return true; }
+    QCoro::Task<core::Result<void>> reauthenticateWithPassword(QString) override
+    {
+        co_return core::fail(QStringLiteral("The email or password is incorrect."));
+    }
     core::Result<void> copyText(const QString &) override { return {}; }
 
 private:

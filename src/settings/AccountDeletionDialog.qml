@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Orvane
+
+// The delete-account dialog's body: what deleting means, the password when the person signs in with one, the
+// error of a failed attempt, and the two buttons.
+Column {
+    id: body
+
+    required property DashboardState state
+
+    spacing: 18
+
+    AccountDeletion {
+        id: deletion
+
+        state: body.state
+    }
+
+    Text {
+        width: parent.width
+        text: "Deleting <b>" + body.state.email.replace(/&/g, "&amp;").replace(/</g, "&lt;")
+              + "</b> permanently removes every authenticator you added, revokes access you granted or received, and deletes your Orvane sign-in. This cannot be undone. It does not turn off two-factor authentication on the platforms themselves, so keep their recovery codes."
+        textFormat: Text.StyledText
+        color: Theme.dashboard.mutedText
+        font: Theme.type.runningText
+        lineHeight: Theme.type.runningTextLineHeight
+        wrapMode: Text.Wrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: "Deleting " + body.state.email + " permanently removes every authenticator you added, revokes access you granted or received, and deletes your Orvane sign-in. This cannot be undone. It does not turn off two-factor authentication on the platforms themselves, so keep their recovery codes."
+    }
+
+    DashField {
+        visible: deletion.needsPassword
+        width: parent.width
+        label: "Confirm your password"
+        masked: true
+        text: deletion.password
+        onEdited: text => deletion.password = text
+        onSubmitted: deletion.submit()
+    }
+
+    DashAlert {
+        width: parent.width
+        text: body.state.dialogError
+    }
+
+    Column {
+        width: parent.width
+        spacing: 8
+
+        DashButton {
+            width: parent.width
+            look: DashButton.Look.Danger
+            iconName: "bin"
+            text: body.state.busy ? "Deleting…" : "Delete my account"
+            enabled: deletion.canSubmit
+            onClicked: deletion.submit()
+        }
+        DashTextButton {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Keep my account"
+            enabled: !body.state.busy
+            onClicked: body.state.closeDialog()
+        }
+    }
+}

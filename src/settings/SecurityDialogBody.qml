@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Orvane
+
+// The security dialog: how the keys and the sign-in are kept, with the way to the privacy policy.
+Column {
+    id: body
+
+    readonly property var privacy: DesktopHost.legalLinks.find(entry => entry.label === "Privacy policy")
+
+    spacing: 18
+
+    Text {
+        width: parent.width
+        text: "Authenticator keys are encrypted with AES-256-GCM on the server. Each code request checks the signed-in person’s access."
+        color: Theme.dashboard.mutedText
+        font: Theme.type.runningText
+        lineHeight: Theme.type.runningTextLineHeight
+        wrapMode: Text.WordWrap
+    }
+    NumberedGuide {
+        width: parent.width
+        steps: [
+            { title: "Your keys stay private", line: "Shared members receive codes, never the setup key." },
+            { title: "Access stays in your hands", line: "Owners can grant and revoke access per account." },
+            { title: "Firebase manages your sign-in",
+              line: "Firebase verifies your identity. Email verification is required before opening the vault." }
+        ]
+    }
+    Flow {
+        width: parent.width
+
+        Repeater {
+            // Word by word, so the note wraps like running text around its link.
+            model: "Firebase handles sign-in and verification emails. Orvane stores your email address and your encrypted authenticator keys — see the".split(" ")
+
+            Text {
+                required property string modelData
+
+                text: modelData + " "
+                color: Theme.dashboard.mutedText
+                font.family: Theme.textFace
+                font.pixelSize: 12
+            }
+        }
+        Row {
+            ExternalLink {
+                label: "privacy policy"
+                address: body.privacy.url
+                color: Theme.dashboard.accent
+                font.family: Theme.textFace
+                font.pixelSize: 12
+
+                DashFocusRing {
+                    shown: parent.activeFocus
+                    cornerRadius: 2
+                }
+            }
+            Text {
+                text: "."
+                color: Theme.dashboard.mutedText
+                font.family: Theme.textFace
+                font.pixelSize: 12
+            }
+        }
+    }
+}

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "accountdeletion.h"
+
+namespace settings {
+
+AccountDeletion::AccountDeletion(QObject *parent) : QObject(parent) {}
+
+void AccountDeletion::setState(vault::DashboardState *state)
+{
+    if (m_state == state)
+        return;
+    if (m_state)
+        disconnect(m_state, nullptr, this, nullptr);
+    m_state = state;
+    if (m_state) {
+        connect(m_state, &vault::DashboardState::busyChanged, this, &AccountDeletion::canSubmitChanged);
+        connect(m_state, &vault::DashboardState::dialogChanged, this, [this] {
+            if (m_state->dialog() != vault::DashboardState::DialogKind::AccountDeletion)
+                m_over = true;
+        });
+    }
+    Q_EMIT stateChanged();
+    Q_EMIT canSubmitChanged();
+}
+
+void AccountDeletion::setPassword(const QString &password)
+{
+    if (m_password == password)
+        return;
+    m_password = password;
+    Q_EMIT passwordChanged();
+    Q_EMIT canSubmitChanged();
+}
+
+bool AccountDeletion::canSubmit() const
+{
+    return m_state && !m_state->busy() && (!needsPassword() || !m_password.isEmpty());
+}
+
+void AccountDeletion::submit()
+{
+    if (!canSubmit())
+        return;
+    run(m_password);
+}
+
+QCoro::Task<void> AccountDeletion::run(QString password)
+{
+    QPointer<AccountDeletion> self(this);
+    QPointer<vault::DashboardState> state = m_state;
+    state->setBusy(true);
+    state->setDialogError({});
+    const auto deleted = co_await state->deleteOwnAccount(std::move(password));
+    if (!state)
+        co_return;
+    state->setBusy(false);
+    // The error line belongs to this opening of the dialog; whatever is open now has its own.
+    if (!deleted && self && !self->m_over)
+        state->setDialogError(deleted.error().message);
+}
+
+} // namespace settings
