@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A person deletes their own account from the Settings page, through the real interface against the Auth
-// emulator and the local vault server: a wrong password first, which leaves everything as it was, then the
-// right one.
+// Two people, each with an account shared with the other, through the real interface against the Auth
+// emulator and the local vault server: one copies a code and finds it in the activity log and the rail, then
+// deletes their account from the Settings page, a wrong password first, which leaves everything as it was,
+// then the right one. The other's vault no longer holds anything of theirs.
 
+#include "activitytime.h"
 #include "clientwindow.h"
 #include "elsewhere.h"
 #include "endtoend.h"
 #include "uidriver.h"
 
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimeZone>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(OrvanePlugin)
@@ -17,6 +21,19 @@ Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 using namespace testsupport;
 using vault::DashboardState;
 using Role = QAccessible::Role;
+
+namespace {
+
+const QString githubKey = QStringLiteral("JBSWY3DPEHPK3PXP");
+const QString dropboxKey = QStringLiteral("KRSXG5CTMVRXEZLU");
+
+/// @brief The names of the rows of `scope` that match `pattern`.
+QStringList rowsMatching(const UiDriver &ui, QQuickItem *scope, const QString &pattern)
+{
+    return ui.namesIn(scope, Role::ListItem).filter(QRegularExpression(pattern));
+}
+
+} // namespace
 
 class TestSettingsEndToEnd : public QObject
 {
@@ -29,20 +46,39 @@ private Q_SLOTS:
 
     void init() { failOnAnyWarning(); }
 
-    void aPersonDeletesTheirAccount()
+    void aPersonCopiesACodeThenDeletesTheirAccount()
     {
-        const QString email = freshAddress(QStringLiteral("leaving"));
-        createEmulatorAccount(email, endToEndPassword, true);
-        QVERIFY(addedElsewhere(m_vault.clientSettings(), email, endToEndPassword,
-                               {newAccount("GitHub", QStringLiteral("JBSWY3DPEHPK3PXP"), "Work")}));
+        const QString leaving = freshAddress(QStringLiteral("leaving"));
+        const QString staying = freshAddress(QStringLiteral("staying"));
+        createEmulatorAccount(leaving, endToEndPassword, true);
+        createEmulatorAccount(staying, endToEndPassword, true);
+        {
+            Elsewhere ana(m_vault.clientSettings(), leaving, endToEndPassword);
+            QVERIFY(ana.add({newAccount("GitHub", githubKey, "Work")}) && ana.share("GitHub", staying));
+        }
+        Elsewhere bo(m_vault.clientSettings(), staying, endToEndPassword);
+        QVERIFY(bo.add({newAccount("Dropbox", dropboxKey, "Work")}) && bo.share("Dropbox", leaving));
 
         ClientWindow client(m_vault.clientSettings(), QStringLiteral("#/login"));
         QVERIFY(client.ready());
         const UiDriver ui(client.window());
-        signInWithForm(ui, email, endToEndPassword);
+        signInWithForm(ui, leaving, endToEndPassword);
         QTRY_COMPARE(client.frame().route(), "/dashboard");
         DashboardState &state = *client.frame().dashboard()->state();
-        QTRY_VERIFY(accountNamed(state, "GitHub"));
+        QTRY_VERIFY(accountNamed(state, "GitHub") && accountNamed(state, "Dropbox"));
+
+        // A copied code is in the log once the window has the focus back: on the page with who and when, in
+        // the rail with the day.
+        ui.click(ui.find(Role::Button, "Copy GitHub code"));
+        state.windowGainedFocus();
+        QTRY_VERIFY(!state.loading());
+        state.showPage(DashboardState::Page::ActivityLog);
+        QTRY_VERIFY(ui.shows(Role::StaticText, "Latest 60 events"));
+        QQuickItem *page = ui.find(Role::Heading, "Recent activity")->parentItem()->parentItem();
+        const QString copied = QStringLiteral("^Copied a code, GitHub · %1, \\d\\d:\\d\\d").arg(QRegularExpression::escape(leaving));
+        QTRY_COMPARE(rowsMatching(ui, page, copied).size(), 1);
+        const QString today = activity::dayOfYear(QDateTime::currentDateTime(), QLocale(), QTimeZone::systemTimeZone());
+        QCOMPARE(rowsMatching(ui, ui.find(Role::Grouping, "Vault overview"), "^Copied a code, GitHub · " + today + "$").size(), 1);
 
         state.showPage(DashboardState::Page::Settings);
         QTRY_VERIFY(ui.shows(Role::Button, "Delete account"));
@@ -50,16 +86,16 @@ private Q_SLOTS:
         QTRY_VERIFY(ui.shows(Role::Dialog, "Delete your account?"));
         QQuickItem *dialog = ui.find(Role::Dialog, "Delete your account?");
 
-        // A wrong password is refused by the identity service; the vault keeps the account.
+        // A wrong password is refused by the identity service; the vault keeps everything.
         ui.type(ui.findIn(dialog, Role::EditableText, "Confirm your password"), "not-my-password");
         ui.click(ui.findIn(dialog, Role::Button, "Delete my account"));
         QTRY_VERIFY(ui.findIn(dialog, Role::AlertMessage, "The email or password is incorrect."));
         QCOMPARE(client.frame().route(), "/dashboard");
-        state.refresh();
-        QTRY_VERIFY(!state.loading());
-        QVERIFY(accountNamed(state, "GitHub"));
+        QCOMPARE(m_vault.requestsFor("/api/auth/account"), 0);
+        QVERIFY(accountNamed(bo.accounts(), "GitHub"));
 
-        // The right one deletes the account and ends at the sign-in page.
+        // The right one deletes the account and ends at the sign-in page, with nothing to say and no sign-out
+        // sent: there is no session left to end.
         QQuickItem *field = ui.findIn(dialog, Role::EditableText, "Confirm your password");
         ui.click(field);
         ui.press(Qt::Key_A, Qt::ControlModifier);
@@ -68,9 +104,16 @@ private Q_SLOTS:
         QVERIFY(ui.shows(Role::Button, "Deleting…"));
         QTRY_COMPARE(client.frame().route(), "/login");
         QTRY_VERIFY(ui.shows(Role::Form, "Sign in to Orvane."));
+        QVERIFY(ui.namesIn(ui.find(Role::Form, "Sign in to Orvane."), Role::StatusBar).isEmpty());
+        QTRY_COMPARE(m_vault.requestsFor("/api/auth/account"), 1);
+        QCOMPARE(m_vault.requestsFor("/api/auth/logout"), 0);
 
-        // The sign-in has gone with it.
-        QVERIFY(!addedElsewhere(m_vault.clientSettings(), email, endToEndPassword, {}));
+        // The sign-in has gone with it, and the other person's vault keeps nothing of theirs.
+        QVERIFY(!Elsewhere(m_vault.clientSettings(), leaving, endToEndPassword).signedIn());
+        const QList<api::VaultAccount> left = bo.accounts();
+        QVERIFY(!accountNamed(left, "GitHub"));
+        QVERIFY(accountNamed(left, "Dropbox"));
+        QCOMPARE(accountNamed(left, "Dropbox")->members, QStringList());
     }
 };
 

@@ -29,14 +29,20 @@ inline bool startEndToEnd(LocalVaultServer &vault)
     return true;
 }
 
-/// @brief The loaded account of that name, as the dashboard holds it.
-inline std::optional<api::VaultAccount> accountNamed(const vault::DashboardState &state, const QString &name)
+/// @brief The account of that name in a list.
+inline std::optional<api::VaultAccount> accountNamed(const QList<api::VaultAccount> &accounts, const QString &name)
 {
-    for (const api::VaultAccount &account : state.accounts()) {
+    for (const api::VaultAccount &account : accounts) {
         if (account.name == name)
             return account;
     }
     return std::nullopt;
+}
+
+/// @brief The loaded account of that name, as the dashboard holds it.
+inline std::optional<api::VaultAccount> accountNamed(const vault::DashboardState &state, const QString &name)
+{
+    return accountNamed(state.accounts(), name);
 }
 
 } // namespace testsupport

@@ -37,10 +37,9 @@ public:
                          m_folder.filePath("vault.key"), "--identity-url",
                          authEmulatorOrigin() + "/identitytoolkit.googleapis.com/v1", "--api-key", "demo-api-key"});
         static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
-        QByteArray output;
         while (m_process.waitForReadyRead(15'000)) {
-            output += m_process.readAll();
-            const auto match = listening.match(QString::fromUtf8(output));
+            m_output += m_process.readAll();
+            const auto match = listening.match(QString::fromUtf8(m_output));
             if (match.hasMatch()) {
                 m_origin = match.captured(1);
                 return true;
@@ -51,6 +50,20 @@ public:
 
     /// @brief "http://127.0.0.1:<port>".
     QString origin() const { return m_origin; }
+
+    /// @brief How many requests for `path` (such as "/api/auth/logout") reached the server so far, by its
+    /// request log: what went over the network, whoever sent it.
+    qsizetype requestsFor(const QString &path)
+    {
+        m_process.waitForReadyRead(0);
+        m_output += m_process.readAll();
+        const QRegularExpression line(QStringLiteral("^\\S+ [A-Z]+ %1 \\d{3}$").arg(QRegularExpression::escape(path)),
+                                      QRegularExpression::MultilineOption);
+        qsizetype count = 0;
+        for (auto matches = line.globalMatch(QString::fromUtf8(m_output)); matches.hasNext(); matches.next())
+            ++count;
+        return count;
+    }
 
     /// @brief The client's settings for this server and the running emulator.
     core::BuildSettings clientSettings() const
@@ -68,6 +81,7 @@ public:
 private:
     QTemporaryDir m_folder;
     QProcess m_process;
+    QByteArray m_output;
     QString m_origin;
 };
 

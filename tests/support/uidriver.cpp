@@ -9,11 +9,12 @@ namespace testsupport {
 
 namespace {
 
-void collect(QQuickItem *item, QAccessible::Role role, const QString &name, QList<QQuickItem *> &found)
+/// Every visible item under `item` with `role`, and with `name` unless it is null.
+void collect(QQuickItem *item, QAccessible::Role role, const QString *name, QList<QQuickItem *> &found)
 {
     if (!item->isVisible())
         return;
-    if (UiDriver::roleOf(item) == role && UiDriver::nameOf(item) == name)
+    if (UiDriver::roleOf(item) == role && (!name || UiDriver::nameOf(item) == *name))
         found.append(item);
     const auto children = item->childItems();
     for (QQuickItem *child : children)
@@ -40,7 +41,7 @@ QAccessible::Role UiDriver::roleOf(QQuickItem *item)
 QList<QQuickItem *> UiDriver::findAll(QAccessible::Role role, const QString &name) const
 {
     QList<QQuickItem *> found;
-    collect(m_window->contentItem(), role, name, found);
+    collect(m_window->contentItem(), role, &name, found);
     return found;
 }
 
@@ -55,8 +56,19 @@ QQuickItem *UiDriver::findIn(QQuickItem *scope, QAccessible::Role role, const QS
     if (!scope)
         return nullptr;
     QList<QQuickItem *> found;
-    collect(scope, role, name, found);
+    collect(scope, role, &name, found);
     return found.size() == 1 ? found.constFirst() : nullptr;
+}
+
+QStringList UiDriver::namesIn(QQuickItem *scope, QAccessible::Role role) const
+{
+    QList<QQuickItem *> found;
+    if (scope)
+        collect(scope, role, nullptr, found);
+    QStringList names;
+    for (QQuickItem *item : std::as_const(found))
+        names.append(nameOf(item));
+    return names;
 }
 
 void UiDriver::scrollIntoView(QQuickItem *item) const

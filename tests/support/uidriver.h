@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QQuickItem;
 class QQuickWindow;
@@ -27,6 +28,8 @@ public:
     /// @brief The one visible item with this role and name inside `scope` (a dialog, a group); nullptr when
     /// there is none, or more than one, or no scope.
     QQuickItem *findIn(QQuickItem *scope, QAccessible::Role role, const QString &name) const;
+    /// @brief The names of the visible items with this role inside `scope`, in the order of the item tree.
+    QStringList namesIn(QQuickItem *scope, QAccessible::Role role) const;
 
     /// @brief Scrolls the item into view and clicks its centre with `button`.
     void click(QQuickItem *item, Qt::MouseButton button = Qt::LeftButton,
