@@ -2,7 +2,7 @@
 // dashshots [OUTDIR]: draws the dashboard over a sample vault with the real interface, offscreen, at the width
 // bands' edges, with the remove dialog, the toast, the error banner and an empty filter, the Shared access and
 // Manage credentials pages with the share, manage and credentials views of an owner and a member, the Activity
-// log, the Settings page with the workspace, security, help and delete-account dialogs, and with the
+// log (with a failed reload, empty), the rail below the body without events, the Settings page with the workspace, security, help and delete-account dialogs, and with the
 // add-authenticator dialog in each of its modes (the system camera, none here, in scan mode), and saves each as
 // a PNG file.
 
@@ -33,7 +33,7 @@ struct Shot
 {
     QString name;
     QSize size;
-    bool failingVault = false;
+    SampleVault::Mode vault = SampleVault::Mode::Sample;
     /// What a person did on the dashboard before the shot.
     std::function<void(DashboardState &)> act;
     /// Scrolled to the end of the page: the notes, the banner, the footer and a rail below.
@@ -46,17 +46,17 @@ struct Shot
 
 Shot addDialogShot(const QString &name, std::function<void(AddDialog &)> act)
 {
-    return {name, {1440, 960}, false, [](DashboardState &) {}, false, std::move(act)};
+    return {name, {1440, 960}, SampleVault::Mode::Sample, [](DashboardState &) {}, false, std::move(act)};
 }
 
 Shot pageShot(const QString &name, int width, DashboardState::Page page)
 {
-    return {name, {width, 960}, false, [page](DashboardState &state) { state.showPage(page); }};
+    return {name, {width, 960}, SampleVault::Mode::Sample, [page](DashboardState &state) { state.showPage(page); }};
 }
 
 Shot credentialsShot(const QString &name, int width, const QString &accountId, const QStringList &presses = {})
 {
-    Shot shot{name, {width, 960}, false, [accountId](DashboardState &state) {
+    Shot shot{name, {width, 960}, SampleVault::Mode::Sample, [accountId](DashboardState &state) {
                   if (accountId.isEmpty())
                       state.showPage(DashboardState::Page::Credentials);
                   else
@@ -94,7 +94,7 @@ void press(QQuickView &view, const QString &name)
 
 Shot dialogShot(const QString &name, DashboardState::DialogKind kind, const QString &accountId)
 {
-    return {name, {1440, 960}, false, [kind, accountId](DashboardState &state) { state.openDialog(kind, accountId); }};
+    return {name, {1440, 960}, SampleVault::Mode::Sample, [kind, accountId](DashboardState &state) { state.openDialog(kind, accountId); }};
 }
 
 api::SessionUser person()
@@ -110,31 +110,31 @@ QList<Shot> shots()
 {
     const auto nothing = [](DashboardState &) {};
     return {
-        {QStringLiteral("dashboard-850"), {850, 960}, false, nothing},
-        {QStringLiteral("dashboard-1150"), {1150, 960}, false, nothing},
-        {QStringLiteral("dashboard-1151"), {1151, 960}, false, nothing},
-        {QStringLiteral("dashboard-1250"), {1250, 960}, false, nothing},
-        {QStringLiteral("dashboard-1650"), {1650, 960}, false, nothing},
+        {QStringLiteral("dashboard-850"), {850, 960}, SampleVault::Mode::Sample, nothing},
+        {QStringLiteral("dashboard-1150"), {1150, 960}, SampleVault::Mode::Sample, nothing},
+        {QStringLiteral("dashboard-1151"), {1151, 960}, SampleVault::Mode::Sample, nothing},
+        {QStringLiteral("dashboard-1250"), {1250, 960}, SampleVault::Mode::Sample, nothing},
+        {QStringLiteral("dashboard-1650"), {1650, 960}, SampleVault::Mode::Sample, nothing},
         {QStringLiteral("dashboard-remove-1440"),
          {1440, 960},
-         false,
+         SampleVault::Mode::Sample,
          [](DashboardState &state) { state.openDialog(DashboardState::DialogKind::Remove, QStringLiteral("notion")); }},
         {QStringLiteral("dashboard-copied-1440"),
          {1440, 960},
-         false,
+         SampleVault::Mode::Sample,
          [](DashboardState &state) { state.copyCodeOf(QStringLiteral("google")); }},
-        {QStringLiteral("dashboard-850-end"), {850, 960}, false, nothing, true},
+        {QStringLiteral("dashboard-850-end"), {850, 960}, SampleVault::Mode::Sample, nothing, true},
         {QStringLiteral("dashboard-filtered-1000"),
          {1000, 960},
-         false,
+         SampleVault::Mode::Sample,
          [](DashboardState &state) {
              state.setFilter(vault::AccountFilter::Personal);
              state.setSearchText(QStringLiteral("zz"));
          }},
-        {QStringLiteral("dashboard-error-1440"), {1440, 960}, true, nothing},
+        {QStringLiteral("dashboard-error-1440"), {1440, 960}, SampleVault::Mode::AccountsFailing, nothing},
         {QStringLiteral("dashboard-settings-1440"),
          {1440, 960},
-         false,
+         SampleVault::Mode::Sample,
          [](DashboardState &state) { state.showPage(DashboardState::Page::Settings); }},
         pageShot(QStringLiteral("shared-access-850"), 850, DashboardState::Page::SharedAccess),
         pageShot(QStringLiteral("shared-access-1000"), 1000, DashboardState::Page::SharedAccess),
@@ -153,6 +153,18 @@ QList<Shot> shots()
         credentialsShot(QStringLiteral("credentials-reader-1440"), 1440, QStringLiteral("slack")),
         credentialsShot(QStringLiteral("credentials-member-1440"), 1440, QStringLiteral("figma")),
         pageShot(QStringLiteral("activity-1440"), 1440, DashboardState::Page::ActivityLog),
+        {QStringLiteral("activity-reload-failed-1440"),
+         {1440, 960},
+         SampleVault::Mode::ActivityFailingOnReload,
+         [](DashboardState &state) {
+             state.showPage(DashboardState::Page::ActivityLog);
+             state.refresh();
+         }},
+        {QStringLiteral("activity-empty-1440"),
+         {1440, 960},
+         SampleVault::Mode::WithoutActivity,
+         [](DashboardState &state) { state.showPage(DashboardState::Page::ActivityLog); }},
+        {QStringLiteral("rail-850-empty"), {850, 960}, SampleVault::Mode::WithoutActivity, nothing, true},
         pageShot(QStringLiteral("settings-850"), 850, DashboardState::Page::Settings),
         pageShot(QStringLiteral("settings-1650"), 1650, DashboardState::Page::Settings),
         dialogShot(QStringLiteral("workspace-1440"), DashboardState::DialogKind::Workspace, {}),
@@ -160,7 +172,7 @@ QList<Shot> shots()
         dialogShot(QStringLiteral("help-1440"), DashboardState::DialogKind::Help, {}),
         {QStringLiteral("delete-account-error-1440"),
          {1440, 960},
-         false,
+         SampleVault::Mode::Sample,
          [](DashboardState &state) {
              state.openDialog(DashboardState::DialogKind::AccountDeletion);
              state.setDialogError(QStringLiteral("The email or password is incorrect."));
@@ -186,7 +198,7 @@ QList<Shot> shots()
 bool render(const Shot &shot, const QDir &out)
 {
     SampleVault services;
-    services.failAccounts = shot.failingVault;
+    services.mode = shot.vault;
     dashshots::StillClock clock;
     DashboardState state(
         services, person(), [] {}, clock);

@@ -25,20 +25,29 @@ public:
 class SampleVault final : public vault::DashboardServices
 {
 public:
-    bool failAccounts = false;
+    enum class Mode {
+        Sample,
+        AccountsFailing,
+        /// The first load of the activity log works, every later one fails.
+        ActivityFailingOnReload,
+        WithoutActivity,
+    };
+    Mode mode = Mode::Sample;
 
     QCoro::Task<core::Result<QJsonValue>> apiRequest(QString path, api::RequestOptions, api::SessionUser) override
     {
         if (path == QLatin1String("/accounts?includeCodes=true")) {
-            if (failAccounts)
-                co_return tl::unexpected(core::AppError{
-                    QStringLiteral("The vault server is not answering. Try again in a moment."), 503, std::nullopt});
+            if (mode == Mode::AccountsFailing)
+                co_return notAnswering();
             co_return QJsonValue(accounts());
         }
         if (path.endsWith(QLatin1String("/code")))
             co_return tl::unexpected(core::AppError{QStringLiteral("Unavailable."), 500, std::nullopt});
-        if (path == QLatin1String("/events"))
-            co_return QJsonValue(events());
+        if (path == QLatin1String("/events")) {
+            if (mode == Mode::ActivityFailingOnReload && m_eventLoads++ > 0)
+                co_return notAnswering();
+            co_return QJsonValue(mode == Mode::WithoutActivity ? QJsonArray() : events());
+        }
         if (path == QLatin1String("/accounts/amazon/credentials") || path == QLatin1String("/accounts/slack/credentials"))
             co_return QJsonValue(QJsonObject{{"credentials", QJsonObject{{"username", "household@example.com"},
                                                                          {"password", "correct horse battery"},
@@ -56,6 +65,13 @@ public:
     core::Result<void> copyText(const QString &) override { return {}; }
 
 private:
+    static tl::unexpected<core::AppError> notAnswering()
+    {
+        return tl::unexpected(
+            core::AppError{QStringLiteral("The vault server is not answering. Try again in a moment."), 503, std::nullopt});
+    }
+
+    int m_eventLoads = 0;
     static QJsonObject account(const QString &id, const QString &name, const QString &login, const QString &category,
                                const QString &code, const QJsonArray &members = {}, bool shared = false)
     {
