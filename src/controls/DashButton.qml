@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Controls.Basic
 import Orvane
 
 // A labelled button of the dashboard in one of its three looks: primary (filled), secondary (white with a
 // border) or danger. It rises a pixel on hover; disabled it fades to 60 %.
-AbstractButton {
+DashButtonBase {
     id: control
 
     enum Look { Primary, Secondary, Danger }

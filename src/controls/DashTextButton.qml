@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Controls.Basic
 import Orvane
 
 // A button drawn as text with an icon before it (or after it), and optionally an arrow at the far end.
-AbstractButton {
+DashButtonBase {
     id: control
 
     property string iconName

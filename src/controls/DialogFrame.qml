@@ -146,7 +146,7 @@ Item {
             hoverEnabled: true
         }
 
-        AbstractButton {
+        DashButtonBase {
             id: closeButton
 
             z: 1

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Controls.Basic
 import Orvane
 
 // One account on the Manage credentials page: a lock, the name and login, what its credentials are, and an
 // arrow; pressing it opens the account. Named after the account, so it can be found by its name.
-AbstractButton {
+DashButtonBase {
     id: card
 
     required property string name

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Controls.Basic
 import Orvane
 
 // The rail's "Shared people": the first five people the vault is shared with, each leading to the Shared
@@ -50,7 +49,7 @@ Column {
     Repeater {
         model: people.people
 
-        AbstractButton {
+        DashButtonBase {
             id: person
 
             required property string email

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Controls.Basic
 import Orvane
 
 // One account on the Accounts page: its mark, name and login with the menu button; the code with the copy
@@ -76,7 +75,7 @@ Rectangle {
                 elide: Text.ElideRight
             }
         }
-        AbstractButton {
+        DashButtonBase {
             id: menu
 
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
@@ -170,7 +169,7 @@ Rectangle {
             }
         }
 
-        AbstractButton {
+        DashButtonBase {
             id: copyButton
 
             anchors { right: parent.right; rightMargin: codePanel.padding; verticalCenter: codeLine.verticalCenter }
@@ -293,7 +292,7 @@ Rectangle {
             }
         }
 
-        AbstractButton {
+        DashButtonBase {
             id: shareButton
 
             visible: card.shared

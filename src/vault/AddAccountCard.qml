@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Controls.Basic
 import Orvane
 
 // The card after the accounts that opens the add dialog: a cell of the grid, or a strip across the whole
 // row where the grid has three columns.
-AbstractButton {
+DashButtonBase {
     id: control
 
     required property DashboardState state

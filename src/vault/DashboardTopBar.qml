@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Controls.Basic
 import Orvane
 
 // The bar above the body: the person's avatar and greeting on the left; the workspace button and the add
@@ -28,7 +27,7 @@ Rectangle {
         anchors { left: parent.left; leftMargin: bar.sidePadding; top: parent.top; topMargin: bar.compact ? 26 : 30 }
         spacing: 14
 
-        AbstractButton {
+        DashButtonBase {
             id: avatar
 
             width: Theme.shapes.topBarAvatarSize
@@ -119,7 +118,7 @@ Rectangle {
             }
         }
 
-        AbstractButton {
+        DashButtonBase {
             id: addTile
 
             anchors.verticalCenter: parent.verticalCenter

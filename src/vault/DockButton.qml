@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Controls.Basic
 import Orvane
 
 // One button of the dock: an icon over a short label. The current page's button is washed white and
 // underlined; the accented one carries its icon on a light tile.
-AbstractButton {
+DashButtonBase {
     id: control
 
     property string iconName

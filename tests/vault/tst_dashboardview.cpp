@@ -161,6 +161,52 @@ private Q_SLOTS:
         QVERIFY(dashboard.named("App navigation", QAccessible::ToolBar));
     }
 
+    void returnAndEnterPressEveryButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<DashboardState::Page>("page");
+        QTest::addColumn<Kind>("dialog");
+        QTest::addColumn<QString>("clipboard");
+        const auto accounts = DashboardState::Page::Accounts;
+        QTest::addRow("dock") << "Settings" << DashboardState::Page::Settings << Kind::None << "";
+        QTest::addRow("card's copy") << "Copy GitHub code" << accounts << Kind::None << "123456";
+        QTest::addRow("add card") << "Add a new account" << accounts << Kind::Add << "";
+        QTest::addRow("top bar avatar") << "Your workspace" << accounts << Kind::Workspace << "";
+        QTest::addRow("text button") << "View activity log" << DashboardState::Page::ActivityLog << Kind::None << "";
+        QTest::addRow("framed text button") << "A little help getting started" << accounts << Kind::Help << "";
+    }
+
+    void returnAndEnterPressEveryButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(DashboardState::Page, page);
+        QFETCH(Kind, dialog);
+        QFETCH(QString, clipboard);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            ViewFixture dashboard;
+            QVERIFY(dashboard.view);
+            QQuickItem *item = dashboard.named(button, QAccessible::Button);
+            QVERIFY(item);
+            item->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(dashboard.view.get(), key);
+            QCOMPARE(dashboard.state->page(), page);
+            QCOMPARE(dashboard.state->dialog(), dialog);
+            QCOMPARE(dashboard.services.clipboard, clipboard);
+        }
+    }
+
+    void aButtonInADialogPressesWithReturn()
+    {
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        dashboard.state->openDialog(Kind::Help);
+        QQuickItem *close = dashboard.named("Close dialog", QAccessible::Button);
+        QVERIFY(close);
+        close->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(dashboard.view.get(), Qt::Key_Return);
+        QCOMPARE(dashboard.state->dialog(), Kind::None);
+    }
+
     void theToastStaysClearOfTheDock_data()
     {
         QTest::addColumn<QSize>("size");
