@@ -53,9 +53,14 @@ Column {
         font.pixelSize: Theme.shapes.dialogFieldTextSize
         selectByMouse: true
         Accessible.role: Accessible.EditableText
-        // The echo mode alone marks a masked field as a password edit; on Qt 6.4 setting Accessible.passwordEdit
-        // as well empties the field's accessible name, so a screen reader would no longer say its label.
+        // The echo mode marks a masked field as a password edit, and Qt then withholds its name from screen
+        // readers, which announce its description instead: a masked field's label goes there too. The text
+        // field puts its placeholder there whenever a screen reader connects, so it is set again after that.
+        readonly property string spokenDescription: field.masked ? field.label : ""
         Accessible.name: field.label
+        Accessible.description: spokenDescription
+        Accessible.onDescriptionChanged: Accessible.description = spokenDescription
+        onSpokenDescriptionChanged: Accessible.description = spokenDescription
         onTextEdited: field.edited(text)
         onAccepted: field.submitted()
 

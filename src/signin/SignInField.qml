@@ -59,8 +59,15 @@ Item {
             opacity: enabled ? 1 : Theme.shapes.disabledOpacity
             font.family: Theme.textFace
             font.pixelSize: Theme.signInLayout.fieldTextSize
+            // Qt withholds the name of a password field from screen readers; they announce its description,
+            // so a hidden field's label leads it. The text field puts its placeholder there whenever a screen
+            // reader connects, so the description is set again after any such change.
+            readonly property string spokenDescription: field.hidden ? [field.label, field.prompt].filter(Boolean).join(". ")
+                                                                     : field.prompt
             Accessible.name: field.label
-            Accessible.description: field.prompt
+            Accessible.description: spokenDescription
+            Accessible.onDescriptionChanged: Accessible.description = spokenDescription
+            onSpokenDescriptionChanged: Accessible.description = spokenDescription
             onTextEdited: field.edited(text)
             onAccepted: field.submitted()
 

@@ -191,6 +191,19 @@ Column {
             Accessible.name: "Collection"
             onActivated: index => review.form.category = review.form.categories[index]
 
+            // Plain text rather than the style's read-only field, which a screen reader would meet as a
+            // second, nameless text box inside the combo box.
+            contentItem: Text {
+                leftPadding: 12
+                rightPadding: collection.indicator.width + 8
+                text: collection.displayText
+                font: collection.font
+                color: Theme.dashboard.text
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                Accessible.ignored: true
+            }
+
             background: Rectangle {
                 implicitHeight: 40
                 radius: Theme.shapes.dialogFieldRadius

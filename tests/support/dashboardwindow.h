@@ -3,6 +3,7 @@
 
 // The real dashboard view in a window of its own, drawn from a given state.
 
+#include "dashboardadddialog.h"
 #include "dashboardstate.h"
 #include "startup.h"
 
@@ -14,12 +15,17 @@
 
 namespace testsupport {
 
-/// @brief Shows DashboardView for `state` at `size`; `ok()` says whether it loaded and was exposed.
-inline std::unique_ptr<QQuickView> showDashboard(vault::DashboardState *state, QSize size)
+/// @brief Shows DashboardView for `state` at `size`, with the add dialog of `adder` when there is one; null when
+/// it did not load or was not exposed.
+inline std::unique_ptr<QQuickView> showDashboard(vault::DashboardState *state, QSize size,
+                                                 vault::DashboardAddDialog *adder = nullptr)
 {
     auto view = std::make_unique<QQuickView>();
     host::addInterfaceModule(*view->engine());
-    view->setInitialProperties({{QStringLiteral("state"), QVariant::fromValue(state)}});
+    QVariantMap properties{{QStringLiteral("state"), QVariant::fromValue(state)}};
+    if (adder)
+        properties.insert(QStringLiteral("adder"), QVariant::fromValue(adder));
+    view->setInitialProperties(properties);
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->setSource(QUrl(QStringLiteral("qrc:/Orvane/DashboardView.qml")));
     view->resize(size);
