@@ -142,7 +142,7 @@ Rectangle {
             height: Math.round(card.metrics.codeSize * Theme.type.oneTimeCodeLineHeight)
             spacing: 10
 
-            Text {
+            TabularText {
                 id: code
 
                 anchors.verticalCenter: parent.verticalCenter
@@ -151,9 +151,7 @@ Rectangle {
                 font.family: Theme.displayFace
                 font.weight: Theme.type.oneTimeCode.weight
                 font.pixelSize: card.metrics.codeSize
-                font.letterSpacing: card.metrics.codeSpacing
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
+                characterSpacing: card.metrics.codeSpacing
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -226,17 +224,23 @@ Rectangle {
                     color: Theme.dashboard.countdownFill
                 }
             }
-            Text {
+            Item {
                 id: seconds
 
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 width: 16
-                horizontalAlignment: Text.AlignRight
-                text: card.page.countdownText
-                color: Theme.dashboard.mutedText
-                font.family: Theme.textFace
-                font.pixelSize: Theme.shapes.countdownSecondsSize
-                font.weight: Font.Medium
+                height: secondsText.height
+
+                TabularText {
+                    id: secondsText
+
+                    anchors.right: parent.right
+                    text: card.page.countdownText
+                    color: Theme.dashboard.mutedText
+                    font.family: Theme.textFace
+                    font.pixelSize: Theme.shapes.countdownSecondsSize
+                    font.weight: Font.Medium
+                }
             }
         }
     }

@@ -207,6 +207,21 @@ private Q_SLOTS:
         QCOMPARE(dashboard.state->dialog(), Kind::None);
     }
 
+    void codesKeepTheirWidthWhateverTheirDigits()
+    {
+        DashboardFixture fixture;
+        fixture.answerAccounts({accountJson("a", "GitHub", "111111", later), accountJson("b", "Google", "808080", later)});
+        fixture.open();
+        const auto view = showDashboard(fixture.state.get(), {1440, 960});
+        QVERIFY(view);
+        const UiDriver ui(view.get());
+        QTRY_VERIFY(ui.shows(QAccessible::StaticText, "111 111"));
+        QQuickItem *ones = ui.find(QAccessible::StaticText, "111 111");
+        QQuickItem *eights = ui.find(QAccessible::StaticText, "808 080");
+        QVERIFY(eights);
+        QCOMPARE(ones->width(), eights->width());
+    }
+
     void theToastStaysClearOfTheDock_data()
     {
         QTest::addColumn<QSize>("size");

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+
+// A line of text whose digits all take the width of the widest one, as tabular figures do, so that a code or a
+// count keeps its width and its place when its digits change. Qt has no switch for a font's tabular figures,
+// so each character gets a cell of its own. A screen reader reads the whole text.
+Row {
+    id: line
+
+    property string text
+    property font font
+    property color color
+    /// Space after each character, as a font's letter spacing would add.
+    property real characterSpacing: 0
+
+    readonly property real digitWidth: {
+        let widest = 0;
+        for (const digit of "0123456789")
+            widest = Math.max(widest, metrics.advanceWidth(digit));
+        return Math.ceil(widest);
+    }
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+
+    FontMetrics {
+        id: metrics
+        font: line.font
+    }
+
+    Repeater {
+        model: line.text.split("")
+
+        Text {
+            required property string modelData
+
+            width: (/[0-9]/.test(modelData) ? line.digitWidth : metrics.advanceWidth(modelData)) + line.characterSpacing
+            horizontalAlignment: /[0-9]/.test(modelData) ? Text.AlignHCenter : Text.AlignLeft
+            text: modelData
+            font: line.font
+            color: line.color
+            Accessible.ignored: true
+        }
+    }
+}
