@@ -7,6 +7,7 @@
 #include "networkaccessfactory.h"
 #include "quitonsignal.h"
 #include "startup.h"
+#include "systemmotion.h"
 #include "theme.h"
 
 #include <QGuiApplication>
@@ -27,9 +28,8 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     host::applyApplicationIdentity(app);
     style::registerFonts();
-    // Qt 6.4 has no portable query for the system's reduced-motion setting, so a person who wants it says so
-    // with ORVANE_REDUCED_MOTION=1: the one variable the client itself reads, once, here.
-    style::Theme::instance()->setReducedMotion(qEnvironmentVariableIntValue("ORVANE_REDUCED_MOTION") == 1);
+    const auto motion = host::systemMotion();
+    host::followMotionPreference(*motion, [](bool reduced) { style::Theme::instance()->setReducedMotion(reduced); });
 
     const core::BuildSettings settings = core::BuildSettings::compiledIn();
     host::DesktopHost desktopHost(settings.publicWebHost, std::make_unique<host::SystemLinkOpener>());
