@@ -109,12 +109,18 @@ api::SessionUser person()
 QList<Shot> shots()
 {
     const auto nothing = [](DashboardState &) {};
-    return {
-        {QStringLiteral("dashboard-850"), {850, 960}, SampleVault::Mode::Sample, nothing},
-        {QStringLiteral("dashboard-1150"), {1150, 960}, SampleVault::Mode::Sample, nothing},
+    // Every page at every band's edge.
+    QList<Shot> all;
+    const std::pair<const char *, DashboardState::Page> pages[] = {
+        {"dashboard", DashboardState::Page::Accounts},       {"credentials", DashboardState::Page::Credentials},
+        {"shared-access", DashboardState::Page::SharedAccess}, {"activity", DashboardState::Page::ActivityLog},
+        {"settings", DashboardState::Page::Settings}};
+    for (const auto &[name, page] : pages) {
+        for (const int width : stills::bandWidths)
+            all.append(pageShot(QStringLiteral("%1-%2").arg(QLatin1String(name)).arg(width), width, page));
+    }
+    all += {
         {QStringLiteral("dashboard-1151"), {1151, 960}, SampleVault::Mode::Sample, nothing},
-        {QStringLiteral("dashboard-1250"), {1250, 960}, SampleVault::Mode::Sample, nothing},
-        {QStringLiteral("dashboard-1650"), {1650, 960}, SampleVault::Mode::Sample, nothing},
         {QStringLiteral("dashboard-remove-1440"),
          {1440, 960},
          SampleVault::Mode::Sample,
@@ -136,18 +142,12 @@ QList<Shot> shots()
          {1440, 960},
          SampleVault::Mode::Sample,
          [](DashboardState &state) { state.showPage(DashboardState::Page::Settings); }},
-        pageShot(QStringLiteral("shared-access-850"), 850, DashboardState::Page::SharedAccess),
-        pageShot(QStringLiteral("shared-access-1000"), 1000, DashboardState::Page::SharedAccess),
         pageShot(QStringLiteral("shared-access-1001"), 1001, DashboardState::Page::SharedAccess),
-        pageShot(QStringLiteral("shared-access-1650"), 1650, DashboardState::Page::SharedAccess),
         dialogShot(QStringLiteral("share-owner-1440"), DashboardState::DialogKind::Share, QStringLiteral("amazon")),
         dialogShot(QStringLiteral("share-member-1440"), DashboardState::DialogKind::Share, QStringLiteral("figma")),
         dialogShot(QStringLiteral("manage-1440"), DashboardState::DialogKind::Manage, QStringLiteral("github")),
         dialogShot(QStringLiteral("manage-member-1440"), DashboardState::DialogKind::Manage, QStringLiteral("figma")),
-        credentialsShot(QStringLiteral("credentials-850"), 850, {}),
-        credentialsShot(QStringLiteral("credentials-1000"), 1000, {}),
         credentialsShot(QStringLiteral("credentials-1001"), 1001, {}),
-        credentialsShot(QStringLiteral("credentials-1650"), 1650, {}),
         credentialsShot(QStringLiteral("credentials-owner-1440"), 1440, QStringLiteral("amazon"),
                         {QStringLiteral("Show password"), QStringLiteral("Remove credentials")}),
         credentialsShot(QStringLiteral("credentials-reader-1440"), 1440, QStringLiteral("slack")),
@@ -165,8 +165,6 @@ QList<Shot> shots()
          SampleVault::Mode::WithoutActivity,
          [](DashboardState &state) { state.showPage(DashboardState::Page::ActivityLog); }},
         {QStringLiteral("rail-850-empty"), {850, 960}, SampleVault::Mode::WithoutActivity, nothing, true},
-        pageShot(QStringLiteral("settings-850"), 850, DashboardState::Page::Settings),
-        pageShot(QStringLiteral("settings-1650"), 1650, DashboardState::Page::Settings),
         dialogShot(QStringLiteral("workspace-1440"), DashboardState::DialogKind::Workspace, {}),
         dialogShot(QStringLiteral("security-1440"), DashboardState::DialogKind::Security, {}),
         dialogShot(QStringLiteral("help-1440"), DashboardState::DialogKind::Help, {}),
@@ -193,6 +191,7 @@ QList<Shot> shots()
                           dialog.submit();
                       }),
     };
+    return all;
 }
 
 bool render(const Shot &shot, const QDir &out)

@@ -16,6 +16,9 @@ class QQuickWindow;
 
 namespace stills {
 
+/// The window widths every page is drawn at: the width bands' edges, the narrowest window first.
+inline constexpr int bandWidths[] = {850, 900, 1000, 1150, 1250, 1650};
+
 /// @brief Offscreen unless a platform is named, no disk caches, the embedded fonts, reduced motion (no shot
 /// catches a transition half-way) and a desktop host that opens no browser. `tool` names the program in
 /// every line it prints.

@@ -53,10 +53,10 @@ core::Result<api::SessionUser> restoreOutcome(Restored restored)
 QList<Shot> shots()
 {
     const auto nothing = [](signin::SignInPage &, ScriptedSignInServices &) {};
-    return {
-        {QStringLiteral("loading"), 1440, QString(), Restored::Pending, nothing},
-        {QStringLiteral("signin-850"), 850, QString(), Restored::Nobody, nothing},
-        {QStringLiteral("signin-1000"), 1000, QString(), Restored::Nobody, nothing},
+    QList<Shot> all{{QStringLiteral("loading"), 1440, QString(), Restored::Pending, nothing}};
+    for (const int width : stills::bandWidths)
+        all.append({QStringLiteral("signin-%1").arg(width), width, QString(), Restored::Nobody, nothing});
+    all += {
         {QStringLiteral("signin-1001"), 1001, QString(), Restored::Nobody, nothing},
         {QStringLiteral("signin-1440"), 1440, QString(), Restored::Nobody, nothing},
         {QStringLiteral("registration-1440"), 1440, QStringLiteral("#/register"), Restored::Nobody, nothing},
@@ -83,6 +83,7 @@ QList<Shot> shots()
          }},
         {QStringLiteral("notfound-1440"), 1440, QStringLiteral("#/login/"), Restored::Nobody, nothing},
     };
+    return all;
 }
 
 bool render(const Shot &shot, const QDir &out)
