@@ -11,9 +11,11 @@
 #include "jsonrecords.h"
 #include "personremoval.h"
 #include "requestbodies.h"
+#include "requestframing.h"
 #include "requestlog.h"
 #include "sharing.h"
 #include "vaultcontext.h"
+#include "vaulthttpserver.h"
 
 #include <httplib.h>
 
@@ -188,7 +190,7 @@ void HttpApi::addEndpoints()
     });
 }
 
-void HttpApi::install(httplib::Server &server)
+void HttpApi::install(VaultHttpServer &server)
 {
     const auto dispatch = [this](const Request &request, httplib::Response &response) {
         m_router.dispatch(request, response);
@@ -201,10 +203,19 @@ void HttpApi::install(httplib::Server &server)
     server.Delete(everything, dispatch);
     server.Options(everything, dispatch);
 
-    // The HTTP library refuses a POST without Content-Length before routing it, although such a request
-    // simply has no body (RFC 9112, 6.3); those are routed here, ahead of the body reading.
+    // This runs before the HTTP library reads any body. The library bounds only a declared Content-Length:
+    // it reads a chunked body whole and inflates a compressed one, all before anyone is authenticated, so
+    // such bodies are refused from their headers, and the connection closed so that the rest is never read,
+    // neither as this body nor as a next request smuggled inside it.
     server.set_pre_routing_handler([dispatch](const Request &request, httplib::Response &response) {
-        if (request.has_header("Content-Length") || request.has_header("Transfer-Encoding"))
+        if (const auto refusal = RequestFraming::refusal(request, maxBodyBytes)) {
+            HttpReply::writeError(response, *refusal);
+            VaultHttpServer::closeAfterAnswer();
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        // The library refuses a POST without Content-Length before routing it, although such a request
+        // simply has no body (RFC 9112, 6.3); those are routed here.
+        if (request.has_header("Content-Length"))
             return httplib::Server::HandlerResponse::Unhandled;
         dispatch(request, response);
         return httplib::Server::HandlerResponse::Handled;

@@ -9,10 +9,6 @@
 #include <functional>
 #include <regex>
 
-namespace httplib {
-class Server;
-}
-
 namespace vaultserver {
 
 class Accounts;
@@ -22,6 +18,7 @@ class IdentityService;
 class PersonRemoval;
 class RequestLog;
 class Sharing;
+class VaultHttpServer;
 struct VaultContext;
 
 /// @brief The vault's REST interface under "/api": every endpoint of the catalogue, the bearer-token gate,
@@ -30,6 +27,8 @@ class HttpApi
 {
 public:
     static constexpr std::size_t maxBodyBytes = 64 * 1024;
+    /// The most one request may read: its body, and a request line and headers far beyond any real client's.
+    static constexpr std::size_t maxRequestBytes = maxBodyBytes + 32 * 1024;
 
     struct Parts
     {
@@ -46,7 +45,7 @@ public:
     explicit HttpApi(Parts parts);
 
     /// @brief Routes, limits, error answers and the request log, installed on @p server.
-    void install(httplib::Server &server);
+    void install(VaultHttpServer &server);
 
 private:
     enum class Gate {

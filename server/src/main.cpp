@@ -16,6 +16,7 @@
 #include "sharing.h"
 #include "tokencache.h"
 #include "vaultcontext.h"
+#include "vaulthttpserver.h"
 #include "vaultkey.h"
 
 #include <httplib.h>
@@ -75,7 +76,7 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
     RequestLog log(std::cout);
     HttpApi api({authenticator, identity, accounts, sharing, credentials, personRemoval, vault, log});
 
-    httplib::Server server;
+    VaultHttpServer server(HttpApi::maxRequestBytes);
     server.set_socket_options(socketOptions);
     // Answers go out in several writes; without this, Nagle's algorithm meets the client's delayed ACK
     // and every answer waits some 40 ms.

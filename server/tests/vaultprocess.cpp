@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QRegularExpression>
 
 VaultProcess::VaultProcess(const QString &folder) : m_folder(folder)
@@ -19,14 +20,16 @@ VaultProcess::~VaultProcess()
         stop();
 }
 
-bool VaultProcess::start(const QString &keyFile)
+bool VaultProcess::start(const QString &keyFile, const QStringList &extraArguments)
 {
     m_output.clear();
     m_process.setWorkingDirectory(m_folder);
     m_process.start(QStringLiteral(ORVANE_VAULT_BINARY),
-                    {"--port", "0", "--database", m_folder + "/vault.db", "--key-file", m_folder + "/" + keyFile,
-                     "--identity-url", testsupport::authEmulatorOrigin() + "/identitytoolkit.googleapis.com/v1",
-                     "--api-key", "demo-api-key"});
+                    QStringList{"--port", "0", "--database", m_folder + "/vault.db", "--key-file",
+                                m_folder + "/" + keyFile, "--identity-url",
+                                testsupport::authEmulatorOrigin() + "/identitytoolkit.googleapis.com/v1", "--api-key",
+                                "demo-api-key"} +
+                        extraArguments);
     static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
     const QDeadlineTimer deadline(20'000);
     while (!deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
@@ -55,6 +58,16 @@ int VaultProcess::stop()
     }
     m_output += m_process.readAll();
     return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+}
+
+qint64 VaultProcess::peakMemory() const
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(m_process.processId()));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression peak(QStringLiteral("VmHWM:\\s+(\\d+) kB"));
+    const auto match = peak.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toLongLong() * 1024 : -1;
 }
 
 QByteArray VaultProcess::output()

@@ -25,8 +25,9 @@ public:
     explicit VaultProcess(const QString &folder);
     ~VaultProcess();
 
-    /// @brief Starts it and waits for the line that names its port; false when it exits instead.
-    bool start(const QString &keyFile = QStringLiteral("vault.key"));
+    /// @brief Starts it and waits for the line that names its port; false when it exits instead. Flags in
+    /// @p extraArguments come after the usual ones, so they override them.
+    bool start(const QString &keyFile = QStringLiteral("vault.key"), const QStringList &extraArguments = {});
     /// @brief Sends SIGTERM and returns the exit code.
     int stop();
 
@@ -39,6 +40,9 @@ public:
     /// @brief Everything it wrote to stdout and stderr so far.
     QByteArray output();
     int exitCode() const { return m_process.exitCode(); }
+    int port() const { return m_port; }
+    /// @brief The most memory it has held at once so far (VmHWM), in bytes.
+    qint64 peakMemory() const;
 
 private:
     QString m_folder;
