@@ -8,19 +8,23 @@
 namespace vaultserver {
 
 void ActivityLog::record(Connection &connection, const AccountAccess &account, const Person &actor,
-                         const std::string &action, std::int64_t now)
+                         const std::string &action, std::int64_t now, const std::optional<std::string> &member)
 {
-    Statement insert(connection, "INSERT INTO events (id, account_id, owner_uid, account_name, actor, action, created)"
-                                 " VALUES (?, ?, ?, ?, ?, ?, ?)");
-    insert.bind(randomId(), account.id, account.ownerUid, account.name, actor.email, action, now).run();
+    Statement insert(connection, "INSERT INTO events (id, account_id, owner_uid, account_name, actor, action, created,"
+                                 " member) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    insert.bind(randomId(), account.id, account.ownerUid, account.name, actor.email, action, now, member).run();
 }
 
 std::vector<ActivityEvent> ActivityLog::latest(Connection &connection, const Person &person)
 {
-    Statement query(connection, "SELECT id, action, account_name, actor, created FROM events"
+    Statement query(connection, "SELECT id, action, account_name, actor, created, seq FROM events"
                                 " WHERE owner_uid = ?1"
-                                "    OR account_id IN (SELECT account_id FROM grants WHERE email = ?2)"
-                                " ORDER BY created DESC, seq DESC LIMIT ?3");
+                                " UNION ALL"
+                                " SELECT e.id, e.action, e.account_name, e.actor, e.created, e.seq"
+                                " FROM grants g JOIN events e ON e.account_id = g.account_id"
+                                " WHERE g.email = ?2 AND e.owner_uid <> ?1 AND e.created >= g.created"
+                                "   AND (e.member IS NULL OR e.member = ?2)"
+                                " ORDER BY 5 DESC, 6 DESC LIMIT ?3");
     query.bind(person.uid, person.email, latestCount);
     std::vector<ActivityEvent> events;
     while (query.step())

@@ -290,7 +290,7 @@ private Q_SLOTS:
             ++m_now;
             QVERIFY(m_accounts->reportCopied(i % 2 ? owner : member, id));
         }
-        const auto seen = events(member);
+        const auto seen = events(owner);
         QCOMPARE(seen.size(), std::size_t(ActivityLog::latestCount));
         QCOMPARE(seen.front().created, m_now);
         QCOMPARE(seen.front().actor, owner.email);
@@ -298,7 +298,9 @@ private Q_SLOTS:
         QCOMPARE(seen.front().action, std::string("Copied a code"));
         QVERIFY(std::is_sorted(seen.rbegin(), seen.rend(),
                                [](const auto &a, const auto &b) { return a.created < b.created; }));
-        QCOMPARE(events(owner).size(), seen.size());
+        // The member's view holds their own copies, not the owner's.
+        QCOMPARE(events(member).front().created, m_now - 1);
+        QCOMPARE(events(member).front().actor, member.email);
     }
 
     void personRemovalLeavesNothingBehind()

@@ -207,14 +207,14 @@ private Q_SLOTS:
         JSON_COMPARE(own["hasCredentials"], false);
         JSON_COMPARE(accountIn(m_server->call("GET", "/api/accounts", member.token), id)["canViewCredentials"], false);
 
-        // Both see what happened, newest first.
+        // Both see what happened to the account, newest first.
         const auto events = m_server->call("GET", "/api/events", member.token);
         QCOMPARE(events.status, 200);
         JSON_COMPARE(events.body[0]["action"], "Removed the credentials");
         JSON_COMPARE(events.body[0]["account"], "GitHub");
         JSON_COMPARE(events.body[0]["actor"], owner.email);
         QVERIFY(events.body[0]["created"].is_number_integer());
-        JSON_COMPARE(m_server->call("GET", "/api/events", owner.token).body, events.body);
+        JSON_COMPARE(m_server->call("GET", "/api/events", owner.token).body[0], events.body[0]);
 
         // Revoking takes everything away.
         QCOMPARE(m_server->call("DELETE", base + "/grants", owner.token, json{{"email", member.email}}.dump()).status,

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "emulatorpeople.h"
+#include "vaultprocess.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using nlohmann::json;
+
+namespace {
+
+const std::string newAccount =
+    json{{"name", "GitHub"}, {"login", "octocat"}, {"secret", "JBSWY3DPEHPK3PXP"}, {"category", "Work"},
+         {"type", "totp"}, {"algorithm", "SHA1"}, {"digits", 6}, {"period", 30}}
+        .dump();
+
+using Entry = std::pair<std::string, std::string>; // action, actor
+
+} // namespace
+
+// What one person of a shared account may learn about the others, on the real server over loopback.
+class TestVaultPrivacy : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<VaultProcess> m_server;
+
+    int call(const std::string &method, const std::string &path, const EmulatorPeople::Person &person,
+             const json &body = nullptr)
+    {
+        return m_server->call(method, path, person.token, body.is_null() ? std::string() : body.dump()).status;
+    }
+
+    std::vector<Entry> events(const EmulatorPeople::Person &person)
+    {
+        std::vector<Entry> entries;
+        for (const json &event : m_server->call("GET", "/api/events", person.token).body)
+            entries.emplace_back(event["action"], event["actor"]);
+        return entries;
+    }
+
+    static QString shown(const std::vector<Entry> &entries)
+    {
+        QStringList lines;
+        for (const auto &[action, actor] : entries)
+            lines << QString::fromStdString(action + " — " + actor);
+        return lines.join('\n');
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_server = std::make_unique<VaultProcess>(m_dir.path());
+        QVERIFY2(m_server->start(), m_server->output().constData());
+    }
+
+    void cleanupTestCase() { QCOMPARE(m_server->stop(), 0); }
+
+    // A member sees what concerns the account itself and their own doings on it, from the moment they were
+    // given access; the owner sees everything on their account.
+    void membersSeeTheAccountAndThemselvesOnly()
+    {
+        const auto owner = EmulatorPeople::verifiedPerson("owner");
+        const auto early = EmulatorPeople::verifiedPerson("early");
+        const auto late = EmulatorPeople::verifiedPerson("late");
+        const std::string base = "/api/accounts/" + m_server->call("POST", "/api/accounts", owner.token, newAccount)
+                                                        .body.value("id", std::string());
+        const json credentials{{"username", "octocat"}, {"password", "pw"}, {"notes", ""}};
+
+        QCOMPARE(call("POST", base + "/grants", owner, {{"email", early.email}, {"access", "tokens"}}), 200);
+        QCOMPARE(call("POST", base + "/copied", early), 200);
+        QCOMPARE(call("POST", base + "/credential-requests", early), 200);
+        QCOMPARE(call("POST", base + "/credentials", owner, credentials), 200);
+        QCOMPARE(call("POST", base + "/credential-requests/decision", owner, {{"email", early.email}, {"approve", false}}),
+                 200);
+        QCOMPARE(call("POST", base + "/grants", owner, {{"email", late.email}, {"access", "tokens"}}), 200);
+        QCOMPARE(call("POST", base + "/copied", late), 200);
+        QCOMPARE(call("POST", base + "/copied", early), 200);
+        QCOMPARE(call("POST", base + "/copied", owner), 200);
+        QCOMPARE(call("POST", base + "/grants", owner, {{"email", early.email}, {"access", "both"}}), 200);
+        QCOMPARE(call("POST", base + "/credentials", owner, credentials), 200);
+
+        const std::vector<Entry> lateSees{{"Updated the credentials", owner.email},
+                                          {"Copied a code", late.email},
+                                          {"Shared with " + late.email + " (Tokens only)", owner.email}};
+        QCOMPARE(shown(events(late)), shown(lateSees));
+        const std::vector<Entry> earlySees{
+            {"Updated the credentials", owner.email},
+            {"Changed " + early.email + "’s access to Tokens + credentials", owner.email},
+            {"Copied a code", early.email},
+            {"Declined credential access for " + early.email, owner.email},
+            {"Saved the credentials", owner.email},
+            {"Requested credential access", early.email},
+            {"Copied a code", early.email},
+            {"Shared with " + early.email + " (Tokens only)", owner.email}};
+        QCOMPARE(shown(events(early)), shown(earlySees));
+        QCOMPARE(events(owner).size(), std::size_t(12));
+        QCOMPARE(events(owner).back(), Entry("Added the account", owner.email));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVaultPrivacy)
+#include "tst_vaultprivacy.moc"
