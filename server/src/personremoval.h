@@ -15,9 +15,10 @@ class PersonRemoval
 public:
     explicit PersonRemoval(VaultContext context);
 
-    /// @brief Removes the person's accounts (with their grants, requests, credentials and events), their
-    /// memberships and requests elsewhere, and the events they caused, in one transaction. @p deleteSignIn
-    /// runs last inside it: when it fails, nothing is removed.
+    /// @brief Removes the person's accounts (with their grants, requests, credentials and events) and, when
+    /// their address is verified, their memberships and requests elsewhere, in one transaction; the events
+    /// they caused on other owners' accounts stay. @p deleteSignIn runs last inside it: when it fails,
+    /// nothing is removed.
     Outcome<void> remove(const Person &person, const std::function<Outcome<void>()> &deleteSignIn) const;
 
 private:

@@ -72,6 +72,7 @@ constexpr std::array migrations = {
     // everything else about a person stays the owner's.
     R"sql(
     ALTER TABLE events ADD COLUMN member TEXT;
+    DROP INDEX events_by_actor;
     UPDATE events SET member = CASE WHEN action IN ('Copied a code', 'Requested credential access') THEN actor
                                     ELSE '' END
      WHERE action NOT IN ('Added the account', 'Removed the account', 'Saved the credentials',

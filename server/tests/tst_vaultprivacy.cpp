@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "authemulator.h"
 #include "emulatorpeople.h"
 #include "vaultprocess.h"
 
@@ -99,6 +100,45 @@ private Q_SLOTS:
         QCOMPARE(shown(events(early)), shown(earlySees));
         QCOMPARE(events(owner).size(), std::size_t(12));
         QCOMPARE(events(owner).back(), Entry("Added the account", owner.email));
+    }
+
+    // Anyone may sign up with an address an owner shared with before its holder does; deleting that
+    // unverified sign-in must leave what is kept under the address alone.
+    void deletingAnUnverifiedSignInKeepsTheAddressGrants()
+    {
+        const auto owner = EmulatorPeople::verifiedPerson("sharer");
+        const QString address = testsupport::freshAddress("holder");
+        const std::string id = m_server->call("POST", "/api/accounts", owner.token, newAccount).body["id"];
+        QCOMPARE(call("POST", "/api/accounts/" + id + "/grants", owner, {{"email", address.toStdString()}, {"access", "tokens"}}),
+                 200);
+
+        const auto impostor = EmulatorPeople::signUpAs(address);
+        QCOMPARE(call("DELETE", "/api/auth/account", impostor), 200);
+        const json account = m_server->call("GET", "/api/accounts", owner.token).body[0];
+        QCOMPARE(account["members"].dump(), json::array({address.toStdString()}).dump());
+
+        const auto holder = EmulatorPeople::signUpAs(address);
+        EmulatorPeople::verify(holder);
+        QCOMPARE(m_server->call("GET", "/api/accounts", holder.token).body[0].value("id", std::string()), id);
+    }
+
+    // What a person did on other owners' accounts is part of those owners' logs and stays there.
+    void deletingAPersonKeepsTheirDoingsInOtherOwnersLogs()
+    {
+        const auto owner = EmulatorPeople::verifiedPerson("keeper");
+        const auto member = EmulatorPeople::verifiedPerson("leaver");
+        const std::string base = "/api/accounts/" + m_server->call("POST", "/api/accounts", owner.token, newAccount)
+                                                        .body.value("id", std::string());
+        QCOMPARE(call("POST", base + "/grants", owner, {{"email", member.email}, {"access", "tokens"}}), 200);
+        QCOMPARE(call("POST", base + "/copied", member), 200);
+        QCOMPARE(call("POST", base + "/credential-requests", member), 200);
+        const auto before = events(owner);
+
+        QCOMPARE(call("DELETE", "/api/auth/account", member), 200);
+        QCOMPARE(shown(events(owner)), shown(before));
+        const json account = m_server->call("GET", "/api/accounts", owner.token).body[0];
+        QCOMPARE(account["members"].dump(), json::array().dump()); // a verified address's rows go with it
+        QCOMPARE(account["credentialRequests"].dump(), json::array().dump());
     }
 };
 

@@ -317,8 +317,9 @@ private Q_SLOTS:
         QVERIFY(!find(member, own));
         QVERIFY(find(stranger, theirs)->members.empty());
         QVERIFY(find(stranger, theirs)->credentialRequests.empty());
-        for (const auto &event : events(stranger))
-            QVERIFY(event.actor != owner.email);
+        // What they did on the stranger's account stays in the stranger's log.
+        QCOMPARE(events(stranger).front().action, std::string("Copied a code"));
+        QCOMPARE(events(stranger).front().actor, owner.email);
     }
 
     void personRemovalKeepsEverythingWhenSignInDeletionFails()
