@@ -2,6 +2,7 @@
 #include "settings.h"
 
 #include "identityservice.h"
+#include "loopback.h"
 
 #include <array>
 #include <charconv>
@@ -86,6 +87,12 @@ tl::expected<Settings, std::string> Settings::parse(int argc, const char *const 
         return tl::unexpected(std::string("the database and the key file need a path"));
     if (auto problem = IdentityService::problemWithUrl(settings.identityUrl))
         return tl::unexpected(*problem);
+    // The emulator accepts any token that decodes, signed or not: a server that trusts it must be reachable
+    // from this machine alone.
+    if (settings.identityUrl.rfind("http://", 0) == 0 && !isLoopbackHost(settings.bindAddress))
+        return tl::unexpected("the identity URL " + settings.identityUrl +
+                              " is plain http (the emulator), so the server must listen on a loopback address"
+                              " only, not " + settings.bindAddress);
     if (settings.apiKey.empty())
         return tl::unexpected(std::string("the identity service's web API key is missing (--api-key)"));
     return settings;

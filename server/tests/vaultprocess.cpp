@@ -30,7 +30,7 @@ bool VaultProcess::start(const QString &keyFile, const QStringList &extraArgumen
                                 testsupport::authEmulatorOrigin() + "/identitytoolkit.googleapis.com/v1", "--api-key",
                                 "demo-api-key"} +
                         extraArguments);
-    static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
+    static const QRegularExpression listening(QStringLiteral("listening on http://\\S+:(\\d+)"));
     const QDeadlineTimer deadline(20'000);
     while (!deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
         m_process.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
