@@ -7,6 +7,7 @@
 #include "connectionpool.h"
 #include "credentialstore.h"
 #include "databaseerror.h"
+#include "hostnames.h"
 #include "identityservice.h"
 #include "jsonrecords.h"
 #include "personremoval.h"
@@ -190,6 +191,15 @@ void HttpApi::addEndpoints()
     });
 }
 
+std::optional<ApiError> HttpApi::refusalFromHeaders(const Request &request) const
+{
+    if (!request.has_header("Host"))
+        return ApiError{400, "missing-host", "The request names no host."};
+    if (!m_parts.hosts.allows(request.get_header_value("Host")))
+        return ApiError{421, "unknown-host", "This server does not answer to this host name."};
+    return RequestFraming::refusal(request, maxBodyBytes);
+}
+
 void HttpApi::install(VaultHttpServer &server)
 {
     const auto dispatch = [this](const Request &request, httplib::Response &response) {
@@ -206,9 +216,10 @@ void HttpApi::install(VaultHttpServer &server)
     // This runs before the HTTP library reads any body. The library bounds only a declared Content-Length:
     // it reads a chunked body whole and inflates a compressed one, all before anyone is authenticated, so
     // such bodies are refused from their headers, and the connection closed so that the rest is never read,
-    // neither as this body nor as a next request smuggled inside it.
-    server.set_pre_routing_handler([dispatch](const Request &request, httplib::Response &response) {
-        if (const auto refusal = RequestFraming::refusal(request, maxBodyBytes)) {
+    // neither as this body nor as a next request smuggled inside it. A request for another host name, as a
+    // page that rebinds its own name to this machine sends, goes the same way.
+    server.set_pre_routing_handler([this, dispatch](const Request &request, httplib::Response &response) {
+        if (const auto refusal = refusalFromHeaders(request)) {
             HttpReply::writeError(response, *refusal);
             VaultHttpServer::closeAfterAnswer();
             return httplib::Server::HandlerResponse::Handled;

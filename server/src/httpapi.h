@@ -7,6 +7,7 @@
 #include "router.h"
 
 #include <functional>
+#include <optional>
 #include <regex>
 
 namespace vaultserver {
@@ -14,6 +15,7 @@ namespace vaultserver {
 class Accounts;
 class Authenticator;
 class CredentialStore;
+class HostNames;
 class IdentityService;
 class PersonRemoval;
 class RequestLog;
@@ -39,6 +41,7 @@ public:
         const CredentialStore &credentials;
         const PersonRemoval &personRemoval;
         const VaultContext &vault;
+        const HostNames &hosts;
         RequestLog &log;
     };
 
@@ -57,6 +60,8 @@ private:
     /// @brief Adds an endpoint whose path holds at most one group, the account id handed to @p handler.
     void route(const char *method, const std::string &pattern, Gate gate, Handler handler);
     void addEndpoints();
+    /// @brief Why a request is refused before its body is read or its sender known, if it is.
+    std::optional<ApiError> refusalFromHeaders(const httplib::Request &request) const;
 
     Parts m_parts;
     Router m_router;

@@ -7,6 +7,7 @@
 #include "connectionpool.h"
 #include "credentialstore.h"
 #include "databaseerror.h"
+#include "hostnames.h"
 #include "httpapi.h"
 #include "identityservice.h"
 #include "personremoval.h"
@@ -74,7 +75,8 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
     const CredentialStore credentials(vault);
     const PersonRemoval personRemoval(vault);
     RequestLog log(std::cout);
-    HttpApi api({authenticator, identity, accounts, sharing, credentials, personRemoval, vault, log});
+    const HostNames hosts(settings.hostNames, settings.bindAddress);
+    HttpApi api({authenticator, identity, accounts, sharing, credentials, personRemoval, vault, hosts, log});
 
     VaultHttpServer server(HttpApi::maxRequestBytes);
     server.set_socket_options(socketOptions);

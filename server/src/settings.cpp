@@ -18,12 +18,13 @@ struct Option
     std::string Settings::*field;
 };
 
-const std::array<Option, 5> textOptions = {{
+const std::array<Option, 6> textOptions = {{
     {"--bind", "ORVANE_VAULT_BIND", &Settings::bindAddress},
     {"--database", "ORVANE_VAULT_DATABASE", &Settings::databasePath},
     {"--key-file", "ORVANE_VAULT_KEY_FILE", &Settings::keyFilePath},
     {"--identity-url", "ORVANE_VAULT_IDENTITY_URL", &Settings::identityUrl},
     {"--api-key", "ORVANE_VAULT_API_KEY", &Settings::apiKey},
+    {"--host-names", "ORVANE_VAULT_HOST_NAMES", &Settings::hostNames},
 }};
 
 constexpr const char *portFlag = "--port";
@@ -118,6 +119,9 @@ Options (each may also come from the environment variable shown):
                         (emulator: http://127.0.0.1:9099/identitytoolkit.googleapis.com/v1)
   --api-key KEY         the identity project's web      ORVANE_VAULT_API_KEY    (required)
                         API key (any value for the emulator)
+  --host-names NAMES    comma-separated names that the  ORVANE_VAULT_HOST_NAMES
+                        Host header may give (behind a  [localhost and the bind address;
+                        proxy: the public name)         127.0.0.1, [::1] on 0.0.0.0 or ::]
   -h, --help            show this text
 
 On start-up one line reports the address it listens on; then one line per request.

@@ -26,9 +26,11 @@ QByteArray compressed(const QByteArray &data)
     return qCompress(data, 9).mid(4); // without Qt's length prefix
 }
 
-QByteArray addRequest(const std::string &token, const QByteArray &headers)
+QByteArray addRequest(const std::string &token, const QByteArray &headers, const QByteArray &host = "127.0.0.1")
 {
-    QByteArray head = "POST /api/accounts HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
+    QByteArray head = "POST /api/accounts HTTP/1.1\r\nContent-Type: application/json\r\n";
+    if (!host.isNull())
+        head += "Host: " + host + "\r\n";
     if (!token.empty())
         head += "Authorization: Bearer " + QByteArray::fromStdString(token) + "\r\n";
     return head + headers + "\r\n";
@@ -42,7 +44,8 @@ QByteArray declaredLength(const QByteArray &body)
 } // namespace
 
 // What the server refuses from a request's headers alone, before it reads a byte of the body or asks who is
-// calling: bodies it could not bound, sent to the real binary over loopback.
+// calling: bodies it could not bound, and host names it is not reached by, sent to the real binary over
+// loopback.
 class TestRequestGate : public QObject
 {
     Q_OBJECT
@@ -114,6 +117,44 @@ private Q_SLOTS:
                                                               declaredLength(newAccount)) +
                                 newAccount));
         QCOMPARE(connection.reply().status, 201);
+    }
+
+    // A page whose own name was made to resolve to this machine (DNS rebinding) sends that name.
+    void answersOnlyToItsHostNames_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("host"); // null: no Host header
+        QTest::addColumn<int>("status");
+        const QStringList bound{"--bind", "127.0.0.1"};
+        const QStringList proxied{"--host-names", "Vault.Example.com, vault.internal"};
+        QTest::addRow("its address") << bound << QByteArray("127.0.0.1") << 201;
+        QTest::addRow("its address and port") << bound << QByteArray("127.0.0.1:4317") << 201;
+        QTest::addRow("localhost in capitals") << bound << QByteArray("LOCALHOST:4317") << 201;
+        QTest::addRow("another name") << bound << QByteArray("evil.example:4317") << 421;
+        QTest::addRow("a name beginning with its address") << bound << QByteArray("127.0.0.1.evil.example") << 421;
+        QTest::addRow("a name beginning with localhost") << bound << QByteArray("localhost.evil.example") << 421;
+        QTest::addRow("a loopback address it is not bound to") << bound << QByteArray("[::1]:4317") << 421;
+        QTest::addRow("empty") << bound << QByteArray("") << 400;
+        QTest::addRow("none") << bound << QByteArray() << 400;
+        QTest::addRow("a configured name") << proxied << QByteArray("vault.example.com:443") << 201;
+        QTest::addRow("the second configured name") << proxied << QByteArray("vault.internal") << 201;
+        QTest::addRow("its address, once names are configured") << proxied << QByteArray("127.0.0.1") << 421;
+    }
+    void answersOnlyToItsHostNames()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, host);
+        QFETCH(int, status);
+        QTemporaryDir folder;
+        VaultProcess server(folder.path());
+        QVERIFY2(server.start(QStringLiteral("vault.key"), arguments), server.output().constData());
+
+        RawHttpConnection connection(server.port());
+        QVERIFY(connection.send(addRequest(m_owner.token, declaredLength(newAccount), host) + newAccount));
+        QCOMPARE(connection.reply().status, status);
+        // The test's own client names 127.0.0.1; a server answering only to configured names is left alone.
+        if (status != 201 && !arguments.contains("--host-names"))
+            QCOMPARE(server.call("GET", "/api/accounts", m_owner.token).body.dump(), json::array().dump());
     }
 
     // Without a token, from a fresh server each: the peak memory must not follow what is sent.
