@@ -11,6 +11,7 @@
 #include "httpapi.h"
 #include "identityservice.h"
 #include "personremoval.h"
+#include "privatefiles.h"
 #include "requestlog.h"
 #include "schema.h"
 #include "settings.h"
@@ -53,6 +54,8 @@ std::string urlHost(const std::string &address)
 
 int serve(const Settings &settings, const sigset_t &stopSignals)
 {
+    PrivateFiles::createOwnerOnly();
+    PrivateFiles::restrictDatabase(settings.databasePath);
     ConnectionPool pool(settings.databasePath);
     tl::expected<std::string, std::string> key;
     {

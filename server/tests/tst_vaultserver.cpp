@@ -442,6 +442,7 @@ private Q_SLOTS:
         QVERIFY(otherKey.open(QIODevice::WriteOnly));
         otherKey.write(QByteArray(32, 'k'));
         otherKey.close();
+        QVERIFY(otherKey.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
         QVERIFY(!server.start(QStringLiteral("other.key")));
         QVERIFY(server.exitCode() != 0);
         QVERIFY(server.output().contains("does not belong to this database"));

@@ -4,6 +4,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
+namespace {
+
+// The permission bits of @p path, or -1 when it does not exist.
+int modeOf(const QString &path)
+{
+    struct stat info = {};
+    return ::stat(path.toLocal8Bit().constData(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
+}
+
+} // namespace
+
 // What the real binary refuses to start with, and what it leaves on disk when it does start.
 class TestVaultStartup : public QObject
 {
@@ -46,6 +59,54 @@ private Q_SLOTS:
         }
         QCOMPARE(server.exitCode(), 2); // bad settings
         QVERIFY2(server.output().contains("identity URL"), server.output().constData());
+    }
+
+    // The database and its journals hold addresses, names, logins and events; the key file opens the rest.
+    void keepsItsFilesToItsOwner()
+    {
+        QTemporaryDir folder;
+        VaultProcess server(folder.path());
+        QVERIFY2(server.start(), server.output().constData());
+        for (const char *name : {"vault.db", "vault.db-wal", "vault.db-shm", "vault.key"})
+            QCOMPARE(modeOf(folder.filePath(name)), 0600);
+        QCOMPARE(server.stop(), 0);
+
+        // A database made readable by others before is taken back, journals included.
+        QCOMPARE(::chmod(folder.filePath("vault.db").toLocal8Bit().constData(), 0644), 0);
+        QVERIFY2(server.start(), server.output().constData());
+        for (const char *name : {"vault.db", "vault.db-wal", "vault.db-shm"})
+            QCOMPARE(modeOf(folder.filePath(name)), 0600);
+        QCOMPARE(server.stop(), 0);
+    }
+
+    void refusesAKeyFileOthersCanRead_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("starts");
+        QTest::addRow("0600") << 0600 << true;
+        QTest::addRow("0400") << 0400 << true;
+        QTest::addRow("0640") << 0640 << false;
+        QTest::addRow("0604") << 0604 << false;
+        QTest::addRow("0644") << 0644 << false;
+        QTest::addRow("0660") << 0660 << false;
+    }
+    void refusesAKeyFileOthersCanRead()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, starts);
+        QTemporaryDir folder;
+        VaultProcess server(folder.path());
+        QVERIFY2(server.start(), server.output().constData()); // makes the key and the database it seals
+        QCOMPARE(server.stop(), 0);
+
+        QCOMPARE(::chmod(folder.filePath("vault.key").toLocal8Bit().constData(), static_cast<mode_t>(mode)), 0);
+        QCOMPARE(server.start(), starts);
+        if (starts) {
+            QCOMPARE(server.stop(), 0);
+            return;
+        }
+        QCOMPARE(server.exitCode(), 1);
+        QVERIFY2(server.output().contains("the key file"), server.output().constData());
     }
 };
 
