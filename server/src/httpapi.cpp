@@ -100,10 +100,13 @@ void HttpApi::addEndpoints()
           [this](const Request &request, const Person &person, const auto &) {
               const auto token =
                   Authenticator::bearerToken(request.get_header_value("Authorization")).value_or(std::string());
-              const auto removed = m_parts.personRemoval.remove(
-                  person, [this, &token] { return m_parts.identity.deleteAccount(token); });
-              if (removed)
+              // Their tokens are forgotten before the second sweep of the vault, so no remembered one can add
+              // rows after it; and after a failure too, since the sign-in may be gone with the answer lost.
+              const auto removed = m_parts.personRemoval.remove(person, [this, &token, &person] {
+                  auto deleted = m_parts.identity.deleteAccount(token);
                   m_parts.authenticator.forgetPerson(person.uid);
+                  return deleted;
+              });
               return done(removed);
           });
 

@@ -11,6 +11,15 @@ PersonRemoval::PersonRemoval(VaultContext context) : m_context(std::move(context
 
 Outcome<void> PersonRemoval::remove(const Person &person, const std::function<Outcome<void>()> &deleteSignIn) const
 {
+    removeVault(person);
+    if (auto deleted = deleteSignIn(); !deleted)
+        return deleted;
+    removeVault(person);
+    return {};
+}
+
+void PersonRemoval::removeVault(const Person &person) const
+{
     const auto lease = m_context.pool.lease();
     Connection &db = *lease;
     Transaction transaction(db, Transaction::Kind::Write);
@@ -22,10 +31,7 @@ Outcome<void> PersonRemoval::remove(const Person &person, const std::function<Ou
         Statement(db, "DELETE FROM grants WHERE email = ?").bind(person.email).run();
         Statement(db, "DELETE FROM credential_requests WHERE email = ?").bind(person.email).run();
     }
-    if (auto deleted = deleteSignIn(); !deleted)
-        return deleted;
     transaction.commit();
-    return {};
 }
 
 } // namespace vaultserver

@@ -322,14 +322,19 @@ private Q_SLOTS:
         QCOMPARE(events(stranger).front().actor, owner.email);
     }
 
-    void personRemovalKeepsEverythingWhenSignInDeletionFails()
+    // The vault goes before the sign-in, and the sign-in is deleted with no lock held: others write meanwhile.
+    void personRemovalEmptiesTheVaultBeforeDeletingTheSignIn()
     {
         const std::string id = sharedAccount(AccessLevel::Tokens);
-        const auto failed = m_removal->remove(owner, [] { return Outcome<void>(refuse(503, "down", "Down.")); });
+        std::string written;
+        const auto failed = m_removal->remove(owner, [&] {
+            written = find(owner, id) ? "" : m_accounts->add(stranger, gitHub());
+            return Outcome<void>(refuse(503, "down", "Down."));
+        });
         QCOMPARE(failed.error().status, 503);
-        QVERIFY(find(owner, id));
-        QVERIFY(find(member, id));
-        QVERIFY(!events(owner).empty());
+        QVERIFY(!written.empty());
+        QVERIFY(!find(member, id));
+        QVERIFY(events(owner).empty());
     }
 };
 

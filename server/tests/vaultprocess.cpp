@@ -87,6 +87,7 @@ VaultProcess::Reply VaultProcess::callAuthorized(const std::string &method, cons
                                                  const std::string &authorization, const std::string &body) const
 {
     httplib::Client client("127.0.0.1", m_port);
+    client.set_read_timeout(15); // past the server's own patience with the identity service
     httplib::Request request;
     request.method = method;
     request.path = path;
