@@ -168,7 +168,7 @@ Outcome<void> Accounts::reportCopied(const Person &person, const std::string &ac
     const auto access = AccountAccess::resolve(db, accountId, person);
     if (!access)
         return tl::unexpected(access.error());
-    ActivityLog::record(db, *access, person, "Copied a code", m_context.clock(), person.email);
+    ActivityLog::recordCopy(db, *access, person, m_context.clock());
     transaction.commit();
     return {};
 }

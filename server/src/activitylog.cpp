@@ -13,6 +13,21 @@ void ActivityLog::record(Connection &connection, const AccountAccess &account, c
     Statement insert(connection, "INSERT INTO events (id, account_id, owner_uid, account_name, actor, action, created,"
                                  " member) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     insert.bind(randomId(), account.id, account.ownerUid, account.name, actor.email, action, now, member).run();
+    Statement(connection, "DELETE FROM events WHERE seq IN (SELECT seq FROM events WHERE account_id = ?"
+                          " ORDER BY created DESC, seq DESC LIMIT -1 OFFSET ?)")
+        .bind(account.id, keptPerAccount)
+        .run();
+}
+
+void ActivityLog::recordCopy(Connection &connection, const AccountAccess &account, const Person &person,
+                             std::int64_t now)
+{
+    constexpr const char *copied = "Copied a code";
+    Statement earlier(connection, "SELECT 1 FROM events WHERE account_id = ? AND member = ? AND action = ?"
+                                  " AND created >= ?");
+    if (earlier.bind(account.id, person.email, copied, now - now % copyPeriodMs).step())
+        return;
+    record(connection, account, person, copied, now, person.email);
 }
 
 std::vector<ActivityEvent> ActivityLog::latest(Connection &connection, const Person &person)

@@ -79,7 +79,6 @@ private Q_SLOTS:
                  200);
         QCOMPARE(call("POST", base + "/grants", owner, {{"email", late.email}, {"access", "tokens"}}), 200);
         QCOMPARE(call("POST", base + "/copied", late), 200);
-        QCOMPARE(call("POST", base + "/copied", early), 200);
         QCOMPARE(call("POST", base + "/copied", owner), 200);
         QCOMPARE(call("POST", base + "/grants", owner, {{"email", early.email}, {"access", "both"}}), 200);
         QCOMPARE(call("POST", base + "/credentials", owner, credentials), 200);
@@ -91,14 +90,13 @@ private Q_SLOTS:
         const std::vector<Entry> earlySees{
             {"Updated the credentials", owner.email},
             {"Changed " + early.email + "’s access to Tokens + credentials", owner.email},
-            {"Copied a code", early.email},
             {"Declined credential access for " + early.email, owner.email},
             {"Saved the credentials", owner.email},
             {"Requested credential access", early.email},
             {"Copied a code", early.email},
             {"Shared with " + early.email + " (Tokens only)", owner.email}};
         QCOMPARE(shown(events(early)), shown(earlySees));
-        QCOMPARE(events(owner).size(), std::size_t(12));
+        QCOMPARE(events(owner).size(), std::size_t(11));
         QCOMPARE(events(owner).back(), Entry("Added the account", owner.email));
     }
 

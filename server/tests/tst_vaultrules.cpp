@@ -287,7 +287,7 @@ private Q_SLOTS:
     {
         const std::string id = sharedAccount(AccessLevel::Tokens);
         for (int i = 0; i < 70; ++i) {
-            ++m_now;
+            m_now += ActivityLog::copyPeriodMs;
             QVERIFY(m_accounts->reportCopied(i % 2 ? owner : member, id));
         }
         const auto seen = events(owner);
@@ -299,7 +299,7 @@ private Q_SLOTS:
         QVERIFY(std::is_sorted(seen.rbegin(), seen.rend(),
                                [](const auto &a, const auto &b) { return a.created < b.created; }));
         // The member's view holds their own copies, not the owner's.
-        QCOMPARE(events(member).front().created, m_now - 1);
+        QCOMPARE(events(member).front().created, m_now - ActivityLog::copyPeriodMs);
         QCOMPARE(events(member).front().actor, member.email);
     }
 
