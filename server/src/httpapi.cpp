@@ -68,7 +68,8 @@ void HttpApi::route(const char *method, const std::string &pattern, Gate gate, H
     m_router.add(method, pattern,
                  [this, gate, handler = std::move(handler)](const Request &request, httplib::Response &response,
                                                             const std::smatch &groups) {
-                     const auto person = m_parts.authenticator.authenticate(request.get_header_value("Authorization"));
+                     const auto person = m_parts.authenticator.authenticate(request.get_header_value("Authorization"),
+                                                                            request.remote_addr);
                      if (!person)
                          return HttpReply::writeError(response, person.error());
                      if (gate == Gate::Verified && !person->emailVerified)

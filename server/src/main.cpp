@@ -10,6 +10,7 @@
 #include "hostnames.h"
 #include "httpapi.h"
 #include "identityservice.h"
+#include "lookupguard.h"
 #include "personremoval.h"
 #include "privatefiles.h"
 #include "requestlog.h"
@@ -72,7 +73,8 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
 
     const IdentityService identity(settings.identityUrl, settings.apiKey);
     TokenCache tokenCache(tokenCacheCapacity, tokenCacheLifetimeMs, vault.clock);
-    const Authenticator authenticator(identity, tokenCache, vault.clock);
+    LookupGuard lookupGuard(vault.clock);
+    const Authenticator authenticator(identity, tokenCache, lookupGuard, vault.clock);
     const Accounts accounts(vault);
     const Sharing sharing(vault);
     const CredentialStore credentials(vault);
@@ -96,6 +98,7 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
         std::cerr << "orvane-vault: cannot listen on " << settings.bindAddress << " port " << settings.port << "\n";
         return EXIT_FAILURE;
     }
+    server.widenAcceptQueue();
     std::cout << "orvane-vault: listening on http://" << urlHost(settings.bindAddress) << ":" << port << std::endl;
 
     // Signals are blocked in every thread; this one takes them and stops the server from outside the

@@ -29,6 +29,12 @@ void VaultHttpServer::closeAfterAnswer()
     closing = true;
 }
 
+void VaultHttpServer::widenAcceptQueue()
+{
+    // Listening again on a listening socket only changes its queue.
+    ::listen(svr_sock_, SOMAXCONN);
+}
+
 bool VaultHttpServer::process_and_close_socket(socket_t socket)
 {
     BoundedSocketStream stream(socket, duration_cast<milliseconds>(seconds(read_timeout_sec_) +

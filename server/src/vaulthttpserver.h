@@ -19,6 +19,11 @@ public:
     /// @brief Called while answering a request whose body stays unread: the connection closes after the answer.
     static void closeAfterAnswer();
 
+    /// @brief After binding: lets connections queue for accepting as deep as the system allows. The library
+    /// listens with a queue of 5, so a burst of new connections, a flood of bad requests among them, makes
+    /// the system drop or reset those of other clients.
+    void widenAcceptQueue();
+
 private:
     bool process_and_close_socket(socket_t socket) override;
 

@@ -107,6 +107,8 @@ void FaultyIdentityProxy::answer(int connection)
         int status = 500;
         std::string answer = R"({"error":{"code":500,"message":"INTERNAL_ERROR"}})";
         if (fault != Fault::Fail) {
+            if (path.find("accounts:lookup") != std::string::npos)
+                ++m_lookups;
             httplib::Client emulator(testsupport::authEmulatorOrigin().toStdString());
             const auto reply =
                 emulator.Post(path.c_str(), {{"x-goog-api-key", "demo-api-key"}}, body, "application/json");

@@ -26,6 +26,9 @@ public:
 
     void setFault(const std::string &operation, Fault fault, std::chrono::milliseconds delay = {});
 
+    /// @brief How many look-ups reached the emulator so far.
+    int lookupsPassedOn() const { return m_lookups; }
+
 private:
     void serve();
     void answer(int connection);
@@ -36,5 +39,6 @@ private:
     std::string m_operation;
     std::atomic<Fault> m_fault = Fault::None;
     std::chrono::milliseconds m_delay{};
+    std::atomic<int> m_lookups = 0;
     std::thread m_thread;
 };
