@@ -104,9 +104,16 @@ void FaultyIdentityProxy::answer(int connection)
         if (fault == Fault::Slow)
             std::this_thread::sleep_for(m_delay);
 
-        int status = 500;
-        std::string answer = R"({"error":{"code":500,"message":"INTERNAL_ERROR"}})";
-        if (fault != Fault::Fail) {
+        if (fault == Fault::Reset) {
+            const linger abort{1, 0};
+            ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+            ::close(connection);
+            return;
+        }
+        int status = fault == Fault::Garbage ? 200 : 500;
+        std::string answer = fault == Fault::Garbage ? "<html>upstream error</html>"
+                                                     : R"({"error":{"code":500,"message":"INTERNAL_ERROR"}})";
+        if (fault != Fault::Fail && fault != Fault::Garbage) {
             if (path.find("accounts:lookup") != std::string::npos)
                 ++m_lookups;
             httplib::Client emulator(testsupport::authEmulatorOrigin().toStdString());

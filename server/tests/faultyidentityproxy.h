@@ -16,6 +16,8 @@ public:
         Slow,      ///< answers after the delay
         LoseReply, ///< passes the call on, then closes the connection without answering
         Fail,      ///< answers 500 without passing the call on
+        Garbage,   ///< answers 200 with a body that is not JSON, without passing the call on
+        Reset,     ///< resets the connection without passing the call on
     };
 
     FaultyIdentityProxy();

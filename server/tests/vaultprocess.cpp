@@ -70,6 +70,12 @@ qint64 VaultProcess::peakMemory() const
     return match.hasMatch() ? match.captured(1).toLongLong() * 1024 : -1;
 }
 
+void VaultProcess::kill()
+{
+    m_process.kill();
+    m_process.waitForFinished();
+}
+
 QByteArray VaultProcess::output()
 {
     m_process.waitForReadyRead(100);

@@ -30,6 +30,8 @@ public:
     bool start(const QString &keyFile = QStringLiteral("vault.key"), const QStringList &extraArguments = {});
     /// @brief Sends SIGTERM and returns the exit code.
     int stop();
+    /// @brief Sends SIGKILL and waits for it to be gone.
+    void kill();
 
     Reply call(const std::string &method, const std::string &path, const std::string &token = {},
                const std::string &body = {}) const;
