@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "connection.h"
 #include "emulatorpeople.h"
 #include "faultyidentityproxy.h"
-#include "statement.h"
+#include "sampleaccount.h"
 #include "vaultprocess.h"
 
 #include <QElapsedTimer>
@@ -11,17 +10,7 @@
 
 #include <future>
 
-using nlohmann::json;
 using namespace std::chrono_literals;
-
-namespace {
-
-const std::string newAccount =
-    json{{"name", "GitHub"}, {"login", "octocat"}, {"secret", "JBSWY3DPEHPK3PXP"}, {"category", "Work"},
-         {"type", "totp"}, {"algorithm", "SHA1"}, {"digits", 6}, {"period", 30}}
-        .dump();
-
-} // namespace
 
 // Deleting one's account while the identity service is slow or loses its answer, on the real server over
 // loopback, with a proxy in front of the Auth emulator.
@@ -36,9 +25,7 @@ private:
 
     std::int64_t accountsOwnedBy(const std::string &uid) const
     {
-        vaultserver::Connection db((m_dir.path() + "/vault.db").toStdString());
-        vaultserver::Statement owned(db, "SELECT count(*) FROM accounts WHERE owner_uid = ?");
-        return owned.bind(uid).step() ? owned.integer(0) : -1;
+        return m_server->countInDatabase("SELECT count(*) FROM accounts WHERE owner_uid = ?", uid);
     }
 
 private Q_SLOTS:
@@ -60,7 +47,7 @@ private Q_SLOTS:
     {
         const auto leaving = EmulatorPeople::verifiedPerson("leaving");
         const auto staying = EmulatorPeople::verifiedPerson("staying");
-        QCOMPARE(m_server->call("POST", "/api/accounts", leaving.token, newAccount).status, 201);
+        QCOMPARE(m_server->call("POST", "/api/accounts", leaving.token, sampleAccount()).status, 201);
         QCOMPARE(m_server->call("GET", "/api/accounts", staying.token).status, 200);
 
         m_identity.setFault("delete", FaultyIdentityProxy::Fault::Slow, 7s);
@@ -70,7 +57,7 @@ private Q_SLOTS:
         QTest::qSleep(1'000); // the deletion is now waiting for the identity service
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(m_server->call("POST", "/api/accounts", staying.token, newAccount).status, 201);
+        QCOMPARE(m_server->call("POST", "/api/accounts", staying.token, sampleAccount()).status, 201);
         qInfo("another person's write took %lld ms during the deletion", timer.elapsed());
         QCOMPARE(deletion.get(), 200);
         QCOMPARE(accountsOwnedBy(leaving.uid), std::int64_t(0));
@@ -81,7 +68,7 @@ private Q_SLOTS:
     void lostAnswerLeavesNoVaultBehind()
     {
         const auto leaving = EmulatorPeople::verifiedPerson("unanswered");
-        QCOMPARE(m_server->call("POST", "/api/accounts", leaving.token, newAccount).status, 201);
+        QCOMPARE(m_server->call("POST", "/api/accounts", leaving.token, sampleAccount()).status, 201);
 
         m_identity.setFault("delete", FaultyIdentityProxy::Fault::LoseReply);
         QCOMPARE(m_server->call("DELETE", "/api/auth/account", leaving.token).status, 503);
@@ -93,7 +80,7 @@ private Q_SLOTS:
     void refusedDeletionCanBeAskedAgain()
     {
         const auto leaving = EmulatorPeople::verifiedPerson("retrying");
-        QCOMPARE(m_server->call("POST", "/api/accounts", leaving.token, newAccount).status, 201);
+        QCOMPARE(m_server->call("POST", "/api/accounts", leaving.token, sampleAccount()).status, 201);
 
         m_identity.setFault("delete", FaultyIdentityProxy::Fault::Fail);
         QCOMPARE(m_server->call("DELETE", "/api/auth/account", leaving.token).status, 503);

@@ -1,23 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "activitylog.h"
-#include "connection.h"
 #include "emulatorpeople.h"
-#include "statement.h"
+#include "sampleaccount.h"
 #include "vaultprocess.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 using nlohmann::json;
-
-namespace {
-
-const std::string newAccount =
-    json{{"name", "GitHub"}, {"login", "octocat"}, {"secret", "JBSWY3DPEHPK3PXP"}, {"category", "Work"},
-         {"type", "totp"}, {"algorithm", "SHA1"}, {"digits", 6}, {"period", 30}}
-        .dump();
-
-} // namespace
 
 // The activity log under a member who keeps reporting copies, and its size, on the real server over loopback.
 class TestActivityLog : public QObject
@@ -41,9 +31,8 @@ private:
 
     std::int64_t storedEvents() const
     {
-        vaultserver::Connection db((m_dir.path() + "/vault.db").toStdString());
-        vaultserver::Statement stored(db, "SELECT count(*) FROM events WHERE account_id = ?");
-        return stored.bind(m_base.substr(m_base.rfind('/') + 1)).step() ? stored.integer(0) : -1;
+        return m_server->countInDatabase("SELECT count(*) FROM events WHERE account_id = ?",
+                                         m_base.substr(m_base.rfind('/') + 1));
     }
 
 private Q_SLOTS:
@@ -55,7 +44,7 @@ private Q_SLOTS:
         m_owner = EmulatorPeople::verifiedPerson("logged");
         m_member = EmulatorPeople::verifiedPerson("copier");
         m_base = "/api/accounts/" +
-                 m_server->call("POST", "/api/accounts", m_owner.token, newAccount).body.value("id", std::string());
+                 m_server->call("POST", "/api/accounts", m_owner.token, sampleAccount()).body.value("id", std::string());
         QCOMPARE(m_server
                      ->call("POST", m_base + "/grants", m_owner.token,
                             json{{"email", m_member.email}, {"access", "tokens"}}.dump())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "emulatorpeople.h"
 #include "rawhttpconnection.h"
+#include "sampleaccount.h"
 #include "vaultprocess.h"
 
 #include <QTemporaryDir>
@@ -10,10 +11,7 @@ using nlohmann::json;
 
 namespace {
 
-const QByteArray newAccount = QByteArray::fromStdString(
-    json{{"name", "GitHub"}, {"login", "octocat"}, {"secret", "JBSWY3DPEHPK3PXP"}, {"category", "Work"},
-         {"type", "totp"}, {"algorithm", "SHA1"}, {"digits", 6}, {"period", 30}}
-        .dump());
+const QByteArray newAccount = QByteArray::fromStdString(sampleAccount());
 
 QByteArray chunk(const QByteArray &data)
 {

@@ -2,6 +2,7 @@
 #include "connection.h"
 #include "emulatorpeople.h"
 #include "faultyidentityproxy.h"
+#include "sampleaccount.h"
 #include "statement.h"
 #include "vaultprocess.h"
 
@@ -17,23 +18,6 @@ using namespace std::chrono_literals;
 using Fault = FaultyIdentityProxy::Fault;
 
 Q_DECLARE_METATYPE(Fault)
-
-namespace {
-
-std::string newAccount(int serial)
-{
-    return json{{"name", "Service " + std::to_string(serial)},
-                {"login", "octocat"},
-                {"secret", "JBSWY3DPEHPK3PXP"},
-                {"category", "Work"},
-                {"type", "totp"},
-                {"algorithm", "SHA1"},
-                {"digits", 6},
-                {"period", 30}}
-        .dump();
-}
-
-} // namespace
 
 // The real server through what goes wrong around it: killed mid-burst, and an identity service in trouble.
 class TestSurvival : public QObject
@@ -58,7 +42,7 @@ private Q_SLOTS:
             burst.push_back(std::async(std::launch::async, [&server, &killed, person] {
                 std::set<std::string> answered;
                 for (int serial = 0; !killed; ++serial) {
-                    const auto added = server.call("POST", "/api/accounts", person.token, newAccount(serial));
+                    const auto added = server.call("POST", "/api/accounts", person.token, sampleAccount("Service " + std::to_string(serial)));
                     if (added.status == 201)
                         answered.insert(added.body.value("id", std::string()));
                 }
@@ -121,13 +105,13 @@ private Q_SLOTS:
                  server.output().constData());
         const auto remembered = EmulatorPeople::verifiedPerson("remembered");
         const auto newcomer = EmulatorPeople::verifiedPerson("newcomer");
-        QCOMPARE(server.call("POST", "/api/accounts", remembered.token, newAccount(0)).status, 201);
+        QCOMPARE(server.call("POST", "/api/accounts", remembered.token, sampleAccount()).status, 201);
 
         identity.setFault("lookup", fault, std::chrono::milliseconds(delayMs));
         auto checking = std::async(std::launch::async, [&] { return server.call("GET", "/api/accounts", newcomer.token); });
         QTest::qSleep(200);
         QCOMPARE(server.call("GET", "/api/accounts?includeCodes=true", remembered.token).body.size(), std::size_t(1));
-        QCOMPARE(server.call("POST", "/api/accounts", remembered.token, newAccount(1)).status, 201);
+        QCOMPARE(server.call("POST", "/api/accounts", remembered.token, sampleAccount("Another")).status, 201);
         const auto refused = checking.get();
         QCOMPARE(refused.status, 503);
         QCOMPARE(refused.body.value("code", std::string()), std::string("identity-unavailable"));

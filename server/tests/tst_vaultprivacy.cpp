@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authemulator.h"
 #include "emulatorpeople.h"
+#include "sampleaccount.h"
 #include "vaultprocess.h"
 
 #include <QTemporaryDir>
@@ -9,11 +10,6 @@
 using nlohmann::json;
 
 namespace {
-
-const std::string newAccount =
-    json{{"name", "GitHub"}, {"login", "octocat"}, {"secret", "JBSWY3DPEHPK3PXP"}, {"category", "Work"},
-         {"type", "totp"}, {"algorithm", "SHA1"}, {"digits", 6}, {"period", 30}}
-        .dump();
 
 using Entry = std::pair<std::string, std::string>; // action, actor
 
@@ -67,7 +63,7 @@ private Q_SLOTS:
         const auto owner = EmulatorPeople::verifiedPerson("owner");
         const auto early = EmulatorPeople::verifiedPerson("early");
         const auto late = EmulatorPeople::verifiedPerson("late");
-        const std::string base = "/api/accounts/" + m_server->call("POST", "/api/accounts", owner.token, newAccount)
+        const std::string base = "/api/accounts/" + m_server->call("POST", "/api/accounts", owner.token, sampleAccount())
                                                         .body.value("id", std::string());
         const json credentials{{"username", "octocat"}, {"password", "pw"}, {"notes", ""}};
 
@@ -106,7 +102,7 @@ private Q_SLOTS:
     {
         const auto owner = EmulatorPeople::verifiedPerson("sharer");
         const QString address = testsupport::freshAddress("holder");
-        const std::string id = m_server->call("POST", "/api/accounts", owner.token, newAccount).body["id"];
+        const std::string id = m_server->call("POST", "/api/accounts", owner.token, sampleAccount()).body["id"];
         QCOMPARE(call("POST", "/api/accounts/" + id + "/grants", owner, {{"email", address.toStdString()}, {"access", "tokens"}}),
                  200);
 
@@ -125,7 +121,7 @@ private Q_SLOTS:
     {
         const auto owner = EmulatorPeople::verifiedPerson("keeper");
         const auto member = EmulatorPeople::verifiedPerson("leaver");
-        const std::string base = "/api/accounts/" + m_server->call("POST", "/api/accounts", owner.token, newAccount)
+        const std::string base = "/api/accounts/" + m_server->call("POST", "/api/accounts", owner.token, sampleAccount())
                                                         .body.value("id", std::string());
         QCOMPARE(call("POST", base + "/grants", owner, {{"email", member.email}, {"access", "tokens"}}), 200);
         QCOMPARE(call("POST", base + "/copied", member), 200);

@@ -2,6 +2,8 @@
 #include "vaultprocess.h"
 
 #include "authemulator.h"
+#include "connection.h"
+#include "statement.h"
 
 #include <httplib.h>
 
@@ -58,6 +60,13 @@ int VaultProcess::stop()
     }
     m_output += m_process.readAll();
     return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+}
+
+std::int64_t VaultProcess::countInDatabase(const char *countQuery, const std::string &value) const
+{
+    vaultserver::Connection db((m_folder + "/vault.db").toStdString());
+    vaultserver::Statement count(db, countQuery);
+    return count.bind(value).step() ? count.integer(0) : -1;
 }
 
 qint64 VaultProcess::peakMemory() const

@@ -43,6 +43,8 @@ public:
     QByteArray output();
     int exitCode() const { return m_process.exitCode(); }
     int port() const { return m_port; }
+    /// @brief The number that @p countQuery ("SELECT count(*) … ?") finds in its database for @p value.
+    std::int64_t countInDatabase(const char *countQuery, const std::string &value) const;
     /// @brief The most memory it has held at once so far (VmHWM), in bytes.
     qint64 peakMemory() const;
 
