@@ -123,7 +123,8 @@ std::string Accounts::add(const Person &person, const NewAccount &account) const
         .bind(id, person.uid, person.email, account.name, account.login, account.category,
               Blob{m_context.cipher.seal(account.secret, secretContext(id))}, now)
         .run();
-    ActivityLog::record(db, AccountAccess{id, account.name, person.uid, true}, person, "Added the account", now);
+    ActivityLog::record(db, AccountAccess{id, account.name, person.uid, true}, person, "Added the account", now,
+                        std::nullopt);
     transaction.commit();
     return id;
 }
@@ -139,7 +140,7 @@ Outcome<void> Accounts::remove(const Person &person, const std::string &accountI
 
     // Grants, requests and credentials go with the account (ON DELETE CASCADE).
     Statement(db, "DELETE FROM accounts WHERE id = ?").bind(accountId).run();
-    ActivityLog::record(db, *access, person, "Removed the account", m_context.clock());
+    ActivityLog::record(db, *access, person, "Removed the account", m_context.clock(), std::nullopt);
     transaction.commit();
     return {};
 }
@@ -167,7 +168,7 @@ Outcome<void> Accounts::reportCopied(const Person &person, const std::string &ac
     const auto access = AccountAccess::resolve(db, accountId, person);
     if (!access)
         return tl::unexpected(access.error());
-    ActivityLog::record(db, *access, person, "Copied a code", m_context.clock());
+    ActivityLog::recordCopy(db, *access, person, m_context.clock());
     transaction.commit();
     return {};
 }

@@ -2,6 +2,7 @@
 #include "authenticator.h"
 
 #include "identityservice.h"
+#include "lookupguard.h"
 #include "textrules.h"
 #include "tokencache.h"
 #include "tokenclaims.h"
@@ -19,8 +20,8 @@ tl::unexpected<ApiError> signInAgain(const char *code)
 
 } // namespace
 
-Authenticator::Authenticator(const IdentityService &identity, TokenCache &cache, Clock clock)
-    : m_identity(identity), m_cache(cache), m_clock(std::move(clock))
+Authenticator::Authenticator(const IdentityService &identity, TokenCache &cache, LookupGuard &guard, Clock clock)
+    : m_identity(identity), m_cache(cache), m_guard(guard), m_clock(std::move(clock))
 {
 }
 
@@ -34,7 +35,7 @@ std::optional<std::string> Authenticator::bearerToken(const std::string &authori
     return token;
 }
 
-Outcome<Person> Authenticator::authenticate(const std::string &authorization) const
+Outcome<Person> Authenticator::authenticate(const std::string &authorization, const std::string &clientAddress) const
 {
     const auto token = bearerToken(authorization);
     if (!token)
@@ -47,10 +48,14 @@ Outcome<Person> Authenticator::authenticate(const std::string &authorization) co
     if (auto person = m_cache.find(*token))
         return *person;
 
+    const auto permit = m_guard.admit(*token, clientAddress);
+    if (!permit)
+        return tl::unexpected(permit.error());
     const auto generation = m_cache.generation();
     auto lookup = m_identity.lookup(*token);
     switch (lookup.verdict) {
     case IdentityService::Verdict::Refused:
+        m_guard.refused(*token, *expiry);
         return signInAgain("invalid-token");
     case IdentityService::Verdict::Unavailable:
         return refuse(503, "identity-unavailable", "Sign-in cannot be checked right now. Try again in a moment.");
@@ -61,6 +66,8 @@ Outcome<Person> Authenticator::authenticate(const std::string &authorization) co
     // verified on their very next request, not after the cache forgets them.
     if (lookup.person.emailVerified)
         m_cache.store(*token, lookup.person, *expiry, generation);
+    else
+        m_guard.unverified(*token, lookup.person, *expiry);
     return std::move(lookup.person);
 }
 

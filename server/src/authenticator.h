@@ -11,17 +11,20 @@
 namespace vaultserver {
 
 class IdentityService;
+class LookupGuard;
 class TokenCache;
 
 /// @brief Knows a person by the bearer token of a request alone: a malformed or expired token is refused
-/// at once, a remembered one is answered from the cache, any other is checked with the identity service.
+/// at once, a remembered one is answered from the cache, any other is checked with the identity service
+/// as far as the lookup guard lets it.
 class Authenticator
 {
 public:
-    Authenticator(const IdentityService &identity, TokenCache &cache, Clock clock);
+    Authenticator(const IdentityService &identity, TokenCache &cache, LookupGuard &guard, Clock clock);
 
-    /// @brief The person, or 401 (no, malformed or refused token) or 503 (the identity service cannot answer).
-    Outcome<Person> authenticate(const std::string &authorization) const;
+    /// @brief The person, or 401 (no, malformed or refused token), 429 (too many look-ups from
+    /// @p clientAddress or for this person) or 503 (the identity service cannot answer, or is busy).
+    Outcome<Person> authenticate(const std::string &authorization, const std::string &clientAddress) const;
 
     /// @brief Drops the token from the cache, so a signed-out token is checked afresh.
     void forget(const std::string &authorization) const;
@@ -36,6 +39,7 @@ public:
 private:
     const IdentityService &m_identity;
     TokenCache &m_cache;
+    LookupGuard &m_guard;
     Clock m_clock;
 };
 

@@ -24,7 +24,9 @@ Connection::Connection(const std::string &path)
     }
     sqlite3_busy_timeout(m_db, busyTimeoutMs);
     sqlite3_extended_result_codes(m_db, 1);
-    execute("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL;");
+    // FULL: in WAL mode NORMAL leaves the last commits to a later checkpoint's sync, so a power loss could
+    // take back a change the client was told had been made.
+    execute("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL;");
 }
 
 Connection::~Connection()

@@ -75,7 +75,7 @@ Outcome<void> CredentialStore::save(const Person &owner, const std::string &acco
         .bind(accountId, Blob{sealed})
         .run();
     ActivityLog::record(db, *access, owner, replacing ? "Updated the credentials" : "Saved the credentials",
-                        m_context.clock());
+                        m_context.clock(), std::nullopt);
     transaction.commit();
     return {};
 }
@@ -95,7 +95,7 @@ Outcome<void> CredentialStore::remove(const Person &owner, const std::string &ac
     Statement(db, "DELETE FROM credentials WHERE account_id = ?").bind(accountId).run();
     Statement(db, "UPDATE grants SET access = 'tokens' WHERE account_id = ?").bind(accountId).run();
     Statement(db, "DELETE FROM credential_requests WHERE account_id = ?").bind(accountId).run();
-    ActivityLog::record(db, *access, owner, "Removed the credentials", m_context.clock());
+    ActivityLog::record(db, *access, owner, "Removed the credentials", m_context.clock(), std::nullopt);
     transaction.commit();
     return {};
 }

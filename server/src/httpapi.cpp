@@ -7,13 +7,16 @@
 #include "connectionpool.h"
 #include "credentialstore.h"
 #include "databaseerror.h"
+#include "hostnames.h"
 #include "identityservice.h"
 #include "jsonrecords.h"
 #include "personremoval.h"
 #include "requestbodies.h"
+#include "requestframing.h"
 #include "requestlog.h"
 #include "sharing.h"
 #include "vaultcontext.h"
+#include "vaulthttpserver.h"
 
 #include <httplib.h>
 
@@ -65,7 +68,8 @@ void HttpApi::route(const char *method, const std::string &pattern, Gate gate, H
     m_router.add(method, pattern,
                  [this, gate, handler = std::move(handler)](const Request &request, httplib::Response &response,
                                                             const std::smatch &groups) {
-                     const auto person = m_parts.authenticator.authenticate(request.get_header_value("Authorization"));
+                     const auto person = m_parts.authenticator.authenticate(request.get_header_value("Authorization"),
+                                                                            request.remote_addr);
                      if (!person)
                          return HttpReply::writeError(response, person.error());
                      if (gate == Gate::Verified && !person->emailVerified)
@@ -97,10 +101,13 @@ void HttpApi::addEndpoints()
           [this](const Request &request, const Person &person, const auto &) {
               const auto token =
                   Authenticator::bearerToken(request.get_header_value("Authorization")).value_or(std::string());
-              const auto removed = m_parts.personRemoval.remove(
-                  person, [this, &token] { return m_parts.identity.deleteAccount(token); });
-              if (removed)
+              // Their tokens are forgotten before the second sweep of the vault, so no remembered one can add
+              // rows after it; and after a failure too, since the sign-in may be gone with the answer lost.
+              const auto removed = m_parts.personRemoval.remove(person, [this, &token, &person] {
+                  auto deleted = m_parts.identity.deleteAccount(token);
                   m_parts.authenticator.forgetPerson(person.uid);
+                  return deleted;
+              });
               return done(removed);
           });
 
@@ -188,7 +195,16 @@ void HttpApi::addEndpoints()
     });
 }
 
-void HttpApi::install(httplib::Server &server)
+std::optional<ApiError> HttpApi::refusalFromHeaders(const Request &request) const
+{
+    if (!request.has_header("Host"))
+        return ApiError{400, "missing-host", "The request names no host."};
+    if (!m_parts.hosts.allows(request.get_header_value("Host")))
+        return ApiError{421, "unknown-host", "This server does not answer to this host name."};
+    return RequestFraming::refusal(request, maxBodyBytes);
+}
+
+void HttpApi::install(VaultHttpServer &server)
 {
     const auto dispatch = [this](const Request &request, httplib::Response &response) {
         m_router.dispatch(request, response);
@@ -201,10 +217,20 @@ void HttpApi::install(httplib::Server &server)
     server.Delete(everything, dispatch);
     server.Options(everything, dispatch);
 
-    // The HTTP library refuses a POST without Content-Length before routing it, although such a request
-    // simply has no body (RFC 9112, 6.3); those are routed here, ahead of the body reading.
-    server.set_pre_routing_handler([dispatch](const Request &request, httplib::Response &response) {
-        if (request.has_header("Content-Length") || request.has_header("Transfer-Encoding"))
+    // This runs before the HTTP library reads any body. The library bounds only a declared Content-Length:
+    // it reads a chunked body whole and inflates a compressed one, all before anyone is authenticated, so
+    // such bodies are refused from their headers, and the connection closed so that the rest is never read,
+    // neither as this body nor as a next request smuggled inside it. A request for another host name, as a
+    // page that rebinds its own name to this machine sends, goes the same way.
+    server.set_pre_routing_handler([this, dispatch](const Request &request, httplib::Response &response) {
+        if (const auto refusal = refusalFromHeaders(request)) {
+            HttpReply::writeError(response, *refusal);
+            VaultHttpServer::closeAfterAnswer();
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        // The library refuses a POST without Content-Length before routing it, although such a request
+        // simply has no body (RFC 9112, 6.3); those are routed here.
+        if (request.has_header("Content-Length"))
             return httplib::Server::HandlerResponse::Unhandled;
         dispatch(request, response);
         return httplib::Server::HandlerResponse::Handled;

@@ -7,21 +7,20 @@
 #include "router.h"
 
 #include <functional>
+#include <optional>
 #include <regex>
-
-namespace httplib {
-class Server;
-}
 
 namespace vaultserver {
 
 class Accounts;
 class Authenticator;
 class CredentialStore;
+class HostNames;
 class IdentityService;
 class PersonRemoval;
 class RequestLog;
 class Sharing;
+class VaultHttpServer;
 struct VaultContext;
 
 /// @brief The vault's REST interface under "/api": every endpoint of the catalogue, the bearer-token gate,
@@ -30,6 +29,8 @@ class HttpApi
 {
 public:
     static constexpr std::size_t maxBodyBytes = 64 * 1024;
+    /// The most one request may read: its body, and a request line and headers far beyond any real client's.
+    static constexpr std::size_t maxRequestBytes = maxBodyBytes + 32 * 1024;
 
     struct Parts
     {
@@ -40,13 +41,14 @@ public:
         const CredentialStore &credentials;
         const PersonRemoval &personRemoval;
         const VaultContext &vault;
+        const HostNames &hosts;
         RequestLog &log;
     };
 
     explicit HttpApi(Parts parts);
 
     /// @brief Routes, limits, error answers and the request log, installed on @p server.
-    void install(httplib::Server &server);
+    void install(VaultHttpServer &server);
 
 private:
     enum class Gate {
@@ -58,6 +60,8 @@ private:
     /// @brief Adds an endpoint whose path holds at most one group, the account id handed to @p handler.
     void route(const char *method, const std::string &pattern, Gate gate, Handler handler);
     void addEndpoints();
+    /// @brief Why a request is refused before its body is read or its sender known, if it is.
+    std::optional<ApiError> refusalFromHeaders(const httplib::Request &request) const;
 
     Parts m_parts;
     Router m_router;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "identityservice.h"
 
+#include "loopback.h"
 #include "textrules.h"
 
 #include <httplib.h>
@@ -19,11 +20,6 @@ const std::regex &urlPattern()
 {
     static const std::regex pattern(R"(^(https?)://([A-Za-z0-9.-]+|\[[0-9A-Fa-f:.]+\])(?::([0-9]{1,5}))?(/[^?#]*)?$)");
     return pattern;
-}
-
-bool isLoopback(const std::string &host)
-{
-    return host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
 }
 
 // The error answers that are about the token or its person; anything else is the server's or the
@@ -52,7 +48,7 @@ std::optional<std::string> IdentityService::problemWithUrl(const std::string &ur
     std::smatch parts;
     if (!std::regex_match(url, parts, urlPattern()))
         return "the identity URL " + url + " is not an http(s) URL without credentials, query or fragment";
-    if (parts[1] == "http" && !isLoopback(TextRules::lowerCase(parts[2].str())))
+    if (parts[1] == "http" && !isLoopbackHost(parts[2].str()))
         return "the identity URL must use https unless it points at the loopback host (the emulator)";
     return std::nullopt;
 }

@@ -21,6 +21,18 @@ std::string systemError(const std::string &what, const std::string &path)
     return what + " " + path + ": " + std::strerror(errno);
 }
 
+bool syncFolderOf(const std::string &path)
+{
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
 } // namespace
 
 bool KeyFile::exists(const std::string &path)
@@ -34,6 +46,12 @@ tl::expected<std::string, std::string> KeyFile::load(const std::string &path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return tl::unexpected(systemError("cannot open the key file", path));
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || (info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        ::close(fd);
+        return tl::unexpected("the key file " + path + " is open to its group or to others; make it its owner's"
+                              " alone (chmod 600) and consider the key exposed");
+    }
     // One byte more than a key, so that a longer file is noticed.
     std::string key(Cipher::keySize + 1, '\0');
     std::size_t filled = 0;
@@ -67,7 +85,9 @@ tl::expected<std::string, std::string> KeyFile::create(const std::string &path)
     const bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 &&
                          ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
     ::close(fd);
-    if (!written) {
+    // The file's name lives in its folder: without syncing that too, a power loss could leave a database
+    // sealed with a key whose file is gone.
+    if (!written || !syncFolderOf(path)) {
         ::unlink(path.c_str());
         return tl::unexpected(systemError("cannot write the key file", path));
     }

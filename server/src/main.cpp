@@ -7,15 +7,19 @@
 #include "connectionpool.h"
 #include "credentialstore.h"
 #include "databaseerror.h"
+#include "hostnames.h"
 #include "httpapi.h"
 #include "identityservice.h"
+#include "lookupguard.h"
 #include "personremoval.h"
+#include "privatefiles.h"
 #include "requestlog.h"
 #include "schema.h"
 #include "settings.h"
 #include "sharing.h"
 #include "tokencache.h"
 #include "vaultcontext.h"
+#include "vaulthttpserver.h"
 #include "vaultkey.h"
 
 #include <httplib.h>
@@ -51,6 +55,8 @@ std::string urlHost(const std::string &address)
 
 int serve(const Settings &settings, const sigset_t &stopSignals)
 {
+    PrivateFiles::createOwnerOnly();
+    PrivateFiles::restrictDatabase(settings.databasePath);
     ConnectionPool pool(settings.databasePath);
     tl::expected<std::string, std::string> key;
     {
@@ -67,15 +73,17 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
 
     const IdentityService identity(settings.identityUrl, settings.apiKey);
     TokenCache tokenCache(tokenCacheCapacity, tokenCacheLifetimeMs, vault.clock);
-    const Authenticator authenticator(identity, tokenCache, vault.clock);
+    LookupGuard lookupGuard(vault.clock);
+    const Authenticator authenticator(identity, tokenCache, lookupGuard, vault.clock);
     const Accounts accounts(vault);
     const Sharing sharing(vault);
     const CredentialStore credentials(vault);
     const PersonRemoval personRemoval(vault);
     RequestLog log(std::cout);
-    HttpApi api({authenticator, identity, accounts, sharing, credentials, personRemoval, vault, log});
+    const HostNames hosts(settings.hostNames, settings.bindAddress);
+    HttpApi api({authenticator, identity, accounts, sharing, credentials, personRemoval, vault, hosts, log});
 
-    httplib::Server server;
+    VaultHttpServer server(HttpApi::maxRequestBytes);
     server.set_socket_options(socketOptions);
     // Answers go out in several writes; without this, Nagle's algorithm meets the client's delayed ACK
     // and every answer waits some 40 ms.
@@ -90,6 +98,7 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
         std::cerr << "orvane-vault: cannot listen on " << settings.bindAddress << " port " << settings.port << "\n";
         return EXIT_FAILURE;
     }
+    server.widenAcceptQueue();
     std::cout << "orvane-vault: listening on http://" << urlHost(settings.bindAddress) << ":" << port << std::endl;
 
     // Signals are blocked in every thread; this one takes them and stops the server from outside the

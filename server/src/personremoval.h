@@ -15,12 +15,17 @@ class PersonRemoval
 public:
     explicit PersonRemoval(VaultContext context);
 
-    /// @brief Removes the person's accounts (with their grants, requests, credentials and events), their
-    /// memberships and requests elsewhere, and the events they caused, in one transaction. @p deleteSignIn
-    /// runs last inside it: when it fails, nothing is removed.
+    /// @brief Removes the person's accounts (with their grants, requests, credentials and events) and, when
+    /// their address is verified, their memberships and requests elsewhere; the events they caused on other
+    /// owners' accounts stay. The vault goes first, in one transaction, and @p deleteSignIn runs after it
+    /// with no lock held: a sign-in that is gone while its vault stays could never be used to finish the
+    /// job, whereas a sign-in whose deletion failed can ask again. What another sign-in of theirs added
+    /// while @p deleteSignIn ran is removed once it has succeeded.
     Outcome<void> remove(const Person &person, const std::function<Outcome<void>()> &deleteSignIn) const;
 
 private:
+    void removeVault(const Person &person) const;
+
     VaultContext m_context;
 };
 

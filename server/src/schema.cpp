@@ -67,6 +67,17 @@ constexpr std::array migrations = {
     CREATE INDEX events_by_account ON events (account_id, created);
     CREATE INDEX events_by_actor ON events (actor);
     )sql",
+    // The member an event is about; NULL when it is about the account itself. Older events are not
+    // re-read for the address they name: a member keeps seeing their own copies and requests, and
+    // everything else about a person stays the owner's.
+    R"sql(
+    ALTER TABLE events ADD COLUMN member TEXT;
+    DROP INDEX events_by_actor;
+    UPDATE events SET member = CASE WHEN action IN ('Copied a code', 'Requested credential access') THEN actor
+                                    ELSE '' END
+     WHERE action NOT IN ('Added the account', 'Removed the account', 'Saved the credentials',
+                          'Updated the credentials', 'Removed the credentials');
+    )sql",
 };
 
 int userVersion(Connection &connection)

@@ -2,6 +2,7 @@
 #include "settings.h"
 
 #include "identityservice.h"
+#include "loopback.h"
 
 #include <array>
 #include <charconv>
@@ -17,12 +18,13 @@ struct Option
     std::string Settings::*field;
 };
 
-const std::array<Option, 5> textOptions = {{
+const std::array<Option, 6> textOptions = {{
     {"--bind", "ORVANE_VAULT_BIND", &Settings::bindAddress},
     {"--database", "ORVANE_VAULT_DATABASE", &Settings::databasePath},
     {"--key-file", "ORVANE_VAULT_KEY_FILE", &Settings::keyFilePath},
     {"--identity-url", "ORVANE_VAULT_IDENTITY_URL", &Settings::identityUrl},
     {"--api-key", "ORVANE_VAULT_API_KEY", &Settings::apiKey},
+    {"--host-names", "ORVANE_VAULT_HOST_NAMES", &Settings::hostNames},
 }};
 
 constexpr const char *portFlag = "--port";
@@ -86,6 +88,12 @@ tl::expected<Settings, std::string> Settings::parse(int argc, const char *const 
         return tl::unexpected(std::string("the database and the key file need a path"));
     if (auto problem = IdentityService::problemWithUrl(settings.identityUrl))
         return tl::unexpected(*problem);
+    // The emulator accepts any token that decodes, signed or not: a server that trusts it must be reachable
+    // from this machine alone.
+    if (settings.identityUrl.rfind("http://", 0) == 0 && !isLoopbackHost(settings.bindAddress))
+        return tl::unexpected("the identity URL " + settings.identityUrl +
+                              " is plain http (the emulator), so the server must listen on a loopback address"
+                              " only, not " + settings.bindAddress);
     if (settings.apiKey.empty())
         return tl::unexpected(std::string("the identity service's web API key is missing (--api-key)"));
     return settings;
@@ -111,6 +119,9 @@ Options (each may also come from the environment variable shown):
                         (emulator: http://127.0.0.1:9099/identitytoolkit.googleapis.com/v1)
   --api-key KEY         the identity project's web      ORVANE_VAULT_API_KEY    (required)
                         API key (any value for the emulator)
+  --host-names NAMES    comma-separated names that the  ORVANE_VAULT_HOST_NAMES
+                        Host header may give (behind a  [localhost and the bind address;
+                        proxy: the public name)         127.0.0.1, [::1] on 0.0.0.0 or ::]
   -h, --help            show this text
 
 On start-up one line reports the address it listens on; then one line per request.

@@ -17,6 +17,7 @@ struct Settings
     std::string keyFilePath = "orvane-vault.key";
     std::string identityUrl = "https://identitytoolkit.googleapis.com/v1";
     std::string apiKey;
+    std::string hostNames; ///< comma-separated Host names to answer to; empty: those of the bind address
     bool helpRequested = false;
 
     using Environment = std::function<const char *(const char *name)>;

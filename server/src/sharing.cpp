@@ -63,13 +63,13 @@ Outcome<void> Sharing::grant(const Person &owner, const std::string &accountId, 
             .bind(levelText(grant.access), accountId, grant.email)
             .run();
         ActivityLog::record(db, *access, owner, "Changed " + grant.email + "’s access to " + levelLabel(grant.access),
-                            now);
+                            now, grant.email);
     } else {
         Statement(db, "INSERT INTO grants (account_id, email, access, created) VALUES (?, ?, ?, ?)")
             .bind(accountId, grant.email, levelText(grant.access), now)
             .run();
         ActivityLog::record(db, *access, owner, "Shared with " + grant.email + " (" + levelLabel(grant.access) + ")",
-                            now);
+                            now, grant.email);
     }
     // A member who now reads the credentials has nothing left to ask for.
     if (grant.access == AccessLevel::Both)
@@ -91,7 +91,7 @@ Outcome<void> Sharing::revoke(const Person &owner, const std::string &accountId,
 
     Statement(db, "DELETE FROM grants WHERE account_id = ? AND email = ?").bind(accountId, email).run();
     dropRequest(db, accountId, email);
-    ActivityLog::record(db, *access, owner, "Revoked access for " + email, m_context.clock());
+    ActivityLog::record(db, *access, owner, "Revoked access for " + email, m_context.clock(), email);
     transaction.commit();
     return {};
 }
@@ -116,7 +116,7 @@ Outcome<void> Sharing::requestCredentials(const Person &member, const std::strin
     Statement(db, "INSERT INTO credential_requests (account_id, email, created) VALUES (?, ?, ?)")
         .bind(accountId, member.email, now)
         .run();
-    ActivityLog::record(db, *access, member, "Requested credential access", now);
+    ActivityLog::record(db, *access, member, "Requested credential access", now, member.email);
     transaction.commit();
     return {};
 }
@@ -146,7 +146,7 @@ Outcome<void> Sharing::decide(const Person &owner, const std::string &accountId,
     ActivityLog::record(db, *access, owner,
                         (decision.approve ? "Approved credential access for " : "Declined credential access for ") +
                             decision.email,
-                        m_context.clock());
+                        m_context.clock(), decision.email);
     transaction.commit();
     return {};
 }

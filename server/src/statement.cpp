@@ -46,6 +46,14 @@ void Statement::bindOne(int index, Blob blob)
         fail();
 }
 
+void Statement::bindOne(int index, const std::optional<std::string> &text)
+{
+    if (text)
+        bindOne(index, *text);
+    else if (sqlite3_bind_null(m_statement, index) != SQLITE_OK)
+        fail();
+}
+
 bool Statement::step()
 {
     const int result = sqlite3_step(m_statement);

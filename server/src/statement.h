@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,8 @@ private:
     void bindOne(int index, int number) { bindOne(index, static_cast<std::int64_t>(number)); }
     void bindOne(int index, bool flag) { bindOne(index, static_cast<std::int64_t>(flag)); }
     void bindOne(int index, Blob blob);
+    /// Absent text binds as NULL.
+    void bindOne(int index, const std::optional<std::string> &text);
     [[noreturn]] void fail() const;
 
     Connection &m_connection;

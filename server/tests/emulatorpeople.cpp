@@ -5,7 +5,6 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QUuid>
 
 namespace {
 
@@ -15,8 +14,11 @@ const QString password = QStringLiteral("secret123");
 
 EmulatorPeople::Person EmulatorPeople::signUp(const QString &name)
 {
-    const QString email =
-        name + "." + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral("@example.com");
+    return signUpAs(testsupport::freshAddress(name));
+}
+
+EmulatorPeople::Person EmulatorPeople::signUpAs(const QString &email)
+{
     const QByteArray answer = testsupport::emulatorCall(
         "POST", QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signUp?key=demo-api-key"),
         QJsonDocument(QJsonObject{{"email", email}, {"password", password}, {"returnSecureToken", true}}).toJson());

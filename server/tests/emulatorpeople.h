@@ -19,6 +19,8 @@ public:
 
     /// @brief Signs a new person up (unverified) under an address made from @p name.
     static Person signUp(const QString &name);
+    /// @brief Signs a new person up (unverified) under @p email exactly.
+    static Person signUpAs(const QString &email);
     /// @brief Signs @p person in again with their password: the same person under a new ID token.
     static Person signIn(const Person &person);
     /// @brief Marks the address verified through the emulator's admin call.

@@ -287,10 +287,10 @@ private Q_SLOTS:
     {
         const std::string id = sharedAccount(AccessLevel::Tokens);
         for (int i = 0; i < 70; ++i) {
-            ++m_now;
+            m_now += ActivityLog::copyPeriodMs;
             QVERIFY(m_accounts->reportCopied(i % 2 ? owner : member, id));
         }
-        const auto seen = events(member);
+        const auto seen = events(owner);
         QCOMPARE(seen.size(), std::size_t(ActivityLog::latestCount));
         QCOMPARE(seen.front().created, m_now);
         QCOMPARE(seen.front().actor, owner.email);
@@ -298,7 +298,9 @@ private Q_SLOTS:
         QCOMPARE(seen.front().action, std::string("Copied a code"));
         QVERIFY(std::is_sorted(seen.rbegin(), seen.rend(),
                                [](const auto &a, const auto &b) { return a.created < b.created; }));
-        QCOMPARE(events(owner).size(), seen.size());
+        // The member's view holds their own copies, not the owner's.
+        QCOMPARE(events(member).front().created, m_now - ActivityLog::copyPeriodMs);
+        QCOMPARE(events(member).front().actor, member.email);
     }
 
     void personRemovalLeavesNothingBehind()
@@ -315,18 +317,24 @@ private Q_SLOTS:
         QVERIFY(!find(member, own));
         QVERIFY(find(stranger, theirs)->members.empty());
         QVERIFY(find(stranger, theirs)->credentialRequests.empty());
-        for (const auto &event : events(stranger))
-            QVERIFY(event.actor != owner.email);
+        // What they did on the stranger's account stays in the stranger's log.
+        QCOMPARE(events(stranger).front().action, std::string("Copied a code"));
+        QCOMPARE(events(stranger).front().actor, owner.email);
     }
 
-    void personRemovalKeepsEverythingWhenSignInDeletionFails()
+    // The vault goes before the sign-in, and the sign-in is deleted with no lock held: others write meanwhile.
+    void personRemovalEmptiesTheVaultBeforeDeletingTheSignIn()
     {
         const std::string id = sharedAccount(AccessLevel::Tokens);
-        const auto failed = m_removal->remove(owner, [] { return Outcome<void>(refuse(503, "down", "Down.")); });
+        std::string written;
+        const auto failed = m_removal->remove(owner, [&] {
+            written = find(owner, id) ? "" : m_accounts->add(stranger, gitHub());
+            return Outcome<void>(refuse(503, "down", "Down."));
+        });
         QCOMPARE(failed.error().status, 503);
-        QVERIFY(find(owner, id));
-        QVERIFY(find(member, id));
-        QVERIFY(!events(owner).empty());
+        QVERIFY(!written.empty());
+        QVERIFY(!find(member, id));
+        QVERIFY(events(owner).empty());
     }
 };
 

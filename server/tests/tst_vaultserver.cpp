@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authemulator.h"
-#include "connection.h"
 #include "emulatorpeople.h"
-#include "statement.h"
+#include "sampleaccount.h"
 #include "vaultprocess.h"
 
 #include <QTemporaryDir>
@@ -14,13 +13,6 @@ namespace {
 
 const std::string secret = "JBSWY3DPEHPK3PXP";
 const std::string password = "correct horse battery staple";
-
-std::string newAccount(const std::string &name = "GitHub")
-{
-    return json{{"name", name},   {"login", "octocat"},  {"secret", secret}, {"category", "Work"},
-                {"type", "totp"}, {"algorithm", "SHA1"}, {"digits", 6},      {"period", 30}}
-        .dump();
-}
 
 json accountIn(const VaultProcess::Reply &list, const std::string &id)
 {
@@ -66,7 +58,7 @@ private:
 
     std::string addAccount(const EmulatorPeople::Person &person)
     {
-        const auto added = m_server->call("POST", "/api/accounts", person.token, newAccount());
+        const auto added = m_server->call("POST", "/api/accounts", person.token, sampleAccount());
         [&] { QCOMPARE(added.status, 201); }();
         return added.body.value("id", std::string());
     }
@@ -99,7 +91,7 @@ private Q_SLOTS:
             JSON_COMPARE(reply.body, (json{{"uid", person.uid}, {"email", person.email}, {"emailVerified", false}}));
         }
         expectError(m_server->call("GET", "/api/accounts?includeCodes=true", person.token), 403, "email-not-verified");
-        expectError(m_server->call("POST", "/api/accounts", person.token, newAccount()), 403, "email-not-verified");
+        expectError(m_server->call("POST", "/api/accounts", person.token, sampleAccount()), 403, "email-not-verified");
 
         // Verified a moment later, the same token opens the vault at once.
         EmulatorPeople::verify(person);
@@ -207,14 +199,14 @@ private Q_SLOTS:
         JSON_COMPARE(own["hasCredentials"], false);
         JSON_COMPARE(accountIn(m_server->call("GET", "/api/accounts", member.token), id)["canViewCredentials"], false);
 
-        // Both see what happened, newest first.
+        // Both see what happened to the account, newest first.
         const auto events = m_server->call("GET", "/api/events", member.token);
         QCOMPARE(events.status, 200);
         JSON_COMPARE(events.body[0]["action"], "Removed the credentials");
         JSON_COMPARE(events.body[0]["account"], "GitHub");
         JSON_COMPARE(events.body[0]["actor"], owner.email);
         QVERIFY(events.body[0]["created"].is_number_integer());
-        JSON_COMPARE(m_server->call("GET", "/api/events", owner.token).body, events.body);
+        JSON_COMPARE(m_server->call("GET", "/api/events", owner.token).body[0], events.body[0]);
 
         // Revoking takes everything away.
         QCOMPARE(m_server->call("DELETE", base + "/grants", owner.token, json{{"email", member.email}}.dump()).status,
@@ -234,7 +226,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("code");
 
         const auto account = [](const char *member, json value) {
-            json body = json::parse(newAccount());
+            json body = json::parse(sampleAccount());
             if (value.is_null())
                 body.erase(member);
             else
@@ -359,7 +351,7 @@ private Q_SLOTS:
         std::string emoji;
         for (int i = 0; i < 30; ++i)
             emoji += "\xF0\x9F\x94\x91";
-        json body = json::parse(newAccount(emoji));
+        json body = json::parse(sampleAccount(emoji));
         body["secret"] = "JBSWY3DPEHPK3PXPAA======";
         body["category"] = "Personal";
         const auto added = m_server->call("POST", "/api/accounts", owner.token, body.dump());
@@ -409,13 +401,11 @@ private Q_SLOTS:
         QCOMPARE(m_server->call("GET", "/api/accounts", other.token).status, 200); // now remembered
 
         QCOMPARE(m_server->call("DELETE", "/api/auth/account", person.token).status, 200);
-        expectError(m_server->call("POST", "/api/accounts", other.token, newAccount()), 401, "invalid-token");
+        expectError(m_server->call("POST", "/api/accounts", other.token, sampleAccount()), 401, "invalid-token");
         expectError(m_server->call("GET", "/api/auth/me", other.token), 401, "invalid-token");
 
-        vaultserver::Connection db((m_dir.path() + "/vault.db").toStdString());
-        vaultserver::Statement owned(db, "SELECT count(*) FROM accounts WHERE owner_uid = ?");
-        QVERIFY(owned.bind(person.uid).step());
-        QCOMPARE(owned.integer(0), std::int64_t(0));
+        QCOMPARE(m_server->countInDatabase("SELECT count(*) FROM accounts WHERE owner_uid = ?", person.uid),
+                 std::int64_t(0));
     }
 
     void keepsTheVaultAcrossRestarts()
@@ -424,7 +414,7 @@ private Q_SLOTS:
         VaultProcess server(folder.path());
         QVERIFY2(server.start(), server.output().constData());
         const auto owner = EmulatorPeople::verifiedPerson("restart");
-        const auto added = server.call("POST", "/api/accounts", owner.token, newAccount());
+        const auto added = server.call("POST", "/api/accounts", owner.token, sampleAccount());
         QCOMPARE(added.status, 201);
         const std::string path = "/api/accounts/" + added.body["id"].get<std::string>() + "/credentials";
         const json credentials{{"username", "octocat"}, {"password", password}, {"notes", "n"}};
@@ -442,6 +432,7 @@ private Q_SLOTS:
         QVERIFY(otherKey.open(QIODevice::WriteOnly));
         otherKey.write(QByteArray(32, 'k'));
         otherKey.close();
+        QVERIFY(otherKey.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
         QVERIFY(!server.start(QStringLiteral("other.key")));
         QVERIFY(server.exitCode() != 0);
         QVERIFY(server.output().contains("does not belong to this database"));

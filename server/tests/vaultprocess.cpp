@@ -2,10 +2,13 @@
 #include "vaultprocess.h"
 
 #include "authemulator.h"
+#include "connection.h"
+#include "statement.h"
 
 #include <httplib.h>
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QRegularExpression>
 
 VaultProcess::VaultProcess(const QString &folder) : m_folder(folder)
@@ -19,15 +22,17 @@ VaultProcess::~VaultProcess()
         stop();
 }
 
-bool VaultProcess::start(const QString &keyFile)
+bool VaultProcess::start(const QString &keyFile, const QStringList &extraArguments)
 {
     m_output.clear();
     m_process.setWorkingDirectory(m_folder);
     m_process.start(QStringLiteral(ORVANE_VAULT_BINARY),
-                    {"--port", "0", "--database", m_folder + "/vault.db", "--key-file", m_folder + "/" + keyFile,
-                     "--identity-url", testsupport::authEmulatorOrigin() + "/identitytoolkit.googleapis.com/v1",
-                     "--api-key", "demo-api-key"});
-    static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
+                    QStringList{"--port", "0", "--database", m_folder + "/vault.db", "--key-file",
+                                m_folder + "/" + keyFile, "--identity-url",
+                                testsupport::authEmulatorOrigin() + "/identitytoolkit.googleapis.com/v1", "--api-key",
+                                "demo-api-key"} +
+                        extraArguments);
+    static const QRegularExpression listening(QStringLiteral("listening on http://\\S+:(\\d+)"));
     const QDeadlineTimer deadline(20'000);
     while (!deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
         m_process.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
@@ -57,6 +62,29 @@ int VaultProcess::stop()
     return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
 }
 
+std::int64_t VaultProcess::countInDatabase(const char *countQuery, const std::string &value) const
+{
+    vaultserver::Connection db((m_folder + "/vault.db").toStdString());
+    vaultserver::Statement count(db, countQuery);
+    return count.bind(value).step() ? count.integer(0) : -1;
+}
+
+qint64 VaultProcess::peakMemory() const
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(m_process.processId()));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression peak(QStringLiteral("VmHWM:\\s+(\\d+) kB"));
+    const auto match = peak.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toLongLong() * 1024 : -1;
+}
+
+void VaultProcess::kill()
+{
+    m_process.kill();
+    m_process.waitForFinished();
+}
+
 QByteArray VaultProcess::output()
 {
     m_process.waitForReadyRead(100);
@@ -74,6 +102,7 @@ VaultProcess::Reply VaultProcess::callAuthorized(const std::string &method, cons
                                                  const std::string &authorization, const std::string &body) const
 {
     httplib::Client client("127.0.0.1", m_port);
+    client.set_read_timeout(15); // past the server's own patience with the identity service
     httplib::Request request;
     request.method = method;
     request.path = path;

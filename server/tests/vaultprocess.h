@@ -25,10 +25,13 @@ public:
     explicit VaultProcess(const QString &folder);
     ~VaultProcess();
 
-    /// @brief Starts it and waits for the line that names its port; false when it exits instead.
-    bool start(const QString &keyFile = QStringLiteral("vault.key"));
+    /// @brief Starts it and waits for the line that names its port; false when it exits instead. Flags in
+    /// @p extraArguments come after the usual ones, so they override them.
+    bool start(const QString &keyFile = QStringLiteral("vault.key"), const QStringList &extraArguments = {});
     /// @brief Sends SIGTERM and returns the exit code.
     int stop();
+    /// @brief Sends SIGKILL and waits for it to be gone.
+    void kill();
 
     Reply call(const std::string &method, const std::string &path, const std::string &token = {},
                const std::string &body = {}) const;
@@ -39,6 +42,11 @@ public:
     /// @brief Everything it wrote to stdout and stderr so far.
     QByteArray output();
     int exitCode() const { return m_process.exitCode(); }
+    int port() const { return m_port; }
+    /// @brief The number that @p countQuery ("SELECT count(*) … ?") finds in its database for @p value.
+    std::int64_t countInDatabase(const char *countQuery, const std::string &value) const;
+    /// @brief The most memory it has held at once so far (VmHWM), in bytes.
+    qint64 peakMemory() const;
 
 private:
     QString m_folder;

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+/// @brief Stands between the server and the Auth emulator on a loopback port and passes its calls on, except
+/// that the one operation given ("delete", "lookup") can be made to misbehave the way a real network does.
+class FaultyIdentityProxy
+{
+public:
+    enum class Fault {
+        None,
+        Slow,      ///< answers after the delay
+        LoseReply, ///< passes the call on, then closes the connection without answering
+        Fail,      ///< answers 500 without passing the call on
+        Garbage,   ///< answers 200 with a body that is not JSON, without passing the call on
+        Reset,     ///< resets the connection without passing the call on
+    };
+
+    FaultyIdentityProxy();
+    ~FaultyIdentityProxy();
+
+    /// @brief The --identity-url that sends the server here.
+    std::string identityUrl() const;
+
+    void setFault(const std::string &operation, Fault fault, std::chrono::milliseconds delay = {});
+
+    /// @brief How many look-ups reached the emulator so far.
+    int lookupsPassedOn() const { return m_lookups; }
+
+private:
+    void serve();
+    void answer(int connection);
+
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_running = true;
+    std::string m_operation;
+    std::atomic<Fault> m_fault = Fault::None;
+    std::chrono::milliseconds m_delay{};
+    std::atomic<int> m_lookups = 0;
+    std::thread m_thread;
+};

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QTcpSocket>
+
+#include <nlohmann/json.hpp>
+
+/// @brief One TCP connection to the server on loopback that sends bytes exactly as given, for requests an
+/// ordinary HTTP client would not make: chosen headers, a body that never ends.
+class RawHttpConnection
+{
+public:
+    struct Reply
+    {
+        int status = 0; ///< 0 when no answer came
+        nlohmann::json body;
+        bool closed = false; ///< the server closed the connection after answering
+    };
+
+    explicit RawHttpConnection(int port);
+
+    /// @brief False once the server has stopped taking bytes (it closed or reset the connection).
+    bool send(const QByteArray &bytes);
+    /// @brief True when the server has answered or closed while the request was still being sent.
+    bool answeredEarly();
+    /// @brief Waits for one answer, by its Content-Length.
+    Reply reply();
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_received;
+};

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "connection.h"
+#include "emulatorpeople.h"
+#include "faultyidentityproxy.h"
+#include "sampleaccount.h"
+#include "statement.h"
+#include "vaultprocess.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <future>
+#include <set>
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+using Fault = FaultyIdentityProxy::Fault;
+
+Q_DECLARE_METATYPE(Fault)
+
+// The real server through what goes wrong around it: killed mid-burst, and an identity service in trouble.
+class TestSurvival : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Whatever was answered 2xx before the kill is there after the restart, whole.
+    void keepsEveryAnsweredWriteAcrossAKill()
+    {
+        QTemporaryDir folder;
+        VaultProcess server(folder.path());
+        QVERIFY2(server.start(), server.output().constData());
+        constexpr int writers = 8;
+        std::vector<EmulatorPeople::Person> people;
+        for (int i = 0; i < writers; ++i)
+            people.push_back(EmulatorPeople::verifiedPerson("burst"));
+
+        std::atomic<bool> killed = false;
+        std::vector<std::future<std::set<std::string>>> burst;
+        for (const auto &person : people) {
+            burst.push_back(std::async(std::launch::async, [&server, &killed, person] {
+                std::set<std::string> answered;
+                for (int serial = 0; !killed; ++serial) {
+                    const auto added = server.call("POST", "/api/accounts", person.token, sampleAccount("Service " + std::to_string(serial)));
+                    if (added.status == 201)
+                        answered.insert(added.body.value("id", std::string()));
+                }
+                return answered;
+            }));
+        }
+        QTest::qSleep(1'500);
+        server.kill();
+        killed = true;
+        std::vector<std::set<std::string>> answered;
+        for (auto &writes : burst)
+            answered.push_back(writes.get());
+
+        QElapsedTimer restart;
+        restart.start();
+        QVERIFY2(server.start(), server.output().constData());
+        for (int i = 0; i < writers; ++i) {
+            const auto listed = server.call("GET", "/api/accounts?includeCodes=true", people[i].token);
+            QCOMPARE(listed.status, 200);
+            std::set<std::string> kept;
+            for (const json &account : listed.body) {
+                QVERIFY2(account["code"].is_string(), account.dump().c_str()); // its sealed key opens
+                kept.insert(account["id"].get<std::string>());
+            }
+            QVERIFY2(std::includes(kept.begin(), kept.end(), answered[i].begin(), answered[i].end()),
+                     qPrintable(QStringLiteral("%1 answered, %2 kept").arg(answered[i].size()).arg(kept.size())));
+            QVERIFY(kept.size() <= answered[i].size() + 1); // at most the one in flight besides
+        }
+        std::size_t total = 0;
+        for (const auto &writes : answered)
+            total += writes.size();
+        qInfo("%zu writes answered before the kill; restarted and served %d people in %lld ms", total, writers,
+              restart.elapsed());
+        QCOMPARE(server.stop(), 0);
+
+        vaultserver::Connection db((folder.path() + "/vault.db").toStdString());
+        vaultserver::Statement check(db, "PRAGMA integrity_check");
+        QVERIFY(check.step());
+        QCOMPARE(check.text(0), std::string("ok"));
+    }
+
+    // A sign-in that cannot be checked answers 503; people already remembered are served throughout.
+    void identityTroubleAnswers503AndSparesRememberedPeople_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<int>("delayMs");
+        QTest::addRow("answering 500") << Fault::Fail << 0;
+        QTest::addRow("answering garbage") << Fault::Garbage << 0;
+        QTest::addRow("resetting the connection") << Fault::Reset << 0;
+        QTest::addRow("slower than the server waits") << Fault::Slow << 11'000;
+    }
+    void identityTroubleAnswers503AndSparesRememberedPeople()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(int, delayMs);
+        QTemporaryDir folder;
+        FaultyIdentityProxy identity;
+        VaultProcess server(folder.path());
+        QVERIFY2(server.start(QStringLiteral("vault.key"), {"--identity-url", QString::fromStdString(identity.identityUrl())}),
+                 server.output().constData());
+        const auto remembered = EmulatorPeople::verifiedPerson("remembered");
+        const auto newcomer = EmulatorPeople::verifiedPerson("newcomer");
+        QCOMPARE(server.call("POST", "/api/accounts", remembered.token, sampleAccount()).status, 201);
+
+        identity.setFault("lookup", fault, std::chrono::milliseconds(delayMs));
+        auto checking = std::async(std::launch::async, [&] { return server.call("GET", "/api/accounts", newcomer.token); });
+        QTest::qSleep(200);
+        QCOMPARE(server.call("GET", "/api/accounts?includeCodes=true", remembered.token).body.size(), std::size_t(1));
+        QCOMPARE(server.call("POST", "/api/accounts", remembered.token, sampleAccount("Another")).status, 201);
+        const auto refused = checking.get();
+        QCOMPARE(refused.status, 503);
+        QCOMPARE(refused.body.value("code", std::string()), std::string("identity-unavailable"));
+
+        identity.setFault("lookup", Fault::None);
+        QCOMPARE(server.call("GET", "/api/accounts", newcomer.token).status, 200); // nothing was held against them
+        QCOMPARE(server.stop(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSurvival)
+#include "tst_survival.moc"
