@@ -10,12 +10,8 @@ ActivityLog::ActivityLog(QObject *parent) : QObject(parent) {}
 
 void ActivityLog::setState(vault::DashboardState *state)
 {
-    if (m_state == state)
+    if (!m_state.follow(state, &vault::DashboardState::eventsChanged, this, &ActivityLog::showEvents))
         return;
-    disconnect(m_eventsWatch);
-    m_state = state;
-    if (m_state)
-        m_eventsWatch = connect(m_state, &vault::DashboardState::eventsChanged, this, &ActivityLog::showEvents);
     showEvents();
     Q_EMIT stateChanged();
 }

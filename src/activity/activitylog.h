@@ -2,10 +2,10 @@
 #pragma once
 
 #include "dashboardstate.h"
+#include "followedstate.h"
 #include "keyedlistmodel.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 namespace activity {
@@ -43,8 +43,7 @@ Q_SIGNALS:
 private:
     void showEvents();
 
-    QPointer<vault::DashboardState> m_state;
-    QMetaObject::Connection m_eventsWatch;
+    vault::FollowedState m_state;
     core::KeyedListModel m_events{{"action", "account", "actor", "time"}};
     core::KeyedListModel m_latest{{"action", "account", "day"}};
 };

@@ -27,12 +27,8 @@ AccessPanel::AccessPanel(QObject *parent) : QObject(parent) {}
 
 void AccessPanel::setState(vault::DashboardState *state)
 {
-    if (m_state == state)
+    if (!m_state.follow(state, &vault::DashboardState::accountsChanged, this, &AccessPanel::readRecord))
         return;
-    disconnect(m_accountsWatch);
-    m_state = state;
-    if (m_state)
-        m_accountsWatch = connect(m_state, &vault::DashboardState::accountsChanged, this, &AccessPanel::readRecord);
     readRecord();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dashboardstate.h"
+#include "followedstate.h"
 #include "accesslevel.h"
 #include "endpoint.h"
 #include "keyedlistmodel.h"
@@ -9,7 +10,6 @@
 
 #include <QCoroTask>
 #include <QObject>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -110,8 +110,7 @@ private:
     void setBusy(bool busy);
     void setError(const QString &error);
 
-    QPointer<vault::DashboardState> m_state;
-    QMetaObject::Connection m_accountsWatch;
+    vault::FollowedState m_state;
     QString m_accountId;
     std::optional<api::VaultAccount> m_account;
     core::KeyedListModel m_requests{{"email"}};

@@ -44,13 +44,8 @@ CredentialsPanel::CredentialsPanel(QObject *parent) : QObject(parent) {}
 
 void CredentialsPanel::setState(vault::DashboardState *state)
 {
-    if (m_state == state)
+    if (!m_state.follow(state, &vault::DashboardState::accountsChanged, this, &CredentialsPanel::readRecord))
         return;
-    disconnect(m_accountsWatch);
-    m_state = state;
-    if (m_state)
-        m_accountsWatch =
-            connect(m_state, &vault::DashboardState::accountsChanged, this, &CredentialsPanel::readRecord);
     readRecord();
 }
 

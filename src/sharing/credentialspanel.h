@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "followedstate.h"
+
 #include "storedcredentials.h"
 #include "vaultaccount.h"
 
 #include <QCoroTask>
 #include <QObject>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -153,8 +154,7 @@ private:
     void setError(const QString &error);
     void setBusy(bool busy);
 
-    QPointer<vault::DashboardState> m_state;
-    QMetaObject::Connection m_accountsWatch;
+    vault::FollowedState m_state;
     QString m_accountId;
     std::optional<api::VaultAccount> m_account;
     std::optional<LoadKey> m_loadedFor;

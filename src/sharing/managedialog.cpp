@@ -11,12 +11,8 @@ ManageDialog::ManageDialog(QObject *parent) : QObject(parent) {}
 
 void ManageDialog::setState(vault::DashboardState *state)
 {
-    if (m_state == state)
+    if (!m_state.follow(state, &vault::DashboardState::accountsChanged, this, &ManageDialog::readRecord))
         return;
-    disconnect(m_accountsWatch);
-    m_state = state;
-    if (m_state)
-        m_accountsWatch = connect(m_state, &vault::DashboardState::accountsChanged, this, &ManageDialog::readRecord);
     readRecord();
 }
 

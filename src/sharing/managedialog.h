@@ -2,10 +2,10 @@
 #pragma once
 
 #include "dashboardstate.h"
+#include "followedstate.h"
 #include "vaultaccount.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -53,8 +53,7 @@ Q_SIGNALS:
 private:
     void readRecord();
 
-    QPointer<vault::DashboardState> m_state;
-    QMetaObject::Connection m_accountsWatch;
+    vault::FollowedState m_state;
     QString m_accountId;
     std::optional<api::VaultAccount> m_account;
 };

@@ -11,13 +11,8 @@ SharedAccessPage::SharedAccessPage(QObject *parent) : QObject(parent) {}
 
 void SharedAccessPage::setState(vault::DashboardState *state)
 {
-    if (m_state == state)
+    if (!m_state.follow(state, &vault::DashboardState::accountsChanged, this, &SharedAccessPage::showAccounts))
         return;
-    disconnect(m_accountsWatch);
-    m_state = state;
-    if (m_state)
-        m_accountsWatch =
-            connect(m_state, &vault::DashboardState::accountsChanged, this, &SharedAccessPage::showAccounts);
     showAccounts();
     Q_EMIT stateChanged();
 }
@@ -53,12 +48,8 @@ SharedPeople::SharedPeople(QObject *parent) : QObject(parent) {}
 
 void SharedPeople::setState(vault::DashboardState *state)
 {
-    if (m_state == state)
+    if (!m_state.follow(state, &vault::DashboardState::accountsChanged, this, &SharedPeople::showPeople))
         return;
-    disconnect(m_accountsWatch);
-    m_state = state;
-    if (m_state)
-        m_accountsWatch = connect(m_state, &vault::DashboardState::accountsChanged, this, &SharedPeople::showPeople);
     showPeople();
     Q_EMIT stateChanged();
 }

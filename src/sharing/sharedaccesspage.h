@@ -2,10 +2,10 @@
 #pragma once
 
 #include "dashboardstate.h"
+#include "followedstate.h"
 #include "keyedlistmodel.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 namespace sharing {
@@ -41,8 +41,7 @@ Q_SIGNALS:
 private:
     void showAccounts();
 
-    QPointer<vault::DashboardState> m_state;
-    QMetaObject::Connection m_accountsWatch;
+    vault::FollowedState m_state;
     core::KeyedListModel m_rows{{"accountId", "name", "login", "logo", "logoStyleHook", "summary", "button"}};
 };
 
@@ -75,8 +74,7 @@ Q_SIGNALS:
 private:
     void showPeople();
 
-    QPointer<vault::DashboardState> m_state;
-    QMetaObject::Connection m_accountsWatch;
+    vault::FollowedState m_state;
     core::KeyedListModel m_people{{"email", "initials", "name", "accountsLine", "avatarIndex"}};
 };
 

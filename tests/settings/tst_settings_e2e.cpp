@@ -70,6 +70,8 @@ private Q_SLOTS:
         // A copied code is in the log once the window has the focus back: on the page with who and when, in
         // the rail with the day.
         ui.click(ui.find(Role::Button, "Copy GitHub code"));
+        // The copy is reported on its own; the focus comes back once the server has it.
+        QTRY_COMPARE(m_vault.requestsMatching("/api/accounts/[^/]+/copied"), 1);
         state.windowGainedFocus();
         QTRY_VERIFY(!state.loading());
         state.showPage(DashboardState::Page::ActivityLog);

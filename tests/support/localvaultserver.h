@@ -53,11 +53,14 @@ public:
 
     /// @brief How many requests for `path` (such as "/api/auth/logout") reached the server so far, by its
     /// request log: what went over the network, whoever sent it.
-    qsizetype requestsFor(const QString &path)
+    qsizetype requestsFor(const QString &path) { return requestsMatching(QRegularExpression::escape(path)); }
+
+    /// @brief The same for every path that `pathPattern`, a regular expression, matches whole.
+    qsizetype requestsMatching(const QString &pathPattern)
     {
         m_process.waitForReadyRead(0);
         m_output += m_process.readAll();
-        const QRegularExpression line(QStringLiteral("^\\S+ [A-Z]+ %1 \\d{3}$").arg(QRegularExpression::escape(path)),
+        const QRegularExpression line(QStringLiteral("^\\S+ [A-Z]+ (?:%1) \\d{3}$").arg(pathPattern),
                                       QRegularExpression::MultilineOption);
         qsizetype count = 0;
         for (auto matches = line.globalMatch(QString::fromUtf8(m_output)); matches.hasNext(); matches.next())
