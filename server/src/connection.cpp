@@ -16,17 +16,24 @@ constexpr int busyTimeoutMs = 5000;
 Connection::Connection(const std::string &path)
 {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
+    if (const int code = sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr); code != SQLITE_OK) {
         const std::string reason = m_db ? sqlite3_errmsg(m_db) : "out of memory";
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw DatabaseError("cannot open the database " + path + ": " + reason);
+        throw DatabaseError("cannot open the database " + path + ": " + reason, code);
     }
     sqlite3_busy_timeout(m_db, busyTimeoutMs);
     sqlite3_extended_result_codes(m_db, 1);
     // FULL: in WAL mode NORMAL leaves the last commits to a later checkpoint's sync, so a power loss could
     // take back a change the client was told had been made.
-    execute("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL;");
+    try {
+        execute("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL;");
+    } catch (const DatabaseError &error) {
+        // The first read of the file: where a damaged or foreign file shows, so say which file it was.
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw DatabaseError("cannot use the database " + path + ": " + error.what(), error.sqliteCode());
+    }
 }
 
 Connection::~Connection()
@@ -37,10 +44,10 @@ Connection::~Connection()
 void Connection::execute(const char *sql)
 {
     char *message = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    if (const int code = sqlite3_exec(m_db, sql, nullptr, nullptr, &message); code != SQLITE_OK) {
         const std::string reason = message ? message : sqlite3_errmsg(m_db);
         sqlite3_free(message);
-        throw DatabaseError(reason);
+        throw DatabaseError(reason, code);
     }
 }
 

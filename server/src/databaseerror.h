@@ -2,14 +2,24 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 namespace vaultserver {
 
-/// @brief SQLite refused a step. The HTTP layer turns it into a 500 and the transaction rolls back.
+/// @brief SQLite refused a step. The transaction rolls back; the HTTP layer answers 503 when the storage
+/// refused (full, read-only, failing to read or write), 500 otherwise.
 class DatabaseError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DatabaseError(const std::string &message, int sqliteCode = 0);
+
+    /// @brief True when the disk, not the request, is at fault: nothing was stored, and a later try may work.
+    bool storageRefused() const;
+    /// @brief SQLite's extended result code; 0 when the failure was not SQLite's.
+    int sqliteCode() const { return m_sqliteCode; }
+
+private:
+    int m_sqliteCode;
 };
 
 } // namespace vaultserver

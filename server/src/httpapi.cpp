@@ -56,6 +56,10 @@ ApiError libraryError(int status)
     }
 }
 
+// The transaction rolled back, so the person may simply try again once there is room.
+const ApiError storageUnavailable{503, "storage-unavailable",
+                                  "The vault cannot store changes right now; nothing was changed. Try again later."};
+
 } // namespace
 
 HttpApi::HttpApi(Parts parts) : m_parts(parts)
@@ -250,6 +254,10 @@ void HttpApi::install(VaultHttpServer &server)
             std::rethrow_exception(failure);
         } catch (const DatabaseError &error) {
             std::cerr << "orvane-vault: database failure: " << error.what() << "\n";
+            if (error.storageRefused()) {
+                HttpReply::writeError(response, storageUnavailable);
+                return;
+            }
         } catch (...) {
             std::cerr << "orvane-vault: a request failed unexpectedly\n";
         }

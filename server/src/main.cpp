@@ -10,6 +10,7 @@
 #include "hostnames.h"
 #include "httpapi.h"
 #include "identityservice.h"
+#include "integritycheck.h"
 #include "lookupguard.h"
 #include "personremoval.h"
 #include "privatefiles.h"
@@ -61,6 +62,7 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
     tl::expected<std::string, std::string> key;
     {
         const auto lease = pool.lease();
+        requireIntactDatabase(*lease, settings.databasePath);
         Schema::migrate(*lease);
         key = VaultKey::unlock(*lease, settings.keyFilePath);
     }
@@ -140,6 +142,8 @@ int main(int argc, char **argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     // A client that goes away mid-answer must not kill the server.
     std::signal(SIGPIPE, SIG_IGN);
+    // A file-size limit reached must fail the write (EFBIG, answered 503), not kill the server.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     try {
         return serve(*settings, stopSignals);

@@ -91,7 +91,7 @@ std::int64_t Statement::integer(int column) const
 
 void Statement::fail() const
 {
-    throw DatabaseError(sqlite3_errmsg(m_connection.handle()));
+    throw DatabaseError(sqlite3_errmsg(m_connection.handle()), sqlite3_extended_errcode(m_connection.handle()));
 }
 
 } // namespace vaultserver

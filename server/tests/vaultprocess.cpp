@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <sys/resource.h>
+
 VaultProcess::VaultProcess(const QString &folder) : m_folder(folder)
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
@@ -48,6 +50,14 @@ bool VaultProcess::start(const QString &keyFile, const QStringList &extraArgumen
     m_process.waitForFinished(5'000);
     m_output += m_process.readAll();
     return false;
+}
+
+void VaultProcess::limitFileSize(qint64 bytes)
+{
+    m_process.setChildProcessModifier([bytes] {
+        const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
 }
 
 int VaultProcess::stop()

@@ -28,6 +28,8 @@ public:
     /// @brief Starts it and waits for the line that names its port; false when it exits instead. Flags in
     /// @p extraArguments come after the usual ones, so they override them.
     bool start(const QString &keyFile = QStringLiteral("vault.key"), const QStringList &extraArguments = {});
+    /// @brief Lets the next starts write files of at most @p bytes each (RLIMIT_FSIZE), as a full disk would.
+    void limitFileSize(qint64 bytes);
     /// @brief Sends SIGTERM and returns the exit code.
     int stop();
     /// @brief Sends SIGKILL and waits for it to be gone.

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "integritycheck.h"
+
+#include "databaseerror.h"
+#include "statement.h"
+
+#include <algorithm>
+
+namespace vaultserver {
+
+void requireIntactDatabase(Connection &connection, const std::string &path)
+{
+    const auto damaged = [&path](std::string finding, int sqliteCode) {
+        // The report may span lines; the start-up message is one.
+        std::replace(finding.begin(), finding.end(), '\n', ' ');
+        return DatabaseError("the database " + path + " is damaged (" + finding + "); restore it from a backup",
+                             sqliteCode);
+    };
+    std::string finding;
+    try {
+        // quick_check reads every page once (no index cross-check); the first finding is enough to refuse.
+        Statement check(connection, "PRAGMA quick_check(1)");
+        finding = check.step() ? check.text(0) : "no answer to the check";
+    } catch (const DatabaseError &error) {
+        throw damaged(error.what(), error.sqliteCode());
+    }
+    if (finding != "ok")
+        throw damaged(finding, 0);
+}
+
+} // namespace vaultserver
