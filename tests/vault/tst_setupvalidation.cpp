@@ -400,10 +400,8 @@ void TestSetupValidation::peerUrisEndWithinTheRules_data()
 {
     QTest::addColumn<QString>("uri");
 
-    QFile file(QStringLiteral(ORVANE_SHARED_TESTDATA "/otpauth-from-peers.txt"));
-    if (!file.exists())
-        QSKIP("The shared test data folder with otpauth-from-peers.txt is not beside the repository.");
-    QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(file.errorString()));
+    QFile file(QStringLiteral(ORVANE_TEST_DATA "/otpauth-from-peers.txt"));
+    QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(file.fileName() + QStringLiteral(": ") + file.errorString()));
     int lineNumber = 0;
     while (!file.atEnd()) {
         QString line = QString::fromUtf8(file.readLine());
