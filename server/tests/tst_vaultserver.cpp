@@ -371,6 +371,10 @@ private Q_SLOTS:
     {
         const auto reply = m_server->call("PATCH", "/api/accounts/abc/credentials");
         expectError(reply, 405, "method-not-allowed");
+        QCOMPARE(reply.headers.count("Allow"), 1u);
+        QStringList allowed = QString::fromStdString(reply.headers.find("Allow")->second).split(QStringLiteral(", "));
+        allowed.sort();
+        QCOMPARE(allowed, QStringList({QStringLiteral("DELETE"), QStringLiteral("GET"), QStringLiteral("POST")}));
     }
 
     void deletingThePersonRemovesTheirVaultAndSignIn()

@@ -117,6 +117,7 @@ VaultProcess::Reply VaultProcess::callAuthorized(const std::string &method, cons
         return reply;
     reply.status = result->status;
     reply.raw = result->body;
+    reply.headers.insert(result->headers.begin(), result->headers.end());
     reply.body = nlohmann::json::parse(result->body, nullptr, false);
     return reply;
 }

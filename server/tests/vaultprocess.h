@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <string>
 
 /// @brief The real orvane-vault binary on a free loopback port, with its database and key file in a given
@@ -20,6 +21,7 @@ public:
         int status = 0; ///< 0 when no answer came
         nlohmann::json body;
         std::string raw;
+        std::multimap<std::string, std::string> headers;
     };
 
     explicit VaultProcess(const QString &folder);

@@ -137,13 +137,20 @@ private Q_SLOTS:
 
     void restoreAfterTheFrameIsGoneIsDropped()
     {
+        testsupport::FakeDashboardServices services;
+        QStringList openedFor;
         HeldRestore restore;
         restore.outcome = person(true);
-        auto frame = std::make_unique<RouteFrame>(QString(), restore.restorer());
-        frame->start();
-        frame.reset();
+        auto gone = std::make_unique<RouteFrame>(QString(), restore.restorer(), RouteFrame::SignInPageFactory(),
+                                                 dashboards(services, openedFor));
+        gone->start();
+        // A frame that stays, on the same release, shows when the gone frame's restore would have landed.
+        RouteFrame staying(QString(), restore.restorer(), {}, dashboards(services, openedFor));
+        staying.start();
+        gone.reset();
         restore.release();
-        QCoreApplication::processEvents();
+        QTRY_COMPARE(staying.view(), View::Dashboard);
+        QCOMPARE(openedFor, QStringList{"ada@example.com"});
     }
 
     void navigationFollowsTheRedirectAndHistory()
