@@ -50,6 +50,15 @@ bool VaultProcess::start(const QString &keyFile, const QStringList &extraArgumen
     return false;
 }
 
+void VaultProcess::setEnvironmentVariable(const QString &name, const QString &value)
+{
+    QProcessEnvironment environment = m_process.processEnvironment();
+    if (environment.isEmpty())
+        environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(name, value);
+    m_process.setProcessEnvironment(environment);
+}
+
 int VaultProcess::stop()
 {
     m_process.terminate();

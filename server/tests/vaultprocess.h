@@ -30,6 +30,8 @@ public:
     /// @brief Starts it and waits for the line that names its port; false when it exits instead. Flags in
     /// @p extraArguments come after the usual ones, so they override them.
     bool start(const QString &keyFile = QStringLiteral("vault.key"), const QStringList &extraArguments = {});
+    /// @brief Sets @p name to @p value in the environment of every later start.
+    void setEnvironmentVariable(const QString &name, const QString &value);
     /// @brief Sends SIGTERM and returns the exit code.
     int stop();
     /// @brief Sends SIGKILL and waits for it to be gone.
