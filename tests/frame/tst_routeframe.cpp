@@ -139,16 +139,19 @@ private Q_SLOTS:
     {
         testsupport::FakeDashboardServices services;
         QStringList openedFor;
-        HeldRestore restore;
-        restore.outcome = person(true);
-        auto gone = std::make_unique<RouteFrame>(QString(), restore.restorer(), RouteFrame::SignInPageFactory(),
+        HeldRestore goneRestore;
+        goneRestore.outcome = person(true);
+        auto gone = std::make_unique<RouteFrame>(QString(), goneRestore.restorer(), RouteFrame::SignInPageFactory(),
                                                  dashboards(services, openedFor));
         gone->start();
-        // A frame that stays, on the same release, shows when the gone frame's restore would have landed.
-        RouteFrame staying(QString(), restore.restorer(), {}, dashboards(services, openedFor));
+        // A frame that stays, released just after, shows when the gone frame's restore would have landed.
+        HeldRestore stayingRestore;
+        stayingRestore.outcome = person(true);
+        RouteFrame staying(QString(), stayingRestore.restorer(), {}, dashboards(services, openedFor));
         staying.start();
         gone.reset();
-        restore.release();
+        goneRestore.release();
+        stayingRestore.release();
         QTRY_COMPARE(staying.view(), View::Dashboard);
         QCOMPARE(openedFor, QStringList{"ada@example.com"});
     }
