@@ -7,6 +7,7 @@
 #include "vaultprocess.h"
 
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,6 +83,24 @@ private Q_SLOTS:
         vaultserver::Statement check(db, "PRAGMA integrity_check");
         QVERIFY(check.step());
         QCOMPARE(check.text(0), std::string("ok"));
+    }
+
+    void identityServiceNobodyAnswersAt503()
+    {
+        QTcpServer closed; // a loopback port that was just free, so nothing listens there
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        QTemporaryDir folder;
+        VaultProcess server(folder.path());
+        QVERIFY2(server.start(QStringLiteral("vault.key"),
+                              {"--identity-url", QStringLiteral("http://127.0.0.1:%1/identitytoolkit.googleapis.com/v1")
+                                                     .arg(port)}),
+                 server.output().constData());
+        const auto refused = server.call("GET", "/api/accounts", EmulatorPeople::verifiedPerson("stranded").token);
+        QCOMPARE(refused.status, 503);
+        QCOMPARE(refused.body.value("code", std::string()), std::string("identity-unavailable"));
+        QCOMPARE(server.stop(), 0);
     }
 
     // A sign-in that cannot be checked answers 503; people already remembered are served throughout.

@@ -61,6 +61,20 @@ private Q_SLOTS:
         QCOMPARE(m_identity->lookupsPassedOn(), 1);
     }
 
+    // A verified person is remembered after one look-up, until they sign out.
+    void verifiedPersonIsLookedUpOnceUntilSignOut()
+    {
+        const auto person = EmulatorPeople::verifiedPerson("regular");
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(m_server->call("GET", "/api/accounts", person.token).status, 200);
+        QCOMPARE(m_identity->lookupsPassedOn(), 1);
+
+        QCOMPARE(m_server->call("POST", "/api/auth/logout", person.token).status, 200);
+        const int afterSignOut = m_identity->lookupsPassedOn();
+        QCOMPARE(m_server->call("GET", "/api/accounts", person.token).status, 200);
+        QCOMPARE(m_identity->lookupsPassedOn(), afterSignOut + 1);
+    }
+
     // An unverified person is looked up afresh each time, so that verifying shows at once, but not without end.
     void unverifiedPersonIsLookedUpBoundedly()
     {

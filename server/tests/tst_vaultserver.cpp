@@ -340,8 +340,12 @@ private Q_SLOTS:
         path.replace("{id}", QByteArray::fromStdString(id));
 
         const auto before = m_server->call("GET", "/api/accounts", owner.token);
-        expectError(m_server->call(method.toStdString(), path.toStdString(), owner.token, body.toStdString()), status,
-                    code.toStdString());
+        const auto refused = m_server->call(method.toStdString(), path.toStdString(), owner.token, body.toStdString());
+        expectError(refused, status, code.toStdString());
+        // Every setup key in these bodies begins so; neither the owner's list nor a refusal gives one back.
+        const std::string keyStart = secret.substr(0, 15);
+        QVERIFY2(before.raw.find(keyStart) == std::string::npos, before.raw.c_str());
+        QVERIFY2(refused.raw.find(keyStart) == std::string::npos, refused.raw.c_str());
         JSON_COMPARE(m_server->call("GET", "/api/accounts", owner.token).body, before.body); // nothing changed
     }
 
@@ -371,6 +375,21 @@ private Q_SLOTS:
     {
         const auto reply = m_server->call("PATCH", "/api/accounts/abc/credentials");
         expectError(reply, 405, "method-not-allowed");
+        QCOMPARE(reply.headers.count("Allow"), 1u);
+        QStringList allowed = QString::fromStdString(reply.headers.find("Allow")->second).split(QStringLiteral(", "));
+        allowed.sort();
+        QCOMPARE(allowed, QStringList({QStringLiteral("DELETE"), QStringLiteral("GET"), QStringLiteral("POST")}));
+    }
+
+    // A query may carry what the log must not keep, and a path's control characters could forge log lines.
+    void requestLogKeepsNoQueryAndNoControlCharacters()
+    {
+        m_server->call("GET", "/api/accounts?note=kept-out-of-the-log");
+        m_server->call("GET", "/api/x%0A2020-01-01T00:00:00Z%20GET%20/forged%1B");
+        QTRY_VERIFY2(m_server->output().contains("GET /api/x?2020-01-01T00:00:00Z GET /forged? 404"),
+                     m_server->output().constData());
+        QVERIFY(m_server->output().contains("GET /api/accounts 401"));
+        QVERIFY(!m_server->output().contains("kept-out-of-the-log"));
     }
 
     void deletingThePersonRemovesTheirVaultAndSignIn()

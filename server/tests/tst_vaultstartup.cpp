@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vaultprocess.h"
 
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,6 +78,64 @@ private Q_SLOTS:
         for (const char *name : {"vault.db", "vault.db-wal", "vault.db-shm"})
             QCOMPARE(modeOf(folder.filePath(name)), 0600);
         QCOMPARE(server.stop(), 0);
+    }
+
+    // The identity service here is plain http, so a bind beyond loopback is bad settings: it tells which
+    // source the server took a setting from.
+    void aFlagBeatsTheEnvironment_data()
+    {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("arguments"); // after the usual ones, which give --port
+        QTest::addColumn<QString>("listensOn");     // empty when it must refuse the settings
+        QTest::addRow("bind from the environment")
+            << "ORVANE_VAULT_BIND" << "0.0.0.0" << QStringList() << "";
+        QTest::addRow("bind flag over the environment")
+            << "ORVANE_VAULT_BIND" << "0.0.0.0" << QStringList{"--bind", "127.0.0.2"} << "http://127.0.0.2:";
+        QTest::addRow("port flag over the environment")
+            << "ORVANE_VAULT_PORT" << "not-a-port" << QStringList() << "http://127.0.0.1:";
+        QTest::addRow("the default bind is loopback")
+            << "ORVANE_VAULT_UNUSED" << "" << QStringList() << "http://127.0.0.1:";
+    }
+    void aFlagBeatsTheEnvironment()
+    {
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, listensOn);
+        QTemporaryDir folder;
+        VaultProcess server(folder.path());
+        server.setEnvironmentVariable(variable, value);
+        QCOMPARE(server.start(QStringLiteral("vault.key"), arguments), !listensOn.isEmpty());
+        if (listensOn.isEmpty()) {
+            QCOMPARE(server.exitCode(), 2);
+            return;
+        }
+        QVERIFY2(server.output().contains(listensOn.toUtf8()), server.output().constData());
+        QCOMPARE(server.stop(), 0);
+    }
+
+    // 2 says the settings are wrong, 1 that they were fine but the server could not start with them.
+    void exitStatusTellsBadSettingsFromAFailedStart_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addRow("unknown flag") << QStringList{"--no-such-flag"} << 2;
+        QTest::addRow("port that is no number") << QStringList{"--port", "http"} << 2;
+        QTest::addRow("port taken") << QStringList{"--port", "TAKEN"} << 1;
+        QTest::addRow("database in a missing folder") << QStringList{"--database", "missing/vault.db"} << 1;
+    }
+    void exitStatusTellsBadSettingsFromAFailedStart()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QTcpServer taken;
+        QVERIFY(taken.listen(QHostAddress::LocalHost));
+        arguments.replaceInStrings(QStringLiteral("TAKEN"), QString::number(taken.serverPort()));
+        QTemporaryDir folder;
+        VaultProcess server(folder.path());
+        QVERIFY(!server.start(QStringLiteral("vault.key"), arguments));
+        QCOMPARE(server.exitCode(), status);
     }
 
     void refusesAKeyFileOthersCanRead_data()

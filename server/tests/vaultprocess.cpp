@@ -60,6 +60,15 @@ void VaultProcess::limitFileSize(qint64 bytes)
     });
 }
 
+void VaultProcess::setEnvironmentVariable(const QString &name, const QString &value)
+{
+    QProcessEnvironment environment = m_process.processEnvironment();
+    if (environment.isEmpty())
+        environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(name, value);
+    m_process.setProcessEnvironment(environment);
+}
+
 int VaultProcess::stop()
 {
     m_process.terminate();
@@ -127,6 +136,7 @@ VaultProcess::Reply VaultProcess::callAuthorized(const std::string &method, cons
         return reply;
     reply.status = result->status;
     reply.raw = result->body;
+    reply.headers.insert(result->headers.begin(), result->headers.end());
     reply.body = nlohmann::json::parse(result->body, nullptr, false);
     return reply;
 }

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <string>
 
 /// @brief The real orvane-vault binary on a free loopback port, with its database and key file in a given
@@ -20,6 +21,7 @@ public:
         int status = 0; ///< 0 when no answer came
         nlohmann::json body;
         std::string raw;
+        std::multimap<std::string, std::string> headers;
     };
 
     explicit VaultProcess(const QString &folder);
@@ -30,6 +32,8 @@ public:
     bool start(const QString &keyFile = QStringLiteral("vault.key"), const QStringList &extraArguments = {});
     /// @brief Lets the next starts write files of at most @p bytes each (RLIMIT_FSIZE), as a full disk would.
     void limitFileSize(qint64 bytes);
+    /// @brief Sets @p name to @p value in the environment of every later start.
+    void setEnvironmentVariable(const QString &name, const QString &value);
     /// @brief Sends SIGTERM and returns the exit code.
     int stop();
     /// @brief Sends SIGKILL and waits for it to be gone.

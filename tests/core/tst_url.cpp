@@ -14,7 +14,7 @@ using core::Url;
 
 namespace {
 
-const QString testDataPath = QStringLiteral(ORVANE_SHARED_TESTDATA "/urltestdata.json");
+const QString testDataPath = QStringLiteral(ORVANE_TEST_DATA "/urltestdata.json");
 
 // Row names must be printable: control characters and everything outside ASCII are shown as \uXXXX.
 QByteArray printable(const QString &text)
@@ -50,10 +50,7 @@ private slots:
 void TestUrl::matchesWebPlatformTests_data()
 {
     QFile file(testDataPath);
-    if (!file.open(QIODevice::ReadOnly))
-        QSKIP(qPrintable(QStringLiteral("The URL test data is not there (%1); it lives in the shared folder "
-                                        "beside the repository, which a fresh clone lacks.")
-                             .arg(testDataPath)));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(testDataPath + QStringLiteral(": ") + file.errorString()));
     const QJsonArray cases = QJsonDocument::fromJson(file.readAll()).array();
     QVERIFY2(!cases.isEmpty(), "urltestdata.json holds no cases");
 

@@ -137,13 +137,23 @@ private Q_SLOTS:
 
     void restoreAfterTheFrameIsGoneIsDropped()
     {
-        HeldRestore restore;
-        restore.outcome = person(true);
-        auto frame = std::make_unique<RouteFrame>(QString(), restore.restorer());
-        frame->start();
-        frame.reset();
-        restore.release();
-        QCoreApplication::processEvents();
+        testsupport::FakeDashboardServices services;
+        QStringList openedFor;
+        HeldRestore goneRestore;
+        goneRestore.outcome = person(true);
+        auto gone = std::make_unique<RouteFrame>(QString(), goneRestore.restorer(), RouteFrame::SignInPageFactory(),
+                                                 dashboards(services, openedFor));
+        gone->start();
+        // A frame that stays, released just after, shows when the gone frame's restore would have landed.
+        HeldRestore stayingRestore;
+        stayingRestore.outcome = person(true);
+        RouteFrame staying(QString(), stayingRestore.restorer(), {}, dashboards(services, openedFor));
+        staying.start();
+        gone.reset();
+        goneRestore.release();
+        stayingRestore.release();
+        QTRY_COMPARE(staying.view(), View::Dashboard);
+        QCOMPARE(openedFor, QStringList{"ada@example.com"});
     }
 
     void navigationFollowsTheRedirectAndHistory()

@@ -60,13 +60,16 @@ private Q_SLOTS:
             env.insert(QStringLiteral("DISPLAY"), display->display());
         }
 
+        // The scene graph names each frame it renders; the first one shows the window is up and painted.
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.scenegraph.time.renderloop.debug=true"));
         QProcess app;
         app.setProcessEnvironment(env);
         app.setWorkingDirectory(home.path());
+        QByteArray errors;
+        connect(&app, &QProcess::readyReadStandardError, &app, [&] { errors += app.readAllStandardError(); });
         app.start(QStringLiteral(ORVANE_APP_BINARY), {});
         QVERIFY(app.waitForStarted());
-        // Long enough for the window to map and paint its first frames.
-        QTest::qWait(2500);
+        QVERIFY2(QTest::qWaitFor([&] { return errors.contains("Frame rendered"); }, 60000), errors.constData());
         QCOMPARE(app.state(), QProcess::Running);
         ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
         QVERIFY(app.waitForFinished(10000));
@@ -85,7 +88,7 @@ private Q_SLOTS:
         QProcess app;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":4242"));
+        env.insert(QStringLiteral("DISPLAY"), VirtualDisplay::unserved());
         app.setProcessEnvironment(env);
         app.start(QStringLiteral(ORVANE_APP_BINARY), {});
         QVERIFY(app.waitForFinished(20000));

@@ -67,7 +67,10 @@ private Q_SLOTS:
         const auto reply = get(network, stranger.origin() + QStringLiteral("/api/auth/me"));
         QCOMPARE(reply->error(), QNetworkReply::ContentAccessDenied);
         QCOMPARE(reply->errorString(), QStringLiteral("Orvane does not connect to %1.").arg(stranger.origin()));
-        QTest::qWait(50);
+        // A request that may go, sent after the refused one, has reached its server: a connection the refused
+        // request had opened would have come first.
+        QCOMPARE(get(network, vault.origin() + QStringLiteral("/api/auth/me"))->error(), QNetworkReply::NoError);
+        QCOMPARE(vault.connections, 1);
         QCOMPARE(stranger.connections, 0);
     }
 

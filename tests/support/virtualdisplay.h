@@ -19,10 +19,8 @@ public:
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty())
             return;
-        for (int number = 90 + QCoreApplication::applicationPid() % 100; number < 400; ++number) {
-            // A lock file without a socket is a server still starting, perhaps for a test running beside this one.
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
-                QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+        for (int number = firstNumberToTry(); number < 400; ++number) {
+            if (inUse(number))
                 continue;
             m_server.start(xvfb, {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
                                   QStringLiteral("1600x1200x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
@@ -46,7 +44,26 @@ public:
 
     QString display() const { return m_display; }
 
+    /// @brief A display name that no X server answers to, for a start that must fail to reach one.
+    static QString unserved()
+    {
+        int number = firstNumberToTry();
+        while (inUse(number))
+            ++number;
+        return QStringLiteral(":%1").arg(number);
+    }
+
 private:
+    // Spread by process, so tests running side by side seldom reach for the same number.
+    static int firstNumberToTry() { return 90 + QCoreApplication::applicationPid() % 100; }
+
+    // A lock file without a socket is a server still starting, perhaps for a test running beside this one.
+    static bool inUse(int number)
+    {
+        return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
+               QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number));
+    }
+
     QProcess m_server;
     QString m_display;
 };

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace testsupport;
 using vault::AddDialog;
@@ -45,6 +46,17 @@ QString pictureFile(const QTemporaryDir &dir, QSize size, qint64 bytes = 0)
     if (bytes > 0 && file.open(QIODevice::Append))
         file.write(QByteArray(bytes - file.size(), '\0'));
     return path;
+}
+
+/// Lets every decoding that has started on a worker end and its result land in the dialog, so that what must
+/// not have happened can be checked; false when a worker is still busy after the deadline.
+bool workersEnded()
+{
+    QCoreApplication::processEvents();
+    if (!QThreadPool::globalInstance()->waitForDone(10000))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
 }
 
 } // namespace
@@ -180,7 +192,7 @@ private Q_SLOTS:
 
         // The pending scan attempt went with the camera.
         add.clock.advance(1000);
-        QTest::qWait(0);
+        QVERIFY(workersEnded());
         QCOMPARE(add.decoder->calls(), 1);
     }
 
@@ -194,7 +206,7 @@ private Q_SLOTS:
         QTRY_COMPARE(add.clock.waiting(), 1);
 
         add.clock.advance(249);
-        QTest::qWait(0);
+        QVERIFY(workersEnded());
         QCOMPARE(add.decoder->calls(), 1);
         add.clock.advance(1);
         QTRY_COMPARE(add.decoder->calls(), 2);
@@ -559,7 +571,7 @@ private Q_SLOTS:
         else
             add.dialog->startCamera();
         add.decoder->release();
-        QTest::qWait(0);
+        QVERIFY(workersEnded());
         QCOMPARE(add.dialog->error(), QString());
         QCOMPARE(add.dialog->mode(), Mode::Scan);
         // Busy is cleared while the dialog is shown, and left alone once it has closed.

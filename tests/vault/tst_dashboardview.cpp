@@ -12,6 +12,7 @@
 #include "uidriver.h"
 
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -129,8 +130,9 @@ private Q_SLOTS:
         QCOMPARE(dashboard.state->searchText(), "hub");
         QCOMPARE(dashboard.state->accountsPage()->visibleCount(), 1);
         // The keyboard stays in the field while the cards change under it.
+        QSignalSpy reloaded(dashboard.state.get(), &DashboardState::accountsChanged);
         dashboard.state->refresh();
-        QTest::qWait(100);
+        QTRY_VERIFY(!reloaded.isEmpty());
         dashboard.ui->press(Qt::Key_Backspace);
         QCOMPARE(dashboard.state->searchText(), "hu");
 

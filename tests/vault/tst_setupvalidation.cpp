@@ -400,10 +400,8 @@ void TestSetupValidation::peerUrisEndWithinTheRules_data()
 {
     QTest::addColumn<QString>("uri");
 
-    QFile file(QStringLiteral(ORVANE_SHARED_TESTDATA "/otpauth-from-peers.txt"));
-    if (!file.exists())
-        QSKIP("The shared test data folder with otpauth-from-peers.txt is not beside the repository.");
-    QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(file.errorString()));
+    QFile file(QStringLiteral(ORVANE_TEST_DATA "/otpauth-from-peers.txt"));
+    QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(file.fileName() + QStringLiteral(": ") + file.errorString()));
     int lineNumber = 0;
     while (!file.atEnd()) {
         QString line = QString::fromUtf8(file.readLine());
@@ -435,6 +433,12 @@ void TestSetupValidation::peerUrisEndWithinTheRules()
         QVERIFY2(messages.contains(result.error().message), qPrintable(result.error().message));
         return;
     }
+    // The parts a URI may leave out can still be empty, but what it gives must already be what the vault
+    // keeps: a key as the key rule writes it, trimmed names, and the one code setting.
+    if (!result->secret.isEmpty())
+        QCOMPARE(SetupValidation::validateSetupKey(result->secret).value_or(QString()), result->secret);
+    QCOMPARE(result->name, result->name.trimmed());
+    QCOMPARE(result->login, result->login.trimmed());
     QCOMPARE(*result, account(result->name, result->login, result->secret));
     QVERIFY(result->name.size() <= SetupValidation::maxNameLength);
     QVERIFY(result->login.size() <= SetupValidation::maxLoginLength);
