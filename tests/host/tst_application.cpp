@@ -60,7 +60,8 @@ private Q_SLOTS:
             env.insert(QStringLiteral("DISPLAY"), display->display());
         }
 
-        // The scene graph names each frame it renders; the first one shows the window is up and painted.
+        // The scene graph reports each frame it renders ("Frame rendered" from the single-threaded loops,
+        // "frame rendered" from the threaded one); the first shows the window is up and painted.
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.scenegraph.time.renderloop.debug=true"));
         QProcess app;
         app.setProcessEnvironment(env);
@@ -69,7 +70,7 @@ private Q_SLOTS:
         connect(&app, &QProcess::readyReadStandardError, &app, [&] { errors += app.readAllStandardError(); });
         app.start(QStringLiteral(ORVANE_APP_BINARY), {});
         QVERIFY(app.waitForStarted());
-        QVERIFY2(QTest::qWaitFor([&] { return errors.contains("Frame rendered"); }, 60000), errors.constData());
+        QVERIFY2(QTest::qWaitFor([&] { return errors.toLower().contains("frame rendered"); }, 60000), errors.constData());
         QCOMPARE(app.state(), QProcess::Running);
         ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
         QVERIFY(app.waitForFinished(10000));
