@@ -230,6 +230,7 @@ private:
     void endSessionOnRefusal(const core::AppError &error, const QString &path, const SessionHandle &madeWith);
     void endSession();
     void tick();
+    void scheduleTick();
     void updateClockReadings();
     void setLoading(bool loading);
     void setAccounts(QList<api::VaultAccount> accounts);
