@@ -25,6 +25,7 @@ GridView {
 
     function focusSearch() {
         headerItem.focusSearch();
+        keyboardFocus.showFocus();
     }
 
     leftMargin: metrics.sidePadding
@@ -45,6 +46,12 @@ GridView {
     Accessible.name: "Your accounts"
 
     ScrollBar.vertical: DashScrollBar {}
+
+    KeyboardFocusInView {
+        id: keyboardFocus
+
+        flickable: grid
+    }
 
     onContentYChanged: keepsTop = atYBeginning
     onOriginYChanged: {

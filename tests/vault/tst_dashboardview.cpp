@@ -20,19 +20,48 @@ Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 using namespace testsupport;
 using vault::DashboardState;
 using Kind = DashboardState::DialogKind;
+using Page = DashboardState::Page;
 
 namespace {
 
 const qint64 later = minuteStart + 60'000;
+
+/// GitHub and Google, then as many numbered services as it takes to make `count` accounts.
+QJsonArray sampleAccounts(int count)
+{
+    QJsonArray accounts{accountJson("a", "GitHub", "123456", later), accountJson("b", "Google", "654321", later)};
+    for (int number = 3; number <= count; ++number)
+        accounts.append(accountJson(QStringLiteral("s%1").arg(number), QStringLiteral("Service %1").arg(number),
+                                    QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0')), later));
+    return accounts;
+}
+
+/// The scrolling page that holds `item`.
+QQuickItem *scrollerOf(QQuickItem *item)
+{
+    QQuickItem *scroller = item->parentItem();
+    while (scroller && !scroller->inherits("QQuickFlickable"))
+        scroller = scroller->parentItem();
+    return scroller;
+}
+
+/// Whether the whole of `item` shows inside the scrolling page that holds it (to half a pixel, the rounding of
+/// positions summed up over the page).
+bool inView(QQuickItem *item)
+{
+    QQuickItem *scroller = scrollerOf(item);
+    const QRectF area = item->mapRectToItem(scroller, item->boundingRect());
+    return area.top() > -0.5 && area.bottom() < scroller->height() + 0.5;
+}
 
 struct ViewFixture : DashboardFixture
 {
     std::unique_ptr<QQuickView> view;
     std::optional<UiDriver> ui;
 
-    explicit ViewFixture(QSize size = {1440, 960})
+    explicit ViewFixture(QSize size = {1440, 960}, int accountCount = 2)
     {
-        answerAccounts({accountJson("a", "GitHub", "123456", later), accountJson("b", "Google", "654321", later)});
+        answerAccounts(sampleAccounts(accountCount));
         open();
         view = showDashboard(state.get(), size);
         if (view)
@@ -141,6 +170,44 @@ private Q_SLOTS:
         QTest::keyClick(dashboard.view.get(), Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(dashboard.focused(), before);
         QVERIFY(dashboard.named("Shared access", QAccessible::Heading));
+    }
+
+    // However far the page was scrolled, Control+K shows the field it gives the keyboard to.
+    void controlKBringsTheSearchIntoView_data()
+    {
+        QTest::addColumn<Page>("page");
+        QTest::addColumn<QString>("search");
+        QTest::addRow("accounts") << Page::Accounts << "Search accounts";
+        QTest::addRow("credentials") << Page::Credentials << "Search credentials";
+    }
+    void controlKBringsTheSearchIntoView()
+    {
+        QFETCH(Page, page);
+        QFETCH(QString, search);
+        ViewFixture dashboard({1440, 700}, 40);
+        QVERIFY(dashboard.view);
+        dashboard.state->showPage(page);
+        QTRY_VERIFY(dashboard.named(search, QAccessible::EditableText));
+        QQuickItem *field = dashboard.named(search, QAccessible::EditableText);
+        QQuickItem *scroller = scrollerOf(field);
+        QVERIFY(scroller);
+        const auto scrollToEnd = [scroller] {
+            scroller->setProperty("contentY", scroller->property("originY").toReal() +
+                                                  scroller->property("contentHeight").toReal() +
+                                                  scroller->property("bottomMargin").toReal() - scroller->height());
+        };
+        scrollToEnd();
+        QVERIFY(!inView(field));
+
+        QTest::keyClick(dashboard.view.get(), Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(dashboard.focused(), field);
+        QVERIFY(inView(field));
+
+        // Also when the field kept the keyboard while the page was scrolled away from it.
+        scrollToEnd();
+        QVERIFY(!inView(field));
+        QTest::keyClick(dashboard.view.get(), Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(inView(field));
     }
 
     void theDockNavigates()

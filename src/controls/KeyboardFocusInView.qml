@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+
+// Keeps what has the keyboard in sight on a scrolling page: whenever the focus moves to an item of `flickable`,
+// however it got there (Tab, a shortcut, a dialog giving it back), the page scrolls just enough to show all of
+// it, or its top when it is taller than the page.
+Item {
+    id: follower
+
+    required property Flickable flickable
+
+    function holds(item) {
+        for (let ancestor = item; ancestor; ancestor = ancestor.parent) {
+            if (ancestor === flickable.contentItem)
+                return true;
+        }
+        return false;
+    }
+
+    function reveal(item) {
+        const area = item.mapToItem(flickable, 0, 0, item.width, item.height);
+        if (area.y < 0)
+            flickable.contentY += area.y;
+        else if (area.y + area.height > flickable.height)
+            flickable.contentY += Math.min(area.y, area.y + area.height - flickable.height);
+    }
+
+    /// Shows the item that has the keyboard, if it lies on the page: for a shortcut that gives the keyboard to a
+    /// field that may already have it.
+    function showFocus() {
+        const item = Window.activeFocusItem;
+        if (item && holds(item))
+            reveal(item);
+    }
+
+    Connections {
+        target: follower.Window.window
+
+        function onActiveFocusItemChanged() {
+            follower.showFocus();
+        }
+    }
+}
