@@ -53,6 +53,11 @@ GridView {
         flickable: grid
     }
 
+    CardTabOrder {
+        grid: grid
+        active: grid.state.dialog === DashboardState.None
+    }
+
     onContentYChanged: keepsTop = atYBeginning
     onOriginYChanged: {
         if (keepsTop)

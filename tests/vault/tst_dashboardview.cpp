@@ -210,6 +210,53 @@ private Q_SLOTS:
         QVERIFY(inView(field));
     }
 
+    // Someone with only a keyboard reaches every card in order, also the cards the grid has not made yet, and
+    // sees each one as it takes the keyboard.
+    void tabWalksThroughEveryCardInView()
+    {
+        const int accountCount = 40;
+        ViewFixture dashboard({1440, 700}, accountCount);
+        QVERIFY(dashboard.view);
+        QStringList copyButtons;
+        for (const QJsonValue &account : sampleAccounts(accountCount))
+            copyButtons << QStringLiteral("Copy %1 code").arg(account[QStringLiteral("name")].toString());
+        QTest::keyClick(dashboard.view.get(), Qt::Key_K, Qt::ControlModifier);
+
+        const auto walk = [&](Qt::Key key, const QString &until) {
+            QStringList reached, hidden;
+            for (int stop = 0; stop < 4 * accountCount && dashboard.ui->focusedName() != until; ++stop) {
+                QTest::keyClick(dashboard.view.get(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                QQuickItem *focused = dashboard.focused();
+                if (!focused)
+                    break;
+                const QString name = UiDriver::nameOf(focused);
+                if (name.startsWith(QLatin1String("Copy ")))
+                    reached << name;
+                if (!inView(focused))
+                    hidden << name;
+            }
+            return std::pair{reached, hidden};
+        };
+        const auto [forward, hiddenForward] = walk(Qt::Key_Tab, QStringLiteral("Add a new account"));
+        QVERIFY2(forward == copyButtons, qPrintable(QStringLiteral("reached ") + forward.join(u", ")));
+        QVERIFY2(hiddenForward.isEmpty(), qPrintable(QStringLiteral("out of view: ") + hiddenForward.join(u", ")));
+
+        std::reverse(copyButtons.begin(), copyButtons.end());
+        const auto [backward, hiddenBackward] = walk(Qt::Key_Backtab, QStringLiteral("Search accounts"));
+        QVERIFY2(backward == copyButtons, qPrintable(QStringLiteral("reached ") + backward.join(u", ")));
+        QVERIFY2(hiddenBackward.isEmpty(), qPrintable(QStringLiteral("out of view: ") + hiddenBackward.join(u", ")));
+
+        // Back out of the page before its first control, and in again at that control.
+        QQuickItem *grid = dashboard.named("Your accounts", QAccessible::List);
+        const auto onPage = [&] { return grid->isAncestorOf(dashboard.focused()); };
+        for (int stop = 0; stop < 10 && onPage(); ++stop)
+            QTest::keyClick(dashboard.view.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(!onPage());
+        QTest::keyClick(dashboard.view.get(), Qt::Key_Tab);
+        QVERIFY(onPage());
+        QCOMPARE(dashboard.ui->focusedName(), "Add account");
+    }
+
     void theDockNavigates()
     {
         ViewFixture dashboard;
