@@ -103,6 +103,8 @@ GridView {
             font: Theme.type.runningText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         TeamBanner {
             width: parent.width

@@ -283,6 +283,7 @@ QCoro::Task<void> DashboardState::settleAccounts(LoadTicket ticket,
     if (!self || !self->isCurrent(ticket))
         co_return;
     if (accounts) {
+        self->m_accountsLoaded = true;
         self->setAccounts(*accounts);
         self->setAccountsError({});
     } else {
