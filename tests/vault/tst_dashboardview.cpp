@@ -7,6 +7,7 @@
 #include "dashboardwindow.h"
 #include "desktophost.h"
 #include "embeddedfonts.h"
+#include "fakeframesource.h"
 #include "recordingopener.h"
 #include "theme.h"
 #include "uidriver.h"
@@ -56,6 +57,7 @@ bool inView(QQuickItem *item)
 
 struct ViewFixture : DashboardFixture
 {
+    std::unique_ptr<vault::DashboardAddDialog> adder;
     std::unique_ptr<QQuickView> view;
     std::optional<UiDriver> ui;
 
@@ -63,7 +65,10 @@ struct ViewFixture : DashboardFixture
     {
         answerAccounts(sampleAccounts(accountCount));
         open();
-        view = showDashboard(state.get(), size);
+        adder = std::make_unique<vault::DashboardAddDialog>(
+            *state, [] { return std::make_unique<FakeFrameSource>(); }, vault::DashboardAddDialog::sharedDecoders(),
+            clock);
+        view = showDashboard(state.get(), size, adder.get());
         if (view)
             ui.emplace(view.get());
     }
@@ -255,6 +260,37 @@ private Q_SLOTS:
         QTest::keyClick(dashboard.view.get(), Qt::Key_Tab);
         QVERIFY(onPage());
         QCOMPARE(dashboard.ui->focusedName(), "Add account");
+    }
+
+    // While the new account is being saved, nothing of its form can be changed.
+    void theAddFormIsLockedWhileSaving()
+    {
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        dashboard.services.heldPaths << QStringLiteral("/accounts");
+        dashboard.state->openDialog(Kind::Add);
+        QTRY_VERIFY(dashboard.named("Enter setup key manually", QAccessible::Button));
+        dashboard.ui->click(dashboard.named("Enter setup key manually", QAccessible::Button));
+        QTRY_VERIFY(dashboard.named("Service or platform", QAccessible::EditableText));
+        dashboard.ui->type(dashboard.named("Service or platform", QAccessible::EditableText), "Example");
+        dashboard.ui->type(dashboard.named("Username, email, or account label", QAccessible::EditableText), "ada");
+        dashboard.ui->type(dashboard.named("Authenticator setup key", QAccessible::EditableText), "JBSWY3DPEHPK3PXP");
+        dashboard.ui->click(dashboard.named("Save authenticator", QAccessible::Button));
+        QTRY_COMPARE(dashboard.services.heldCount(), 1);
+
+        QStringList changeable;
+        for (const auto &[role, name] : {std::pair{QAccessible::EditableText, "Service or platform"},
+                                         {QAccessible::EditableText, "Username, email, or account label"},
+                                         {QAccessible::EditableText, "Authenticator setup key"},
+                                         {QAccessible::ComboBox, "Collection"},
+                                         {QAccessible::Button, "Scan another QR"},
+                                         {QAccessible::Button, "Saving…"}}) {
+            QQuickItem *control = dashboard.named(name, role);
+            if (!control || control->isEnabled())
+                changeable << name;
+        }
+        QVERIFY2(changeable.isEmpty(), qPrintable(QStringLiteral("still changeable: ") + changeable.join(u", ")));
+        dashboard.services.release(0);
     }
 
     void theDockNavigates()
