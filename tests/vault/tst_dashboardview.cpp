@@ -55,6 +55,20 @@ bool inView(QQuickItem *item)
     return area.top() > -0.5 && area.bottom() < scroller->height() + 0.5;
 }
 
+/// The texts that the visible text items under `scope` show, beyond the input's own text and placeholder.
+QStringList textsShownIn(QQuickItem *scope)
+{
+    QStringList texts;
+    for (QQuickItem *child : scope->childItems()) {
+        if (!child->isVisible() || child->inherits("QQuickTextInput"))
+            continue;
+        if (child->inherits("QQuickText") && !child->inherits("QQuickPlaceholderText"))
+            texts << child->property("text").toString();
+        texts << textsShownIn(child);
+    }
+    return texts;
+}
+
 struct ViewFixture : DashboardFixture
 {
     std::unique_ptr<vault::DashboardAddDialog> adder;
@@ -291,6 +305,19 @@ private Q_SLOTS:
         }
         QVERIFY2(changeable.isEmpty(), qPrintable(QStringLiteral("still changeable: ") + changeable.join(u", ")));
         dashboard.services.release(0);
+    }
+
+    // The hint beside the search names the key the shortcut takes here (macOS has its own).
+    void theSearchHintNamesTheControlKey()
+    {
+#ifdef Q_OS_MACOS
+        QSKIP("macOS names the Command key");
+#endif
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        QQuickItem *field = dashboard.named("Search accounts", QAccessible::EditableText);
+        QVERIFY(field);
+        QCOMPARE(textsShownIn(field->parentItem()), QStringList({"Ctrl K"}));
     }
 
     void theDockNavigates()
