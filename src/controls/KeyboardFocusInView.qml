@@ -8,6 +8,8 @@ Item {
     id: follower
 
     required property Flickable flickable
+    /// What to bring into view when `item` takes the keyboard: the item itself, unless the page shows more.
+    property var revealFor: item => item
 
     function holds(item) {
         for (let ancestor = item; ancestor; ancestor = ancestor.parent) {
@@ -30,7 +32,7 @@ Item {
     function showFocus() {
         const item = Window.activeFocusItem;
         if (item && holds(item))
-            reveal(item);
+            reveal(revealFor(item));
     }
 
     Connections {

@@ -51,9 +51,16 @@ GridView {
         id: keyboardFocus
 
         flickable: grid
+        // A card's control shows with its whole card.
+        revealFor: item => {
+            const part = tabOrder.partOf(item);
+            return part >= 0 && part < grid.count ? grid.itemAtIndex(part) : item;
+        }
     }
 
     CardTabOrder {
+        id: tabOrder
+
         grid: grid
         active: grid.state.dialog === DashboardState.None
     }

@@ -69,6 +69,16 @@ QStringList textsShownIn(QQuickItem *scope)
     return texts;
 }
 
+/// The account card that holds `item`, or the item itself outside the cards.
+QQuickItem *cardOf(QQuickItem *item)
+{
+    for (QQuickItem *card = item; card; card = card->parentItem()) {
+        if (UiDriver::roleOf(card) == QAccessible::Grouping)
+            return card;
+    }
+    return item;
+}
+
 struct ViewFixture : DashboardFixture
 {
     std::unique_ptr<vault::DashboardAddDialog> adder;
@@ -230,7 +240,7 @@ private Q_SLOTS:
     }
 
     // Someone with only a keyboard reaches every card in order, also the cards the grid has not made yet, and
-    // sees each one as it takes the keyboard.
+    // sees the whole card as one of its controls takes the keyboard.
     void tabWalksThroughEveryCardInView()
     {
         const int accountCount = 40;
@@ -251,7 +261,7 @@ private Q_SLOTS:
                 const QString name = UiDriver::nameOf(focused);
                 if (name.startsWith(QLatin1String("Copy ")))
                     reached << name;
-                if (!inView(focused))
+                if (!inView(cardOf(focused)))
                     hidden << name;
             }
             return std::pair{reached, hidden};
