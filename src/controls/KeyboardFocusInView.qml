@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
+import Orvane
 
 // Keeps what has the keyboard in sight on a scrolling page: whenever the focus moves to an item of `flickable`,
 // however it got there (Tab, a shortcut, a dialog giving it back), the page scrolls just enough to show all of
-// it, or its top when it is taller than the page.
+// it with its focus ring, or its top when it is taller than the page.
 Item {
     id: follower
 
@@ -20,11 +21,15 @@ Item {
     }
 
     function reveal(item) {
+        // Room for the focus ring drawn around the item, the widest of the dashboard's.
+        const room = Theme.buttonFocusRing.width + Theme.buttonFocusRing.offset;
         const area = item.mapToItem(flickable, 0, 0, item.width, item.height);
-        if (area.y < 0)
-            flickable.contentY += area.y;
-        else if (area.y + area.height > flickable.height)
-            flickable.contentY += Math.min(area.y, area.y + area.height - flickable.height);
+        const top = area.y - room;
+        const bottom = area.y + area.height + room;
+        if (top < 0)
+            flickable.contentY += top;
+        else if (bottom > flickable.height)
+            flickable.contentY += Math.min(top, bottom - flickable.height);
     }
 
     /// Shows the item that has the keyboard, if it lies on the page: for a shortcut that gives the keyboard to a
