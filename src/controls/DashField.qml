@@ -49,6 +49,7 @@ Column {
         inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhSensitiveData
                           | (field.masked ? Qt.ImhHiddenText : 0)
         color: Theme.dashboard.text
+        opacity: enabled ? 1 : Theme.shapes.disabledOpacity
         font.family: Theme.textFace
         font.pixelSize: Theme.shapes.dialogFieldTextSize
         selectByMouse: true

@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Orvane
 
-// A page's search field: a search symbol, the text, and the hint that Control+K (Command+K) lands here. The page
+// A page's search field: a search symbol, the text, and the hint naming the key that lands here. The page
 // keeps the search text; every edit is handed to it through `edited`.
 Rectangle {
     id: field
@@ -69,7 +69,7 @@ Rectangle {
             id: hintText
 
             anchors.centerIn: parent
-            text: "⌘ K"
+            text: SearchShortcut.hint
             color: Theme.dashboard.mutedText
             font.family: Theme.textFace
             font.pixelSize: 9

@@ -2,6 +2,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Orvane
+import "TabStops.js" as TabStops
 
 // The frame of every dialog: a modal panel over the dimmed, blurred view behind it, labelled by its title,
 // with "Close dialog" in its corner and the dialog's symbol above the title. The body below the title is
@@ -51,19 +52,7 @@ Item {
     }
 
     function focusables() {
-        const found = [];
-        const walk = item => {
-            for (let i = 0; i < item.children.length; ++i) {
-                const child = item.children[i];
-                if (!child.visible)
-                    continue;
-                if (child.activeFocusOnTab && child.enabled)
-                    found.push(child);
-                walk(child);
-            }
-        };
-        walk(panel);
-        return found;
+        return TabStops.under(panel);
     }
 
     function focusFirst() {

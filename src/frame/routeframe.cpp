@@ -85,10 +85,16 @@ void RouteFrame::showRoute(const std::function<void()> &moveHistory)
 {
     const QString before = route();
     moveHistory();
+    // The redirect settles the route before anything is shown. A history step onto an entry that leads straight
+    // back to the open vault (the sign-in routes, while signed in) then never closes it on the way, and the person
+    // keeps their place in it: page, filter, search, open dialog and hidden codes.
+    if (!m_loading) {
+        if (const QString target = redirectAfterChange(route(), hasSession(), sessionVerified()); !target.isEmpty())
+            m_history.replace(target);
+    }
     if (route() != before)
         ++m_signInPageGeneration;
     Q_EMIT changed();
-    redirect();
 }
 
 void RouteFrame::redirect()

@@ -52,7 +52,19 @@ QNetworkReply *NetworkAccess::createRequest(Operation op, const QNetworkRequest 
 {
     if (!allows(request.url()))
         return new RefusedReply(op, request, this);
-    return QNetworkAccessManager::createRequest(op, request, outgoingData);
+    // Qt follows redirects by itself, after this check and with the request's headers, Authorization among them.
+    // Every redirect is put to the same allow-list, whatever policy the caller asked for, and one that leads
+    // elsewhere ends the reply before anything reaches the other host.
+    QNetworkRequest checked(request);
+    checked.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    QNetworkReply *reply = QNetworkAccessManager::createRequest(op, checked, outgoingData);
+    connect(reply, &QNetworkReply::redirected, reply, [this, reply](const QUrl &target) {
+        if (allows(target))
+            Q_EMIT reply->redirectAllowed();
+        else
+            reply->abort();
+    });
+    return reply;
 }
 
 } // namespace host

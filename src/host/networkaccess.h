@@ -11,7 +11,7 @@ namespace host {
 /// @brief The client's one way to the network. It lets a request through only when its origin is on the
 /// allow-list: the vault server and the identity service (its two hosts over https, or the emulator), or when
 /// it is a data: address, which reaches nothing. Anything else fails at once with ContentAccessDenied and never reaches
-/// the network.
+/// the network. A redirect is followed only to an address on the same list; any other ends the reply, aborted.
 class NetworkAccess : public QNetworkAccessManager
 {
     Q_OBJECT

@@ -15,7 +15,7 @@ ScrollingPage {
         if (!search.visible)
             return;
         search.input.forceActiveFocus(Qt.ShortcutFocusReason);
-        reveal(search);
+        showFocus();
     }
 
     Column {

@@ -140,16 +140,15 @@ void SignInPage::setConfirmPassword(const QString &confirmPassword)
 
 bool SignInPage::fieldsPass()
 {
-    // Like a browser, stop at the first field that breaks its rule and prompt there.
+    // Like a browser, check only the fields the mode shows and prompt at the first one that breaks its rule. A
+    // prompt left from an earlier try, on a field now hidden or not reached, would stop the form unseen.
     const Mode current = mode();
-    if (current == Mode::Verification)
-        return true;
-    m_emailPrompt = signin::emailPrompt(m_email);
-    if (m_emailPrompt.isEmpty() && current != Mode::Reset) {
-        m_passwordPrompt = signin::passwordPrompt(m_password);
-        if (m_passwordPrompt.isEmpty() && current == Mode::Registration)
-            m_confirmPasswordPrompt = signin::passwordPrompt(m_confirmPassword);
-    }
+    const bool showsPassword = current == Mode::SignIn || current == Mode::Registration;
+    m_emailPrompt = current == Mode::Verification ? QString() : signin::emailPrompt(m_email);
+    m_passwordPrompt = showsPassword && m_emailPrompt.isEmpty() ? signin::passwordPrompt(m_password) : QString();
+    m_confirmPasswordPrompt = current == Mode::Registration && m_emailPrompt.isEmpty() && m_passwordPrompt.isEmpty()
+                                  ? signin::passwordPrompt(m_confirmPassword)
+                                  : QString();
     Q_EMIT changed();
     return m_emailPrompt.isEmpty() && m_passwordPrompt.isEmpty() && m_confirmPasswordPrompt.isEmpty();
 }
@@ -245,6 +244,8 @@ void SignInPage::forgotPassword()
         return;
     m_reset = true;
     m_error.clear();
+    // The password field hides in reset mode, and its prompt with it.
+    m_passwordPrompt.clear();
     Q_EMIT changed();
 }
 

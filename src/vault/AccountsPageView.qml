@@ -25,6 +25,7 @@ GridView {
 
     function focusSearch() {
         headerItem.focusSearch();
+        keyboardFocus.showFocus();
     }
 
     leftMargin: metrics.sidePadding
@@ -45,6 +46,24 @@ GridView {
     Accessible.name: "Your accounts"
 
     ScrollBar.vertical: DashScrollBar {}
+
+    KeyboardFocusInView {
+        id: keyboardFocus
+
+        flickable: grid
+        // A card's control shows with its whole card.
+        revealFor: item => {
+            const part = tabOrder.partOf(item);
+            return part >= 0 && part < grid.count ? grid.itemAtIndex(part) : item;
+        }
+    }
+
+    CardTabOrder {
+        id: tabOrder
+
+        grid: grid
+        active: grid.state.dialog === DashboardState.None
+    }
 
     onContentYChanged: keepsTop = atYBeginning
     onOriginYChanged: {
@@ -91,6 +110,8 @@ GridView {
             font: Theme.type.runningText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         TeamBanner {
             width: parent.width

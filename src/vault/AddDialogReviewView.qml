@@ -82,6 +82,7 @@ Column {
         property bool typing: false
 
         width: parent.width
+        enabled: !review.dialog.busy
         label: "Service or platform"
         text: review.form.name
         placeholder: "e.g. Google, Microsoft, or your service"
@@ -146,6 +147,7 @@ Column {
         id: login
 
         width: parent.width
+        enabled: !review.dialog.busy
         label: "Username, email, or account label"
         text: review.form.login
         placeholder: review.form.loginPlaceholder
@@ -159,6 +161,7 @@ Column {
         id: secret
 
         width: parent.width
+        enabled: !review.dialog.busy
         label: "Authenticator setup key"
         text: review.form.secret
         placeholder: "Base32 setup key"
@@ -183,6 +186,7 @@ Column {
             id: collection
 
             width: parent.width
+            enabled: !review.dialog.busy
             model: review.form.categories
             currentIndex: Math.max(0, review.form.categories.indexOf(review.form.category))
             font.family: Theme.textFace

@@ -34,8 +34,7 @@ FocusScope {
     }
 
     Shortcut {
-        // Command+K on macOS, where Qt calls the Command key Ctrl and the Control key Meta.
-        sequences: Qt.platform.os === "osx" ? ["Ctrl+K", "Meta+K"] : ["Ctrl+K"]
+        sequences: SearchShortcut.sequences
         context: Qt.WindowShortcut
         onActivated: body.focusSearch()
     }

@@ -18,14 +18,8 @@ Flickable {
         contentY = -topMargin;
     }
 
-    /// Scrolls just enough to show all of `item`, which lies inside the page.
-    function reveal(item) {
-        const top = item.mapToItem(column, 0, 0).y;
-        const bottom = top + item.height;
-        if (top < contentY)
-            contentY = Math.max(-topMargin, top);
-        else if (bottom > contentY + height - topMargin - bottomMargin)
-            contentY = Math.min(bottom - height + topMargin + bottomMargin, contentHeight - height + bottomMargin);
+    function showFocus() {
+        keyboardFocus.showFocus();
     }
 
     contentWidth: width - leftMargin - rightMargin
@@ -39,6 +33,12 @@ Flickable {
     clip: true
 
     ScrollBar.vertical: DashScrollBar {}
+
+    KeyboardFocusInView {
+        id: keyboardFocus
+
+        flickable: page
+    }
 
     Column {
         id: column

@@ -21,6 +21,7 @@ AccountsPage::AccountsPage(DashboardState &state, QObject *parent) : QObject(par
         Q_EMIT filterChanged();
     });
     connect(&state, &DashboardState::searchTextChanged, this, &AccountsPage::showVisibleAccounts);
+    connect(&state, &DashboardState::loadingChanged, this, &AccountsPage::visibleChanged);
     connect(&state, &DashboardState::ticked, this, &AccountsPage::updateCodes);
     connect(&state, &DashboardState::hideCodesChanged, this, &AccountsPage::updateCodes);
     connect(&state, &DashboardState::copiedAccountChanged, this, &AccountsPage::updateCodes);
@@ -61,6 +62,10 @@ QString AccountsPage::emptyNote() const
 {
     if (visibleCount() > 0)
         return {};
+    // Until the vault has been read once, no card says nothing about it: it is being read, or the error banner
+    // says why it could not be.
+    if (!m_state.accountsLoaded())
+        return m_state.loading() ? QStringLiteral("Loading your accounts…") : QString();
     if (m_state.accounts().isEmpty())
         return QStringLiteral("Your vault is ready. Add your first authenticator account to get started.");
     return QStringLiteral("No accounts match your search. Try a different name.");

@@ -29,7 +29,8 @@ class AccountsPage : public QObject
     /// The filter's name in capitals, before the count of visible accounts.
     Q_PROPERTY(QString sectionTitle READ sectionTitle NOTIFY filterChanged)
     Q_PROPERTY(int visibleCount READ visibleCount NOTIFY visibleChanged)
-    /// Empty while any account is visible.
+    /// The note below the grid when no account shows: that the vault is loading, empty, or that nothing matches.
+    /// Empty while any account is visible, and after a first load that failed (the error banner speaks then).
     Q_PROPERTY(QString emptyNote READ emptyNote NOTIFY visibleChanged)
     Q_PROPERTY(QString countdownText READ countdownText NOTIFY countdownChanged)
     /// The filled part of every card's countdown track.

@@ -11,4 +11,9 @@ int secondsRemaining(qint64 nowMs)
     return codePeriodSeconds - static_cast<int>(intoPeriod);
 }
 
+qint64 untilNextSecond(qint64 nowMs)
+{
+    return 1000 - ((nowMs % 1000) + 1000) % 1000;
+}
+
 } // namespace vault

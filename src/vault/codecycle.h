@@ -13,4 +13,7 @@ inline constexpr int codePeriodSeconds = 30;
 /// @param nowMs milliseconds since the Unix epoch
 int secondsRemaining(qint64 nowMs);
 
+/// @brief Milliseconds from `nowMs` to the next whole second of the wall clock: 1 to 1000.
+qint64 untilNextSecond(qint64 nowMs);
+
 } // namespace vault

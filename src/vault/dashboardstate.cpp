@@ -18,7 +18,6 @@ namespace vault {
 
 namespace {
 
-constexpr auto tickInterval = 1000ms;
 constexpr auto copiedMarkerDuration = 1800ms;
 constexpr auto toastDuration = 3500ms;
 
@@ -54,7 +53,7 @@ void DashboardState::start()
     // Opening on a full half-minute is also the change to 30: a second load starts, and the later one wins.
     if (m_secondsRemaining == codePeriodSeconds)
         refresh();
-    m_timekeeper.after(tickInterval, this, [this] { tick(); });
+    scheduleTick();
 }
 
 QString DashboardState::avatarInitials() const
@@ -284,6 +283,7 @@ QCoro::Task<void> DashboardState::settleAccounts(LoadTicket ticket,
     if (!self || !self->isCurrent(ticket))
         co_return;
     if (accounts) {
+        self->m_accountsLoaded = true;
         self->setAccounts(*accounts);
         self->setAccountsError({});
     } else {
@@ -455,7 +455,15 @@ void DashboardState::tick()
     updateClockReadings();
     Q_EMIT ticked();
     if (m_session)
-        m_timekeeper.after(tickInterval, this, [this] { tick(); });
+        scheduleTick();
+}
+
+void DashboardState::scheduleTick()
+{
+    // Each tick is set for the clock's next whole second, not for a second after the last one: a tick that comes
+    // late then costs nothing, where a fixed interval would add up the lateness until a second, the change to 30
+    // among them, is skipped.
+    m_timekeeper.after(std::chrono::milliseconds(untilNextSecond(now())), this, [this] { tick(); });
 }
 
 void DashboardState::updateClockReadings()

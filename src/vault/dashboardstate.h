@@ -110,6 +110,9 @@ public:
     QString credentialsAccount() const { return m_credentialsAccount; }
     int secondsRemaining() const { return m_secondsRemaining; }
     bool loading() const { return m_loading; }
+    /// @brief Whether a load of the accounts has succeeded since the dashboard opened: until then an empty list
+    /// says nothing about the vault.
+    bool accountsLoaded() const { return m_accountsLoaded; }
     QString accountsError() const { return m_accountsError; }
     QString eventsError() const { return m_eventsError; }
     const QList<api::VaultAccount> &accounts() const { return m_accounts; }
@@ -230,6 +233,7 @@ private:
     void endSessionOnRefusal(const core::AppError &error, const QString &path, const SessionHandle &madeWith);
     void endSession();
     void tick();
+    void scheduleTick();
     void updateClockReadings();
     void setLoading(bool loading);
     void setAccounts(QList<api::VaultAccount> accounts);
@@ -262,6 +266,7 @@ private:
     bool m_hideCodes = false;
     QString m_credentialsAccount;
     bool m_loading = true;
+    bool m_accountsLoaded = false;
     QString m_accountsError;
     QString m_eventsError;
     int m_loadGeneration = 0;

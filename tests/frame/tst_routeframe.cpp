@@ -251,6 +251,37 @@ private Q_SLOTS:
         QCOMPARE(openedFor.size(), 2);
     }
 
+    // Stepping back from the vault onto the sign-in pages visited before it, and forward again, keeps the vault
+    // that is open, with the person's place in it, and never shows another view on the way.
+    void historyStepsKeepTheOpenVault()
+    {
+        testsupport::FakeDashboardServices services;
+        QStringList openedFor;
+        RouteFrame frame(QStringLiteral("#/login"), answering(tl::unexpected(failure("Nobody.", 401))), {},
+                         dashboards(services, openedFor));
+        frame.start();
+        QTRY_VERIFY(!frame.loading());
+        frame.navigate(QStringLiteral("/register"));
+        frame.navigate(QStringLiteral("/login"));
+        frame.acceptVerifiedSignIn(person(true));
+        const QPointer<vault::Dashboard> open = frame.dashboard();
+        QVERIFY(open);
+        open->state()->showPage(vault::DashboardState::Page::Settings);
+        QList<View> shown;
+        connect(&frame, &RouteFrame::changed, this, [&] { shown << frame.view(); });
+
+        frame.back();
+        frame.back();
+        frame.forward();
+        frame.forward();
+        QCOMPARE(frame.route(), "/dashboard");
+        QCOMPARE(frame.dashboard(), open.data());
+        QCOMPARE(open->state()->page(), vault::DashboardState::Page::Settings);
+        QCOMPARE(openedFor.size(), 1);
+        QVERIFY(!shown.isEmpty());
+        QVERIFY(std::all_of(shown.begin(), shown.end(), [](View view) { return view == View::Dashboard; }));
+    }
+
     void aRefusedSessionClosesTheVault()
     {
         testsupport::FakeDashboardServices services;

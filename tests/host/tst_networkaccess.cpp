@@ -9,7 +9,8 @@
 
 namespace {
 
-/// A loopback server that answers every request with an empty JSON object and counts connections.
+/// A loopback server that answers every request with an empty JSON object, except those for "/api/moved",
+/// which it sends on to `redirectTo` with a 307 when that is set; it counts connections and the paths asked for.
 class TinyServer : public QTcpServer
 {
 public:
@@ -19,10 +20,17 @@ public:
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = nextPendingConnection()) {
                 ++connections;
-                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-                    socket->readAll();
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n"
-                                  "Connection: close\r\n\r\n{}");
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    const QByteArray request = socket->readAll();
+                    paths << QString::fromLatin1(request.split(' ').value(1));
+                    const bool moved = request.startsWith("GET /api/moved ");
+                    if (moved && !redirectTo.isEmpty()) {
+                        socket->write("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + redirectTo.toUtf8() +
+                                      "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                    } else {
+                        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n"
+                                      "Connection: close\r\n\r\n{}");
+                    }
                     socket->disconnectFromHost();
                 });
             }
@@ -31,11 +39,15 @@ public:
     QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
 
     int connections = 0;
+    QStringList paths;
+    QString redirectTo;
 };
 
 std::unique_ptr<QNetworkReply> get(QNetworkAccessManager &network, const QString &url)
 {
-    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(url))));
+    QNetworkRequest request{QUrl(url)};
+    request.setRawHeader("Authorization", "Bearer token-1");
+    std::unique_ptr<QNetworkReply> reply(network.get(request));
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
     if (!reply->isFinished() || finished.isEmpty())
         finished.wait(5000);
@@ -72,6 +84,39 @@ private Q_SLOTS:
         QCOMPARE(get(network, vault.origin() + QStringLiteral("/api/auth/me"))->error(), QNetworkReply::NoError);
         QCOMPARE(vault.connections, 1);
         QCOMPARE(stranger.connections, 0);
+    }
+
+    // Qt follows a redirect by itself, after the request passed the allow-list: the redirect must pass it too,
+    // or the vault's answer could send the request, with its Authorization header, to any other host.
+    void redirectsFollowTheAllowList_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("followed");
+        QTest::addColumn<QStringList>("pathsThere");
+        QTest::addRow("another port") << "stranger" << false << QStringList();
+        QTest::addRow("another allowed origin") << "identity" << true << QStringList{"/api/auth/me"};
+        QTest::addRow("the same origin") << "vault" << true << QStringList{"/api/moved", "/api/auth/me"};
+    }
+    void redirectsFollowTheAllowList()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, followed);
+        QFETCH(QStringList, pathsThere);
+        TinyServer vault;
+        TinyServer identity;
+        TinyServer stranger;
+        const QHash<QString, TinyServer *> servers{{"vault", &vault}, {"identity", &identity}, {"stranger", &stranger}};
+        TinyServer &target = *servers.value(where);
+        vault.redirectTo = target.origin() + QStringLiteral("/api/auth/me");
+        host::NetworkAccess network({vault.origin(), identity.origin()});
+
+        const auto reply = get(network, vault.origin() + QStringLiteral("/api/moved"));
+        QVERIFY(reply->isFinished());
+        QCOMPARE(reply->error() == QNetworkReply::NoError, followed);
+        QCOMPARE(reply->readAll(), followed ? "{}" : "");
+        QCOMPARE(target.paths, pathsThere);
+        if (!followed)
+            QCOMPARE(target.connections, 0);
     }
 
     void dataAddressIsReadInPlace()

@@ -248,6 +248,41 @@ private Q_SLOTS:
         QVERIFY(h.page->notice().isEmpty());
     }
 
+    // A prompt left on the password field, which reset mode hides, must not stop the reset email.
+    void resetChecksOnlyTheAddress_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addRow("no password") << "";
+        QTest::addRow("short password") << "12345";
+    }
+    void resetChecksOnlyTheAddress()
+    {
+        QFETCH(QString, password);
+        Harness h;
+        h.fill(QStringLiteral("ada@example.com"), password);
+        h.page->submit();
+        QVERIFY(!h.page->passwordPrompt().isEmpty());
+
+        h.page->forgotPassword();
+        QVERIFY(h.page->passwordPrompt().isEmpty());
+        h.submitAndSettle();
+        QCOMPARE(h.services.calls, QStringList({"reset ada@example.com"}));
+        QCOMPARE(h.page->notice(), "If this email has an account, Firebase will send password reset instructions.");
+    }
+
+    // Like a browser, only the first field that breaks its rule prompts, however the fields were left.
+    void onlyTheFirstBrokenFieldPrompts()
+    {
+        Harness h;
+        h.fill(QStringLiteral("ada@example.com"), QStringLiteral("12345"));
+        h.page->submit();
+        h.page->setEmail(QStringLiteral("ada.example.com"));
+        h.page->submit();
+        QVERIFY(!h.page->emailPrompt().isEmpty());
+        QVERIFY(h.page->passwordPrompt().isEmpty());
+        QVERIFY(h.services.calls.isEmpty());
+    }
+
     void oneActionAtATime()
     {
         Harness h;

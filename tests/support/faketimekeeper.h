@@ -20,8 +20,11 @@ public:
 
     void after(std::chrono::milliseconds delay, QObject *context, std::function<void()> action) override
     {
-        m_pending.push_back({m_now + delay.count(), m_sequence++, context, std::move(action)});
+        m_pending.push_back({m_now + delay.count() + m_lateness, m_sequence++, context, std::move(action)});
     }
+
+    /// @brief Every action asked for from now on runs this much after its time, as on a busy event loop.
+    void setLateness(qint64 milliseconds) { m_lateness = milliseconds; }
 
     /// @brief Moves the clock on, running every action that falls due on the way at its own time.
     void advance(qint64 milliseconds)
@@ -61,6 +64,7 @@ private:
     };
 
     qint64 m_now;
+    qint64 m_lateness = 0;
     int m_sequence = 0;
     std::vector<Pending> m_pending;
 };

@@ -113,6 +113,35 @@ private Q_SLOTS:
         QVERIFY(dashboard.cell(visible, AccountCardModel::AddCardRole).toBool());
     }
 
+    // Until the vault has been read once, an empty grid says nothing about it: the page says that it is loading,
+    // and after a failure leaves the word to the error banner.
+    void theNoteWaitsForTheFirstLoad()
+    {
+        const QString loading = QStringLiteral("Loading your accounts…");
+        const QString ready =
+            QStringLiteral("Your vault is ready. Add your first authenticator account to get started.");
+        DashboardFixture dashboard;
+        dashboard.services.heldPaths << accountList;
+        dashboard.open();
+        vault::AccountsPage *page = dashboard.state->accountsPage();
+        QCOMPARE(page->emptyNote(), loading);
+
+        dashboard.services.release(0, refusal(500, QStringLiteral("The vault is down.")));
+        QCOMPARE(dashboard.state->accountsError(), "The vault is down.");
+        QCOMPARE(page->emptyNote(), QString());
+
+        dashboard.state->refresh();
+        QCOMPARE(page->emptyNote(), loading);
+        dashboard.services.release(1);
+        QCOMPARE(page->emptyNote(), ready);
+
+        // Once read, the vault is the one last read, whatever later loads do.
+        dashboard.state->refresh();
+        QCOMPARE(page->emptyNote(), ready);
+        dashboard.services.release(2, refusal(500, QStringLiteral("The vault is down.")));
+        QCOMPARE(page->emptyNote(), ready);
+    }
+
     void countdown_data()
     {
         QTest::addColumn<int>("second");

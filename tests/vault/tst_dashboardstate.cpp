@@ -95,6 +95,37 @@ private Q_SLOTS:
         QCOMPARE(dashboard.services.countOf(accountList), 1);
     }
 
+    // Each tick comes late, but within its second: the countdown still steps through every value and every
+    // return to 30 reloads, for as long as the dashboard stays open.
+    void lateTicksMissNoSecond_data()
+    {
+        QTest::addColumn<int>("lateness");
+        QTest::addRow("1 ms") << 1;
+        QTest::addRow("40 ms") << 40;
+        QTest::addRow("half a second") << 500;
+        QTest::addRow("999 ms") << 999;
+    }
+    void lateTicksMissNoSecond()
+    {
+        QFETCH(int, lateness);
+        DashboardFixture dashboard(atSecond(10));
+        dashboard.clock.setLateness(lateness);
+        dashboard.open();
+        int previous = dashboard.state->secondsRemaining();
+        QStringList skips;
+        connect(dashboard.state.get(), &DashboardState::secondsRemainingChanged, this, [&] {
+            const int now = dashboard.state->secondsRemaining();
+            if (now != (previous == 1 ? 30 : previous - 1))
+                skips << QStringLiteral("%1 to %2").arg(previous).arg(now);
+            previous = now;
+        });
+
+        dashboard.clock.advance(10 * 60'000);
+        QCOMPARE(skips, QStringList());
+        // The opening load and one for each of the twenty half-minutes that passed.
+        QCOMPARE(dashboard.services.countOf(accountList), 21);
+    }
+
     void focusReloadsEvenOnTheMark()
     {
         DashboardFixture dashboard(atSecond(29));

@@ -7,6 +7,7 @@
 #include "dashboardwindow.h"
 #include "desktophost.h"
 #include "embeddedfonts.h"
+#include "fakeframesource.h"
 #include "recordingopener.h"
 #include "theme.h"
 #include "uidriver.h"
@@ -21,21 +22,78 @@ Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 using namespace testsupport;
 using vault::DashboardState;
 using Kind = DashboardState::DialogKind;
+using Page = DashboardState::Page;
 
 namespace {
 
 const qint64 later = minuteStart + 60'000;
 
+/// GitHub and Google, then as many numbered services as it takes to make `count` accounts.
+QJsonArray sampleAccounts(int count)
+{
+    QJsonArray accounts{accountJson("a", "GitHub", "123456", later), accountJson("b", "Google", "654321", later)};
+    for (int number = 3; number <= count; ++number)
+        accounts.append(accountJson(QStringLiteral("s%1").arg(number), QStringLiteral("Service %1").arg(number),
+                                    QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0')), later));
+    return accounts;
+}
+
+/// The scrolling page that holds `item`.
+QQuickItem *scrollerOf(QQuickItem *item)
+{
+    QQuickItem *scroller = item->parentItem();
+    while (scroller && !scroller->inherits("QQuickFlickable"))
+        scroller = scroller->parentItem();
+    return scroller;
+}
+
+/// Whether the whole of `item` shows inside the scrolling page that holds it (to half a pixel, the rounding of
+/// positions summed up over the page).
+bool inView(QQuickItem *item)
+{
+    QQuickItem *scroller = scrollerOf(item);
+    const QRectF area = item->mapRectToItem(scroller, item->boundingRect());
+    return area.top() > -0.5 && area.bottom() < scroller->height() + 0.5;
+}
+
+/// The texts that the visible text items under `scope` show, beyond the input's own text and placeholder.
+QStringList textsShownIn(QQuickItem *scope)
+{
+    QStringList texts;
+    for (QQuickItem *child : scope->childItems()) {
+        if (!child->isVisible() || child->inherits("QQuickTextInput"))
+            continue;
+        if (child->inherits("QQuickText") && !child->inherits("QQuickPlaceholderText"))
+            texts << child->property("text").toString();
+        texts << textsShownIn(child);
+    }
+    return texts;
+}
+
+/// The account card that holds `item`, or the item itself outside the cards.
+QQuickItem *cardOf(QQuickItem *item)
+{
+    for (QQuickItem *card = item; card; card = card->parentItem()) {
+        if (UiDriver::roleOf(card) == QAccessible::Grouping)
+            return card;
+    }
+    return item;
+}
+
 struct ViewFixture : DashboardFixture
 {
+    std::unique_ptr<vault::DashboardAddDialog> adder;
     std::unique_ptr<QQuickView> view;
     std::optional<UiDriver> ui;
 
-    explicit ViewFixture(QSize size = {1440, 960})
+    explicit ViewFixture(QSize size = {1440, 960}, int accountCount = 2)
     {
-        answerAccounts({accountJson("a", "GitHub", "123456", later), accountJson("b", "Google", "654321", later)});
+        answerAccounts(sampleAccounts(accountCount));
         open();
-        view = showDashboard(state.get(), size);
+        adder = std::make_unique<vault::DashboardAddDialog>(
+            *state, [] { return std::make_unique<FakeFrameSource>(); }, vault::DashboardAddDialog::sharedDecoders(),
+            clock);
+        view = showDashboard(state.get(), size, adder.get());
         if (view)
             ui.emplace(view.get());
     }
@@ -143,6 +201,135 @@ private Q_SLOTS:
         QTest::keyClick(dashboard.view.get(), Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(dashboard.focused(), before);
         QVERIFY(dashboard.named("Shared access", QAccessible::Heading));
+    }
+
+    // However far the page was scrolled, Control+K shows the field it gives the keyboard to.
+    void controlKBringsTheSearchIntoView_data()
+    {
+        QTest::addColumn<Page>("page");
+        QTest::addColumn<QString>("search");
+        QTest::addRow("accounts") << Page::Accounts << "Search accounts";
+        QTest::addRow("credentials") << Page::Credentials << "Search credentials";
+    }
+    void controlKBringsTheSearchIntoView()
+    {
+        QFETCH(Page, page);
+        QFETCH(QString, search);
+        ViewFixture dashboard({1440, 700}, 40);
+        QVERIFY(dashboard.view);
+        dashboard.state->showPage(page);
+        QTRY_VERIFY(dashboard.named(search, QAccessible::EditableText));
+        QQuickItem *field = dashboard.named(search, QAccessible::EditableText);
+        QQuickItem *scroller = scrollerOf(field);
+        QVERIFY(scroller);
+        const auto scrollToEnd = [scroller] {
+            scroller->setProperty("contentY", scroller->property("originY").toReal() +
+                                                  scroller->property("contentHeight").toReal() +
+                                                  scroller->property("bottomMargin").toReal() - scroller->height());
+        };
+        scrollToEnd();
+        QVERIFY(!inView(field));
+
+        QTest::keyClick(dashboard.view.get(), Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(dashboard.focused(), field);
+        QVERIFY(inView(field));
+
+        // Also when the field kept the keyboard while the page was scrolled away from it.
+        scrollToEnd();
+        QVERIFY(!inView(field));
+        QTest::keyClick(dashboard.view.get(), Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(inView(field));
+    }
+
+    // Someone with only a keyboard reaches every card in order, also the cards the grid has not made yet, and
+    // sees the whole card as one of its controls takes the keyboard.
+    void tabWalksThroughEveryCardInView()
+    {
+        const int accountCount = 40;
+        ViewFixture dashboard({1440, 700}, accountCount);
+        QVERIFY(dashboard.view);
+        QStringList copyButtons;
+        for (const QJsonValue &account : sampleAccounts(accountCount))
+            copyButtons << QStringLiteral("Copy %1 code").arg(account[QStringLiteral("name")].toString());
+        QTest::keyClick(dashboard.view.get(), Qt::Key_K, Qt::ControlModifier);
+
+        const auto walk = [&](Qt::Key key, const QString &until) {
+            QStringList reached, hidden;
+            for (int stop = 0; stop < 4 * accountCount && dashboard.ui->focusedName() != until; ++stop) {
+                QTest::keyClick(dashboard.view.get(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                QQuickItem *focused = dashboard.focused();
+                if (!focused)
+                    break;
+                const QString name = UiDriver::nameOf(focused);
+                if (name.startsWith(QLatin1String("Copy ")))
+                    reached << name;
+                if (!inView(cardOf(focused)))
+                    hidden << name;
+            }
+            return std::pair{reached, hidden};
+        };
+        const auto [forward, hiddenForward] = walk(Qt::Key_Tab, QStringLiteral("Add a new account"));
+        QVERIFY2(forward == copyButtons, qPrintable(QStringLiteral("reached ") + forward.join(u", ")));
+        QVERIFY2(hiddenForward.isEmpty(), qPrintable(QStringLiteral("out of view: ") + hiddenForward.join(u", ")));
+
+        std::reverse(copyButtons.begin(), copyButtons.end());
+        const auto [backward, hiddenBackward] = walk(Qt::Key_Backtab, QStringLiteral("Search accounts"));
+        QVERIFY2(backward == copyButtons, qPrintable(QStringLiteral("reached ") + backward.join(u", ")));
+        QVERIFY2(hiddenBackward.isEmpty(), qPrintable(QStringLiteral("out of view: ") + hiddenBackward.join(u", ")));
+
+        // Back out of the page before its first control, and in again at that control.
+        QQuickItem *grid = dashboard.named("Your accounts", QAccessible::List);
+        const auto onPage = [&] { return grid->isAncestorOf(dashboard.focused()); };
+        for (int stop = 0; stop < 10 && onPage(); ++stop)
+            QTest::keyClick(dashboard.view.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(!onPage());
+        QTest::keyClick(dashboard.view.get(), Qt::Key_Tab);
+        QVERIFY(onPage());
+        QCOMPARE(dashboard.ui->focusedName(), "Add account");
+    }
+
+    // While the new account is being saved, nothing of its form can be changed.
+    void theAddFormIsLockedWhileSaving()
+    {
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        dashboard.services.heldPaths << QStringLiteral("/accounts");
+        dashboard.state->openDialog(Kind::Add);
+        QTRY_VERIFY(dashboard.named("Enter setup key manually", QAccessible::Button));
+        dashboard.ui->click(dashboard.named("Enter setup key manually", QAccessible::Button));
+        QTRY_VERIFY(dashboard.named("Service or platform", QAccessible::EditableText));
+        dashboard.ui->type(dashboard.named("Service or platform", QAccessible::EditableText), "Example");
+        dashboard.ui->type(dashboard.named("Username, email, or account label", QAccessible::EditableText), "ada");
+        dashboard.ui->type(dashboard.named("Authenticator setup key", QAccessible::EditableText), "JBSWY3DPEHPK3PXP");
+        dashboard.ui->click(dashboard.named("Save authenticator", QAccessible::Button));
+        QTRY_COMPARE(dashboard.services.heldCount(), 1);
+
+        QStringList changeable;
+        for (const auto &[role, name] : {std::pair{QAccessible::EditableText, "Service or platform"},
+                                         {QAccessible::EditableText, "Username, email, or account label"},
+                                         {QAccessible::EditableText, "Authenticator setup key"},
+                                         {QAccessible::ComboBox, "Collection"},
+                                         {QAccessible::Button, "Scan another QR"},
+                                         {QAccessible::Button, "Saving…"}}) {
+            QQuickItem *control = dashboard.named(name, role);
+            if (!control || control->isEnabled())
+                changeable << name;
+        }
+        QVERIFY2(changeable.isEmpty(), qPrintable(QStringLiteral("still changeable: ") + changeable.join(u", ")));
+        dashboard.services.release(0);
+    }
+
+    // The hint beside the search names the key the shortcut takes here (macOS has its own).
+    void theSearchHintNamesTheControlKey()
+    {
+#ifdef Q_OS_MACOS
+        QSKIP("macOS names the Command key");
+#endif
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        QQuickItem *field = dashboard.named("Search accounts", QAccessible::EditableText);
+        QVERIFY(field);
+        QCOMPARE(textsShownIn(field->parentItem()), QStringList({"Ctrl K"}));
     }
 
     void theDockNavigates()

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Orvane
+
+// Keeps what has the keyboard in sight on a scrolling page: whenever the focus moves to an item of `flickable`,
+// however it got there (Tab, a shortcut, a dialog giving it back), the page scrolls just enough to show all of
+// it with its focus ring, or its top when it is taller than the page.
+Item {
+    id: follower
+
+    required property Flickable flickable
+    /// What to bring into view when `item` takes the keyboard: the item itself, unless the page shows more.
+    property var revealFor: item => item
+
+    function holds(item) {
+        for (let ancestor = item; ancestor; ancestor = ancestor.parent) {
+            if (ancestor === flickable.contentItem)
+                return true;
+        }
+        return false;
+    }
+
+    function reveal(item) {
+        // Room for the focus ring drawn around the item, the widest of the dashboard's.
+        const room = Theme.buttonFocusRing.width + Theme.buttonFocusRing.offset;
+        const area = item.mapToItem(flickable, 0, 0, item.width, item.height);
+        const top = area.y - room;
+        const bottom = area.y + area.height + room;
+        if (top < 0)
+            flickable.contentY += top;
+        else if (bottom > flickable.height)
+            flickable.contentY += Math.min(top, bottom - flickable.height);
+    }
+
+    /// Shows the item that has the keyboard, if it lies on the page: for a shortcut that gives the keyboard to a
+    /// field that may already have it.
+    function showFocus() {
+        const item = Window.activeFocusItem;
+        if (item && holds(item))
+            reveal(revealFor(item));
+    }
+
+    Connections {
+        target: follower.Window.window
+
+        function onActiveFocusItemChanged() {
+            follower.showFocus();
+        }
+    }
+}
