@@ -8,9 +8,6 @@ using vaultserver::Base32;
 namespace {
 
 const QString pattern = "Use a valid Base32 setup key (letters A–Z and digits 2–7).";
-const QString length = "Use a valid Base32 setup key between 16 and 128 characters.";
-const QString paddingBits = "The setup key has invalid Base32 padding bits. Check the full key.";
-const QString padding = "The setup key has invalid Base32 padding.";
 
 } // namespace
 
@@ -23,32 +20,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("problem"); // empty: accepted
-        const QString sixteen = "JBSWY3DPEHPK3PXP";
-        QTest::addRow("16 characters") << sixteen << "";
-        QTest::addRow("128 characters") << sixteen.repeated(8) << "";
-        QTest::addRow("15 characters") << sixteen.left(15) << length;
-        QTest::addRow("129 characters") << sixteen.repeated(8) + "A" << length;
-        QTest::addRow("17 characters, remainder 1") << sixteen + "A" << length;
-        QTest::addRow("19 characters, remainder 3") << sixteen + "AAA" << length;
-        QTest::addRow("22 characters, remainder 6") << sixteen + "AAAAAA" << length;
-        QTest::addRow("18 ending in A") << sixteen + "AA"
-                                        << "";
-        QTest::addRow("18 ending in E") << sixteen + "AE"
-                                        << "";
-        QTest::addRow("18 ending in B") << sixteen + "AB" << paddingBits;
-        QTest::addRow("18 ending in C") << sixteen + "AC" << paddingBits;
-        QTest::addRow("18 with six =") << sixteen + "AA======"
-                                       << "";
-        QTest::addRow("18 with five =") << sixteen + "AA=====" << padding;
-        QTest::addRow("18 with seven =") << sixteen + "AA=======" << pattern;
-        QTest::addRow("16 with one =") << sixteen + "=" << padding;
-        QTest::addRow("empty") << "" << pattern;
-        QTest::addRow("padding only") << "========" << pattern;
-        QTest::addRow("digit 0") << "JBSWY3DPEHPK3PX0" << pattern;
-        QTest::addRow("digit 1") << "JBSWY3DPEHPK3PX1" << pattern;
-        QTest::addRow("digit 8") << "JBSWY3DPEHPK3PX8" << pattern;
-        QTest::addRow("underscore") << "JBSWY3DPEHPK3PX_" << pattern;
-        QTest::addRow("= inside") << "JBSWY3DP=HPK3PXP" << pattern;
+        // What the client sends is checked against the table both sides share (tst_accountinput); here, what
+        // only a server meets: keys the client would have written in upper case without spaces.
         QTest::addRow("lower case") << "jbswy3dpehpk3pxp" << pattern;
         QTest::addRow("space") << "JBSW Y3DPEHPK3PXP" << pattern;
     }

@@ -166,20 +166,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("event");
         QTest::addColumn<Camera>("cameraAfter");
-        QTest::addRow("Stop camera") << "stop" << Camera::Idle;
-        QTest::addRow("window hidden") << "hidden" << Camera::Idle;
-        // A closed dialog changes nothing of its state any more.
-        QTest::addRow("dialog closed") << "close" << Camera::Active;
+        QTest::addColumn<bool>("whileDecoding"); // else while the next attempt waits its turn
+        for (const bool whileDecoding : {true, false}) {
+            const char *when = whileDecoding ? "while decoding" : "between attempts";
+            QTest::addRow("Stop camera %s", when) << "stop" << Camera::Idle << whileDecoding;
+            QTest::addRow("window hidden %s", when) << "hidden" << Camera::Idle << whileDecoding;
+            // A closed dialog changes nothing of its state any more.
+            QTest::addRow("dialog closed %s", when) << "close" << Camera::Active << whileDecoding;
+        }
     }
 
     void stopsTheCamera()
     {
         QFETCH(QString, event);
         QFETCH(Camera, cameraAfter);
+        QFETCH(bool, whileDecoding);
         AddDialogFixture add;
         add.camera->frame = QImage(640, 480, QImage::Format_RGB32);
+        add.decoder->hold();
         add.dialog->pressCameraButton();
         QTRY_COMPARE(add.decoder->calls(), 1);
+        if (!whileDecoding) {
+            add.decoder->release();
+            QTRY_COMPARE(add.clock.waiting(), 1);
+        }
 
         if (event == "stop")
             add.dialog->pressCameraButton();
@@ -190,7 +200,10 @@ private Q_SLOTS:
         QVERIFY(!add.camera->streaming);
         QCOMPARE(add.dialog->cameraState(), cameraAfter);
 
-        // The pending scan attempt went with the camera.
+        // The pending scan attempt went with the camera: nothing waits for its turn, nothing more is decoded.
+        add.decoder->release();
+        QVERIFY(workersEnded());
+        QCOMPARE(add.clock.waiting(), 0);
         add.clock.advance(1000);
         QVERIFY(workersEnded());
         QCOMPARE(add.decoder->calls(), 1);

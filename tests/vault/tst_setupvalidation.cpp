@@ -2,7 +2,9 @@
 #include "setupvalidation.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using api::NewAccount;
@@ -96,9 +98,13 @@ private slots:
     void normalisesManualEntry();
     void rejectsManualEntry_data();
     void rejectsManualEntry();
+    void agreesWithTheVaultServer_data();
+    void agreesWithTheVaultServer();
     void newAccountTravelsAsJson();
 };
 
+// The key rules the vault server shares are in agreesWithTheVaultServer; these are the client's own: the
+// spellings people type or paste, and what the add form makes of them.
 void TestSetupValidation::acceptsKey_data()
 {
     QTest::addColumn<QString>("input");
@@ -111,13 +117,6 @@ void TestSetupValidation::acceptsKey_data()
         << QStringLiteral("JBSW-Y3DP-ehpk-3pxp-JBSW-Y3DP-EHPK-3PXP") << grouped;
     QTest::addRow("Unicode white space around and inside")
         << QStringLiteral("\uFEFF\u00A0JBSW\u2003Y3DP\tEHPK\u2028\u30003PXP\u202F\r\n") << grouped.first(16);
-    QTest::addRow("16 characters") << key(16) << key(16);
-    QTest::addRow("128 characters") << key(128) << key(128);
-    QTest::addRow("remainder 4, spare bits zero") << key(20, u'Q') << key(20, u'Q');
-    QTest::addRow("remainder 5, spare bit zero") << key(21, u'2') << key(21, u'2');
-    QTest::addRow("remainder 7, spare bits zero") << key(23, u'I') << key(23, u'I');
-    QTest::addRow("18 characters ending in A") << key(18, u'A') << key(18, u'A');
-    QTest::addRow("18 characters ending in E") << key(18, u'E') << key(18, u'E');
     QTest::addRow("remainder 2 with six =") << key(18) + "======" << key(18);
     QTest::addRow("remainder 4 with four =") << key(20) + "====" << key(20);
     QTest::addRow("remainder 5 with three =") << key(21) + "===" << key(21);
@@ -142,33 +141,13 @@ void TestSetupValidation::rejectsKey_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");
 
-    QTest::addRow("empty") << QString() << keyAlphabet;
     QTest::addRow("white space and hyphens only") << QStringLiteral(" - \u00A0-") << keyAlphabet;
     for (const char *character : {"0", "1", "8", "9", "_", "="})
         QTest::addRow("%s in the middle", character) << key(8) + character + key(8) << keyAlphabet;
-    QTest::addRow("letter outside A to Z") << key(16) + QStringLiteral("\u00C4") << keyAlphabet;
-    QTest::addRow("seven =") << key(18) + "=======" << keyAlphabet;
     QTest::addRow("U+0085 is not white space") << key(16) + QStringLiteral("\u0085") << keyAlphabet;
     QTest::addRow("zero-width space is not white space") << key(8) + QStringLiteral("\u200B") + key(8) << keyAlphabet;
 
-    QTest::addRow("15 characters") << key(15) << keyLength;
-    QTest::addRow("129 characters") << key(129) << keyLength;
     QTest::addRow("130 characters, remainder 2") << key(130) << keyLength;
-    QTest::addRow("17 characters, remainder 1") << key(17) << keyLength;
-    QTest::addRow("19 characters, remainder 3") << key(19) << keyLength;
-    QTest::addRow("22 characters, remainder 6") << key(22) << keyLength;
-    QTest::addRow("length checked before spare bits") << key(15, u'B') << keyLength;
-    QTest::addRow("padding does not count toward the length") << key(15) + "=" << keyLength;
-
-    QTest::addRow("18 characters ending in B") << key(18, u'B') << keyPaddingBits;
-    QTest::addRow("18 characters ending in C") << key(18, u'C') << keyPaddingBits;
-    QTest::addRow("remainder 5 ending in B") << key(21, u'B') << keyPaddingBits;
-    QTest::addRow("spare bits checked before padding") << key(18, u'B') + "=====" << keyPaddingBits;
-
-    QTest::addRow("remainder 2 with five =") << key(18) + "=====" << keyPadding;
-    QTest::addRow("16 characters with one =") << key(16) + "=" << keyPadding;
-    QTest::addRow("remainder 4 with three =") << key(20) + "===" << keyPadding;
-    QTest::addRow("remainder 7 with six =") << key(23) + "======" << keyPadding;
 }
 
 void TestSetupValidation::rejectsKey()
@@ -467,10 +446,6 @@ void TestSetupValidation::normalisesManualEntry_data()
         << SetupForm{"GitHub", "alice", jbsw, "personal"} << account("GitHub", "alice", jbsw, "Work");
     QTest::addRow("Personal with a space becomes Work")
         << SetupForm{"GitHub", "alice", jbsw, "Personal "} << account("GitHub", "alice", jbsw, "Work");
-    QTest::addRow("name and login at their limits") << SetupForm{QString(60, u'n'), QString(255, u'l'), jbsw, "Work"}
-                                                    << account(QString(60, u'n'), QString(255, u'l'), jbsw, "Work");
-    QTest::addRow("name of 30 characters outside the BMP") << SetupForm{grinning.repeated(30), "alice", jbsw, "Work"}
-                                                           << account(grinning.repeated(30), "alice", jbsw, "Work");
 }
 
 void TestSetupValidation::normalisesManualEntry()
@@ -489,20 +464,8 @@ void TestSetupValidation::rejectsManualEntry_data()
     QTest::addColumn<QString>("message");
 
     const QString jbsw = QStringLiteral("JBSWY3DPEHPK3PXP");
-    QTest::addRow("empty name") << SetupForm{"", "alice", jbsw, "Work"} << nameMessage;
-    QTest::addRow("name of spaces only") << SetupForm{"   ", "alice", jbsw, "Work"} << nameMessage;
-    QTest::addRow("name of 61 code units") << SetupForm{QString(61, u'n'), "alice", jbsw, "Work"} << nameMessage;
-    QTest::addRow("name of 31 characters outside the BMP")
-        << SetupForm{grinning.repeated(31), "alice", jbsw, "Work"} << nameMessage;
     QTest::addRow("name checked before login") << SetupForm{"", "", jbsw, "Work"} << nameMessage;
-    QTest::addRow("empty login") << SetupForm{"GitHub", "", jbsw, "Work"} << loginMessage;
-    QTest::addRow("login of white space only")
-        << SetupForm{"GitHub", QStringLiteral("\u2003\n"), jbsw, "Work"} << loginMessage;
-    QTest::addRow("login of 256 code units") << SetupForm{"GitHub", QString(256, u'l'), jbsw, "Work"} << loginMessage;
     QTest::addRow("login checked before the key") << SetupForm{"GitHub", "", "", "Work"} << loginMessage;
-    QTest::addRow("empty key") << SetupForm{"GitHub", "alice", "", "Work"} << keyAlphabet;
-    QTest::addRow("key with 0") << SetupForm{"GitHub", "alice", "JBSWY3DPEHPK3PX0", "Work"} << keyAlphabet;
-    QTest::addRow("short key") << SetupForm{"GitHub", "alice", "JBSWY3DPEHPK3PX", "Work"} << keyLength;
 }
 
 void TestSetupValidation::rejectsManualEntry()
@@ -513,6 +476,60 @@ void TestSetupValidation::rejectsManualEntry()
     const auto result = SetupValidation::normaliseManualEntry(form);
     QVERIFY2(!result, "accepted");
     QCOMPARE(result.error().message, message);
+}
+
+// The rules the vault server applies to the same fields, read from the table both sides' tests share.
+void TestSetupValidation::agreesWithTheVaultServer_data()
+{
+    QTest::addColumn<SetupForm>("form");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("group");
+
+    QFile file(QStringLiteral(ORVANE_TEST_DATA "/account-input-rules.json"));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName() + QStringLiteral(": ") + file.errorString()));
+    const QJsonObject table = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject messages = table[u"messages"].toObject();
+    QVERIFY(!messages.isEmpty());
+
+    const SetupForm valid{QStringLiteral("GitHub"), QStringLiteral("alice"), QStringLiteral("JBSWY3DPEHPK3PXP"),
+                          QStringLiteral("Work")};
+    const std::pair<const char *, QString SetupForm::*> fields[]{
+        {"names", &SetupForm::name}, {"logins", &SetupForm::login}, {"setupKeys", &SetupForm::secret}};
+    for (const auto &[group, field] : fields) {
+        const QJsonArray cases = table[QLatin1StringView(group)].toArray();
+        QVERIFY2(!cases.isEmpty(), group);
+        for (const QJsonValue &entry : cases) {
+            const QJsonObject rule = entry.toObject();
+            const QString text = rule[u"text"].toString().repeated(rule[u"repeat"].toInt(1)) + rule[u"then"].toString();
+            SetupForm form = valid;
+            form.*field = text;
+            const QString message = rule.contains(u"message") ? messages[rule[u"message"].toString()].toString() : QString();
+            QVERIFY2(!rule.contains(u"message") || !message.isEmpty(), qPrintable(rule[u"message"].toString()));
+            QTest::addRow("%s: %s", group, qPrintable(rule[u"case"].toString()))
+                << form << message << rule[u"kept"].toString(text) << QString::fromLatin1(group);
+        }
+    }
+}
+
+void TestSetupValidation::agreesWithTheVaultServer()
+{
+    QFETCH(SetupForm, form);
+    QFETCH(QString, message);
+    QFETCH(QString, kept);
+    QFETCH(QString, group);
+
+    const auto result = SetupValidation::normaliseManualEntry(form);
+    if (!message.isEmpty()) {
+        QVERIFY2(!result, "accepted");
+        QCOMPARE(result.error().message, message);
+        return;
+    }
+    QVERIFY2(result, failureOf(result).constData());
+    if (group == u"names")
+        QCOMPARE(result->name, kept);
+    else if (group == u"logins")
+        QCOMPARE(result->login, kept);
 }
 
 void TestSetupValidation::newAccountTravelsAsJson()
