@@ -40,8 +40,8 @@ namespace {
 
 constexpr std::size_t tokenCacheCapacity = 10'000;
 constexpr std::int64_t tokenCacheLifetimeMs = 60'000;
-// Connections served at once, each with a thread and at most one database connection: well above the
-// clients of a team, well below the open-file limit of 1024 that sockets and database files share.
+// Connections served at once, each with a thread and at most one database connection (three open files
+// with the socket): well above the clients of a team, and well below the common open-file limit of 1024.
 constexpr std::size_t maxConnectionWorkers = 128;
 
 // Plain SO_REUSEADDR: a restart may bind while old connections linger, but a second server on the same
