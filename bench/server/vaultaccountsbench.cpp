@@ -3,8 +3,13 @@
 // and 64 concurrent keep-alive clients on loopback, against the real orvane-vault binary.
 //
 //   bench_vault_accounts [--emulator http://127.0.0.1:PORT] [--seconds N]
+//                        [--postgresql URI | --database URI [--instances N]]
 //
 // Without --emulator it starts a Firebase Auth emulator of its own (scripts/emulator) and stops it after.
+// By default it measures one server on a SQLite file of its own; --postgresql adds one and two servers on
+// that PostgreSQL database in the same run, and --database measures only the database given, with N
+// servers on it (clients spread over them in turn). A database given must be new or one this benchmark
+// made: the servers share a key file that the benchmark creates, and each run adds a person of its own.
 // The first request of a token is checked with the emulator; every later one is answered from the
 // server's token cache, so after the warm-up the figures measure the server: token gate, SQLite reads,
 // AES-GCM opening of 100 setup keys, 100 HMAC-SHA-1 codes and the JSON answer.
@@ -19,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -55,7 +61,7 @@ std::string runAndRead(const std::string &command)
 class VaultChild
 {
 public:
-    VaultChild(const std::filesystem::path &folder, const std::string &emulator)
+    VaultChild(const std::string &database, const std::string &keyFile, const std::string &emulator)
     {
         int output[2];
         if (pipe(output) != 0)
@@ -64,11 +70,9 @@ public:
         if (m_pid == 0) {
             dup2(output[1], STDOUT_FILENO);
             close(output[0]);
-            const std::string database = (folder / "vault.db").string();
-            const std::string key = (folder / "vault.key").string();
             const std::string identity = emulator + "/identitytoolkit.googleapis.com/v1";
             execl(ORVANE_VAULT_BINARY, ORVANE_VAULT_BINARY, "--port", "0", "--database", database.c_str(), "--key-file",
-                  key.c_str(), "--identity-url", identity.c_str(), "--api-key", "bench-api-key",
+                  keyFile.c_str(), "--identity-url", identity.c_str(), "--api-key", "bench-api-key",
                   static_cast<char *>(nullptr));
             _exit(127);
         }
@@ -110,10 +114,10 @@ private:
     std::thread m_drain;
 };
 
-std::string verifiedPersonToken(const std::string &emulator)
+std::string verifiedPersonToken(const std::string &emulator, int number)
 {
     httplib::Client identity(emulator);
-    const std::string email = "bench." + std::to_string(getpid()) + "@example.com";
+    const std::string email = "bench." + std::to_string(getpid()) + "." + std::to_string(number) + "@example.com";
     const auto signUp =
         identity.Post("/identitytoolkit.googleapis.com/v1/accounts:signUp?key=bench-api-key",
                       json{{"email", email}, {"password", "bench-password"}}.dump(), "application/json");
@@ -133,7 +137,7 @@ struct Figures
     long failures = 0;
 };
 
-Figures measure(int port, const std::string &token, int clients, double seconds)
+Figures measure(const std::vector<int> &ports, const std::string &token, int clients, double seconds)
 {
     std::atomic<bool> measuring = false;
     std::atomic<bool> stop = false;
@@ -142,7 +146,7 @@ Figures measure(int port, const std::string &token, int clients, double seconds)
     std::vector<std::thread> threads;
     for (int i = 0; i < clients; ++i) {
         threads.emplace_back([&, i] {
-            httplib::Client client("127.0.0.1", port);
+            httplib::Client client("127.0.0.1", ports[static_cast<std::size_t>(i) % ports.size()]);
             client.set_keep_alive(true);
             const httplib::Headers headers{{"Authorization", "Bearer " + token}};
             while (!stop) {
@@ -196,11 +200,87 @@ struct Workspace
     }
 };
 
+// One database with the servers that share it.
+struct Store
+{
+    std::string label; ///< as the figures name it, e.g. "PostgreSQL, 2 instances"
+    std::string database;
+    int instances = 1;
+};
+
+std::string storeLabel(const std::string &database, int instances)
+{
+    const bool postgresql = database.rfind("postgresql://", 0) == 0 || database.rfind("postgres://", 0) == 0;
+    std::string label = postgresql ? "PostgreSQL" : "SQLite";
+    if (postgresql || instances > 1)
+        label += ", " + std::to_string(instances) + (instances == 1 ? " instance" : " instances");
+    return label;
+}
+
+// A server of before PostgreSQL would take the address for a file name and make a SQLite file of it.
+bool serverTakesPostgresql()
+{
+    return runAndRead(std::string(ORVANE_VAULT_BINARY) + " --help").find("postgresql://") != std::string::npos;
+}
+
+void addAccounts(int port, const httplib::Headers &headers)
+{
+    httplib::Client client("127.0.0.1", port);
+    for (int i = 0; i < accountCount; ++i) {
+        const json account{{"name", "Service " + std::to_string(i)},
+                           {"login", "bench@example.com"},
+                           {"secret", "JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP"},
+                           {"category", i % 2 ? "Work" : "Personal"},
+                           {"type", "totp"},
+                           {"algorithm", "SHA1"},
+                           {"digits", 6},
+                           {"period", 30}};
+        const auto added = client.Post("/api/accounts", headers, account.dump(), "application/json");
+        if (!added || added->status != 201)
+            throw std::runtime_error("adding an account failed");
+    }
+}
+
+void printFigure(const std::string &name, double value, const char *unit, const char *goal)
+{
+    std::printf("FIGURE\t%s\t%.1f\t%s\t-\t%s\n", name.c_str(), value, unit, goal);
+}
+
+void benchStore(const Store &store, const std::filesystem::path &folder, const std::string &emulator, int person,
+                double seconds)
+{
+    const std::string token = verifiedPersonToken(emulator, person);
+    const httplib::Headers headers{{"Authorization", "Bearer " + token}};
+    const std::string keyFile = (folder / "vault.key").string();
+    // The first server creates the schema and the key; the others start once that is done.
+    std::vector<std::unique_ptr<VaultChild>> servers;
+    std::vector<int> ports;
+    for (int i = 0; i < store.instances; ++i) {
+        servers.push_back(std::make_unique<VaultChild>(store.database, keyFile, emulator));
+        ports.push_back(servers.back()->port());
+    }
+    addAccounts(ports.front(), headers);
+    for (const int clients : {1, 8, 64}) {
+        const Figures figures = measure(ports, token, clients, seconds);
+        std::printf("%-26s %8d %12.0f %10.2f %10.2f %9ld\n", store.label.c_str(), clients, figures.requestsPerSecond,
+                    figures.p50Ms, figures.p99Ms, figures.failures);
+        if (clients == 64) {
+            const std::string name = "vault accounts list, 64 clients, " + store.label;
+            printFigure(name + ": requests/s", figures.requestsPerSecond, "/s", "≥ 1500 /s");
+            printFigure(name + ": p99", figures.p99Ms, "ms", "≤ 50 ms");
+        }
+        std::fflush(stdout);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     std::string emulator;
+    std::string database;
+    std::string postgresql;
+    int instances = 1;
     double seconds = 5;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
@@ -208,42 +288,46 @@ int main(int argc, char **argv)
             emulator = argv[i + 1];
         else if (flag == "--seconds")
             seconds = std::stod(argv[i + 1]);
+        else if (flag == "--database")
+            database = argv[i + 1];
+        else if (flag == "--instances")
+            instances = std::max(1, std::stoi(argv[i + 1]));
+        else if (flag == "--postgresql")
+            postgresql = argv[i + 1];
     }
 
     char folderTemplate[] = "/tmp/orvane-vault-bench-XXXXXX";
     Workspace workspace{mkdtemp(folderTemplate), emulator.empty()};
     const std::filesystem::path &folder = workspace.folder;
     try {
+        std::vector<Store> stores;
+        if (!database.empty()) {
+            stores.push_back({storeLabel(database, instances), database, instances});
+        } else {
+            const std::string file = (folder / "vault.db").string();
+            stores.push_back({storeLabel(file, 1), file, 1});
+            for (const int count : {1, 2})
+                if (!postgresql.empty())
+                    stores.push_back({storeLabel(postgresql, count), postgresql, count});
+        }
+        const bool wantsPostgresql = std::any_of(stores.begin(), stores.end(), [](const Store &store) {
+            return store.label.rfind("PostgreSQL", 0) == 0;
+        });
+        if (wantsPostgresql && !serverTakesPostgresql()) {
+            std::erase_if(stores, [](const Store &store) { return store.label.rfind("PostgreSQL", 0) == 0; });
+            std::cout << "PostgreSQL rows skipped: this orvane-vault takes no PostgreSQL database\n";
+        } else if (database.empty() && postgresql.empty()) {
+            std::cout << "PostgreSQL rows skipped: no database given (--postgresql postgresql://...)\n";
+        }
+
         if (workspace.ownEmulator)
             emulator = runAndRead(std::string(ORVANE_EMULATOR_SCRIPT) + " start " + (folder / "emulator").string());
-        const std::string token = verifiedPersonToken(emulator);
-        {
-            VaultChild vault(folder, emulator);
-            httplib::Client client("127.0.0.1", vault.port());
-            const httplib::Headers headers{{"Authorization", "Bearer " + token}};
-            for (int i = 0; i < accountCount; ++i) {
-                const json account{{"name", "Service " + std::to_string(i)},
-                                   {"login", "bench@example.com"},
-                                   {"secret", "JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP"},
-                                   {"category", i % 2 ? "Work" : "Personal"},
-                                   {"type", "totp"},
-                                   {"algorithm", "SHA1"},
-                                   {"digits", 6},
-                                   {"period", 30}};
-                const auto added = client.Post("/api/accounts", headers, account.dump(), "application/json");
-                if (!added || added->status != 201)
-                    throw std::runtime_error("adding an account failed");
-            }
-            const auto sample = client.Get(listPath, headers);
-            std::cout << "GET " << listPath << " with " << accountCount << " accounts (" << sample->body.size()
-                      << " bytes per answer), " << seconds << " s per row after 1 s of warm-up\n\n";
-            std::printf("%8s %12s %10s %10s %9s\n", "clients", "requests/s", "p50 ms", "p99 ms", "failures");
-            for (const int clients : {1, 8, 64}) {
-                const Figures figures = measure(vault.port(), token, clients, seconds);
-                std::printf("%8d %12.0f %10.2f %10.2f %9ld\n", clients, figures.requestsPerSecond, figures.p50Ms,
-                            figures.p99Ms, figures.failures);
-            }
-        }
+        std::cout << "GET " << listPath << " with " << accountCount << " accounts, " << seconds
+                  << " s per row after 1 s of warm-up\n\n";
+        std::printf("%-26s %8s %12s %10s %10s %9s\n", "store", "clients", "requests/s", "p50 ms", "p99 ms",
+                    "failures");
+        for (std::size_t i = 0; i < stores.size(); ++i)
+            benchStore(stores[i], folder, emulator, static_cast<int>(i), seconds);
     } catch (const std::exception &error) {
         std::cerr << "bench_vault_accounts: " << error.what() << "\n";
         return 1;

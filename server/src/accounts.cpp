@@ -13,20 +13,9 @@
 #include <openssl/crypto.h>
 
 #include <iostream>
+#include <unordered_map>
 
 namespace vaultserver {
-
-namespace {
-
-std::vector<std::string> column(Statement &query)
-{
-    std::vector<std::string> values;
-    while (query.step())
-        values.push_back(query.text(0));
-    return values;
-}
-
-} // namespace
 
 Accounts::Accounts(VaultContext context) : m_context(std::move(context)) {}
 
@@ -57,17 +46,20 @@ std::vector<AccountView> Accounts::list(const Person &person, bool withCodes) co
     Transaction snapshot(db, Transaction::Kind::Read);
     const std::int64_t now = m_context.clock();
 
-    Statement own(db, "SELECT id, name, login, category, secret FROM accounts WHERE owner_uid = ?"
-                      " ORDER BY created, rowid");
-    Statement shared(db, "SELECT a.id, a.name, a.login, a.category, a.secret, a.owner_email, g.access"
+    // The members and requests of all the person's accounts come in one query each: the dashboard asks
+    // for the list every few seconds, and queries per account made its cost grow with every account.
+    Statement own(db, "SELECT id, name, login, category, secret,"
+                      " EXISTS (SELECT 1 FROM credentials c WHERE c.account_id = accounts.id)"
+                      " FROM accounts WHERE owner_uid = ? ORDER BY created, rowid");
+    Statement members(db, "SELECT g.account_id, g.email, g.access FROM grants g JOIN accounts a ON a.id = g.account_id"
+                          " WHERE a.owner_uid = ? ORDER BY g.created, g.rowid");
+    Statement requests(db, "SELECT r.account_id, r.email FROM credential_requests r"
+                           " JOIN accounts a ON a.id = r.account_id WHERE a.owner_uid = ? ORDER BY r.created, r.rowid");
+    Statement shared(db, "SELECT a.id, a.name, a.login, a.category, a.secret, a.owner_email, g.access,"
+                         " EXISTS (SELECT 1 FROM credentials c WHERE c.account_id = a.id),"
+                         " EXISTS (SELECT 1 FROM credential_requests r WHERE r.account_id = a.id AND r.email = g.email)"
                          " FROM grants g JOIN accounts a ON a.id = g.account_id"
                          " WHERE g.email = ? AND a.owner_uid <> ? ORDER BY g.created, g.rowid");
-    Statement members(db, "SELECT email FROM grants WHERE account_id = ? ORDER BY created, rowid");
-    Statement credentialMembers(db, "SELECT email FROM grants WHERE account_id = ? AND access = 'both'"
-                                    " ORDER BY created, rowid");
-    Statement requests(db, "SELECT email FROM credential_requests WHERE account_id = ? ORDER BY created, rowid");
-    Statement hasCredentials(db, "SELECT 1 FROM credentials WHERE account_id = ?");
-    Statement requested(db, "SELECT 1 FROM credential_requests WHERE account_id = ? AND email = ?");
 
     std::vector<AccountView> accounts;
     const auto addCode = [&](AccountView &view, const std::string &sealedSecret) {
@@ -76,19 +68,28 @@ std::vector<AccountView> Accounts::list(const Person &person, bool withCodes) co
     };
 
     own.bind(person.uid);
+    std::unordered_map<std::string, std::size_t> owned;
     while (own.step()) {
         AccountView view;
         view.id = own.text(0);
         view.name = own.text(1);
         view.login = own.text(2);
         view.category = own.text(3);
-        view.members = column(members.bind(view.id));
-        view.credentialMembers = column(credentialMembers.bind(view.id));
-        view.credentialRequests = column(requests.bind(view.id));
-        view.hasCredentials = hasCredentials.bind(view.id).step();
+        view.hasCredentials = own.integer(5) != 0;
         addCode(view, own.blob(4));
+        owned.emplace(view.id, accounts.size());
         accounts.push_back(std::move(view));
     }
+    members.bind(person.uid);
+    while (members.step()) {
+        AccountView &view = accounts[owned.at(members.text(0))];
+        view.members.push_back(members.text(1));
+        if (members.text(2) == "both")
+            view.credentialMembers.push_back(members.text(1));
+    }
+    requests.bind(person.uid);
+    while (requests.step())
+        accounts[owned.at(requests.text(0))].credentialRequests.push_back(requests.text(1));
 
     // A member sees the account and their own standing, not the owner's other members or requests.
     shared.bind(person.email, person.uid);
@@ -100,9 +101,9 @@ std::vector<AccountView> Accounts::list(const Person &person, bool withCodes) co
         view.category = shared.text(3);
         view.shared = true;
         view.owner = shared.text(5);
-        view.hasCredentials = hasCredentials.bind(view.id).step();
+        view.hasCredentials = shared.integer(7) != 0;
         view.canViewCredentials = shared.text(6) == "both" && view.hasCredentials;
-        view.credentialsRequested = requested.bind(view.id, person.email).step();
+        view.credentialsRequested = shared.integer(8) != 0;
         addCode(view, shared.blob(4));
         accounts.push_back(std::move(view));
     }

@@ -27,6 +27,17 @@ ContextPtr newContext()
     return context;
 }
 
+// Fetched once: naming the cipher on every call looks it up again under the library's locks, which cost
+// more than opening a setup key itself.
+const EVP_CIPHER *aes256gcm()
+{
+    static const std::unique_ptr<EVP_CIPHER, decltype(&EVP_CIPHER_free)> cipher(
+        EVP_CIPHER_fetch(nullptr, "AES-256-GCM", nullptr), &EVP_CIPHER_free);
+    if (!cipher)
+        throw std::runtime_error("AES-256-GCM is unavailable");
+    return cipher.get();
+}
+
 const unsigned char *bytes(std::string_view text)
 {
     return reinterpret_cast<const unsigned char *>(text.data());
@@ -63,7 +74,7 @@ std::string Cipher::seal(std::string_view plaintext, std::string_view context) c
     const ContextPtr ctx = newContext();
     int length = 0;
     const bool sealedOk =
-        EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(m_key), nonce) == 1 &&
+        EVP_EncryptInit_ex(ctx.get(), aes256gcm(), nullptr, bytes(m_key), nonce) == 1 &&
         EVP_EncryptUpdate(ctx.get(), nullptr, &length, bytes(context), static_cast<int>(context.size())) == 1 &&
         EVP_EncryptUpdate(ctx.get(), body, &length, bytes(plaintext), static_cast<int>(plaintext.size())) == 1 &&
         EVP_EncryptFinal_ex(ctx.get(), body + length, &length) == 1 &&
@@ -86,7 +97,7 @@ std::optional<std::string> Cipher::open(std::string_view sealed, std::string_vie
     const ContextPtr ctx = newContext();
     int length = 0;
     const bool openedOk =
-        EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(m_key), nonce) == 1 &&
+        EVP_DecryptInit_ex(ctx.get(), aes256gcm(), nullptr, bytes(m_key), nonce) == 1 &&
         EVP_DecryptUpdate(ctx.get(), nullptr, &length, bytes(context), static_cast<int>(context.size())) == 1 &&
         EVP_DecryptUpdate(ctx.get(), bytes(plaintext), &length, body, static_cast<int>(bodySize)) == 1 &&
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, tagSize, tag.data()) == 1 &&

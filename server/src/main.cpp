@@ -40,6 +40,9 @@ namespace {
 
 constexpr std::size_t tokenCacheCapacity = 10'000;
 constexpr std::int64_t tokenCacheLifetimeMs = 60'000;
+// Connections served at once, each with a thread and at most one database connection (three open files
+// with the socket): well above the clients of a team, and well below the common open-file limit of 1024.
+constexpr std::size_t maxConnectionWorkers = 128;
 
 // Plain SO_REUSEADDR: a restart may bind while old connections linger, but a second server on the same
 // port fails instead of sharing it.
@@ -85,7 +88,7 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
     const HostNames hosts(settings.hostNames, settings.bindAddress);
     HttpApi api({authenticator, identity, accounts, sharing, credentials, personRemoval, vault, hosts, log});
 
-    VaultHttpServer server(HttpApi::maxRequestBytes);
+    VaultHttpServer server(HttpApi::maxRequestBytes, maxConnectionWorkers);
     server.set_socket_options(socketOptions);
     // Answers go out in several writes; without this, Nagle's algorithm meets the client's delayed ACK
     // and every answer waits some 40 ms.

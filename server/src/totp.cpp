@@ -1,13 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "totp.h"
 
+#include <openssl/core_names.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 #include <array>
+#include <memory>
 #include <stdexcept>
 
 namespace vaultserver {
+
+namespace {
+
+using MacContext = std::unique_ptr<EVP_MAC_CTX, decltype(&EVP_MAC_CTX_free)>;
+
+// HMAC-SHA-1 fetched once, in a context that every code copies: naming the MAC and its digest on every
+// call looks both up again under the library's locks, which cost more than the code itself.
+const EVP_MAC_CTX &hmacSha1()
+{
+    static const MacContext prototype = [] {
+        const std::unique_ptr<EVP_MAC, decltype(&EVP_MAC_free)> mac(EVP_MAC_fetch(nullptr, "HMAC", nullptr),
+                                                                    &EVP_MAC_free);
+        MacContext context(mac ? EVP_MAC_CTX_new(mac.get()) : nullptr, &EVP_MAC_CTX_free);
+        char digest[] = "SHA1";
+        const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
+                                     OSSL_PARAM_construct_end()};
+        if (!context || EVP_MAC_CTX_set_params(context.get(), params) != 1)
+            throw std::runtime_error("HMAC-SHA-1 is unavailable");
+        return context;
+    }();
+    return *prototype;
+}
+
+} // namespace
 
 AccountCode Totp::at(const std::string &key, std::int64_t nowMs)
 {
@@ -17,9 +42,12 @@ AccountCode Totp::at(const std::string &key, std::int64_t nowMs)
         message[static_cast<std::size_t>(i)] = static_cast<unsigned char>((counter >> shift) & 0xFF);
 
     std::array<unsigned char, EVP_MAX_MD_SIZE> mac{};
-    unsigned int macLength = 0;
-    if (!HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()), message.data(), message.size(), mac.data(),
-              &macLength))
+    std::size_t macLength = 0;
+    const MacContext context(EVP_MAC_CTX_dup(&hmacSha1()), &EVP_MAC_CTX_free);
+    if (!context ||
+        EVP_MAC_init(context.get(), reinterpret_cast<const unsigned char *>(key.data()), key.size(), nullptr) != 1 ||
+        EVP_MAC_update(context.get(), message.data(), message.size()) != 1 ||
+        EVP_MAC_final(context.get(), mac.data(), &macLength, mac.size()) != 1)
         throw std::runtime_error("HMAC-SHA-1 failed");
 
     // Dynamic truncation, RFC 4226 section 5.3.
