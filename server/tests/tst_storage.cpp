@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "connection.h"
+#include "databaselocation.h"
 #include "databaseerror.h"
 #include "keyfile.h"
 #include "schema.h"
+#include "testdatabase.h"
 #include "statement.h"
 #include "transaction.h"
 #include "vaultkey.h"
@@ -28,11 +30,10 @@ private:
         return (m_dir.path() + "/" + QString::number(++m_serial) + name).toStdString();
     }
 
-    static int userVersion(Connection &db)
+    // A new, empty database of the suite's store.
+    std::unique_ptr<Connection> freshDatabase()
     {
-        Statement query(db, "PRAGMA user_version");
-        query.step();
-        return static_cast<int>(query.integer(0));
+        return DatabaseLocation::connect(testsupport::vaultDatabase(m_dir.path(), QString::number(++m_serial)));
     }
 
 private Q_SLOTS:
@@ -40,34 +41,36 @@ private Q_SLOTS:
 
     void migratesOnceAndEnforcesForeignKeys()
     {
-        Connection db(freshPath("vault.db"));
-        Schema::migrate(db);
-        Schema::migrate(db);
-        QCOMPARE(userVersion(db), Schema::currentVersion());
-        Statement journal(db, "PRAGMA journal_mode");
-        QVERIFY(journal.step());
-        QCOMPARE(journal.text(0), std::string("wal"));
-        Statement orphan(db, "INSERT INTO grants (account_id, email, access, created) VALUES ('none', 'a@b.c', "
+        const auto db = freshDatabase();
+        Schema::migrate(*db);
+        Schema::migrate(*db);
+        QCOMPARE(db->schemaVersion(), Schema::currentVersion());
+        if (db->dialect() == Dialect::Sqlite) {
+            Statement journal(*db, "PRAGMA journal_mode");
+            QVERIFY(journal.step());
+            QCOMPARE(journal.text(0), std::string("wal"));
+        }
+        Statement orphan(*db, "INSERT INTO grants (account_id, email, access, created) VALUES ('none', 'a@b.c', "
                              "'tokens', 0)");
         QVERIFY_THROWS_EXCEPTION(DatabaseError, orphan.run());
     }
 
     void refusesNewerDatabase()
     {
-        Connection db(freshPath("vault.db"));
-        db.execute(("PRAGMA user_version = " + std::to_string(Schema::currentVersion() + 1)).c_str());
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, Schema::migrate(db));
+        const auto db = freshDatabase();
+        db->setSchemaVersion(Schema::currentVersion() + 1);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, Schema::migrate(*db));
     }
 
     void transactionWithoutCommitLeavesNothing()
     {
-        Connection db(freshPath("vault.db"));
-        Schema::migrate(db);
+        const auto db = freshDatabase();
+        Schema::migrate(*db);
         {
-            Transaction transaction(db, Transaction::Kind::Write);
-            Statement(db, "INSERT INTO settings (name, value) VALUES ('half', 'done')").run();
+            Transaction transaction(*db, Transaction::Kind::Write);
+            Statement(*db, "INSERT INTO settings (name, value) VALUES ('half', 'done')").run();
         }
-        QVERIFY(!Statement(db, "SELECT 1 FROM settings WHERE name = 'half'").step());
+        QVERIFY(!Statement(*db, "SELECT 1 FROM settings WHERE name = 'half'").step());
     }
 
     void keyFileIsCreatedOwnerOnly()
@@ -103,7 +106,8 @@ private Q_SLOTS:
     // The key file belongs to its database: the same key opens it again, another key or none is refused.
     void keyIsPairedWithDatabase()
     {
-        Connection db(freshPath("vault.db"));
+        const auto dbOwner = freshDatabase();
+        Connection &db = *dbOwner;
         Schema::migrate(db);
         const std::string keyPath = freshPath("vault.key");
         const auto first = VaultKey::unlock(db, keyPath);
