@@ -11,8 +11,10 @@
 #include "transaction.h"
 
 #include <array>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace vaultserver {
 
@@ -125,12 +127,25 @@ std::unique_ptr<Connection> openMigrated(const std::string &location)
     return db;
 }
 
+/// An empty vault copied would look like a vault moved: a source must be one that a server has opened.
+std::optional<std::string> problemWithSource(const std::string &location)
+{
+    if (!DatabaseLocation::isPostgres(location) && !std::filesystem::exists(location))
+        return "there is no database " + location;
+    if (DatabaseLocation::connect(location)->schemaVersion() == 0)
+        return "the database " + std::string(DatabaseLocation::isPostgres(location) ? "given as FROM" : location) +
+               " holds no vault";
+    return std::nullopt;
+}
+
 } // namespace
 
 tl::expected<std::vector<DatabaseCopy::TableCount>, std::string> DatabaseCopy::copy(const std::string &from,
                                                                                     const std::string &to)
 {
     try {
+        if (auto problem = problemWithSource(from))
+            return tl::unexpected(*problem + "; nothing was copied");
         const auto source = openMigrated(from);
         const auto target = openMigrated(to);
         Transaction reading(*source, Transaction::Kind::Read);

@@ -40,7 +40,17 @@ DatabaseError::DatabaseError(const std::string &message, int sqliteCode)
 
 DatabaseError DatabaseError::fromPostgres(const std::string &message, std::string_view state)
 {
-    DatabaseError error(message);
+    // libpq's messages span lines (a detail, a hint); the server's log and start-up failure are one line each.
+    std::string line;
+    for (const char c : message) {
+        if (c != '\n' && c != '\t')
+            line += c;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    DatabaseError error(line);
     error.m_storageRefused = postgresStorageRefused(state);
     return error;
 }

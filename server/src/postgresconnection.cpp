@@ -24,10 +24,8 @@ PostgresConnection::PostgresConnection(const std::string &uri) : m_db(PQconnectd
         throw DatabaseError::fromPostgres("cannot connect to PostgreSQL: out of memory", "53200");
     if (PQstatus(m_db) != CONNECTION_OK) {
         // The URI may hold a password: name the database by its parts, never by the URI.
-        std::string message = std::string("cannot connect to the PostgreSQL database ") + PQdb(m_db) + " on " +
-                               PQhost(m_db) + " port " + PQport(m_db) + ": " + PQerrorMessage(m_db);
-        while (!message.empty() && message.back() == '\n')
-            message.pop_back();
+        const std::string message = std::string("cannot connect to the PostgreSQL database ") + PQdb(m_db) + " on " +
+                                    PQhost(m_db) + " port " + PQport(m_db) + ": " + PQerrorMessage(m_db);
         PQfinish(m_db);
         m_db = nullptr;
         throw DatabaseError::fromPostgres(message, "08001");

@@ -3,16 +3,14 @@
 
 #include <libpq-fe.h>
 
-#include <string>
 
 namespace vaultserver {
 
 DatabaseError postgresFailure(pg_conn *db, const pg_result *result)
 {
     const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    std::string message = result && *PQresultErrorMessage(result) ? PQresultErrorMessage(result) : PQerrorMessage(db);
-    while (!message.empty() && message.back() == '\n')
-        message.pop_back();
+    const std::string message =
+        result && *PQresultErrorMessage(result) ? PQresultErrorMessage(result) : PQerrorMessage(db);
     // No SQLSTATE at all: the connection failed before the server could say anything.
     return DatabaseError::fromPostgres(message, state ? state : (PQstatus(db) == CONNECTION_OK ? "" : "08000"));
 }
