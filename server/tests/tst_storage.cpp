@@ -3,6 +3,7 @@
 #include "databaselocation.h"
 #include "databaseerror.h"
 #include "keyfile.h"
+#include "postgresquery.h"
 #include "schema.h"
 #include "testdatabase.h"
 #include "statement.h"
@@ -60,6 +61,21 @@ private Q_SLOTS:
         const auto db = freshDatabase();
         db->setSchemaVersion(Schema::currentVersion() + 1);
         QVERIFY_THROWS_EXCEPTION(DatabaseError, Schema::migrate(*db));
+    }
+
+    void postgresParametersAreNumbered_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("numbered");
+        QTest::addRow("in order") << "a = ? AND b = ?" << "a = $1 AND b = $2";
+        QTest::addRow("by number") << "a = ?2 OR b = ?1 OR c = ?2" << "a = $2 OR b = $1 OR c = $2";
+        QTest::addRow("quoted") << "a = '?' AND b = ? AND c = 'it''s ?'" << "a = '?' AND b = $1 AND c = 'it''s ?'";
+    }
+    void postgresParametersAreNumbered()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, numbered);
+        QCOMPARE(QString::fromStdString(PostgresQuery::numberedParameters(sql.toStdString())), numbered);
     }
 
     void transactionWithoutCommitLeavesNothing()
