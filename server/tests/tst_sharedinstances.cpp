@@ -116,8 +116,14 @@ private Q_SLOTS:
         const auto member = EmulatorPeople::verifiedPerson("shared");
         const std::string kept = addAccount(*m_first, stays);
         std::vector<std::string> doomed;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 2; ++i)
             doomed.push_back(addAccount(*m_second, leaves));
+        // Both owners known to both servers beforehand, and no more of the leaving owner's requests at once
+        // than a server looks up together: a look-up refused as busy (503) would hide what is tested.
+        for (const VaultProcess *server : {m_first.get(), m_second.get()}) {
+            for (const auto &owner : {stays, leaves})
+                QCOMPARE(server->call("GET", "/api/accounts", owner.token).status, 200);
+        }
 
         std::vector<std::future<int>> grants;
         const VaultProcess *servers[] = {m_first.get(), m_second.get()};
