@@ -106,7 +106,7 @@ private Q_SLOTS:
         QVERIFY2(third.output().contains("does not belong to this database"), third.output().constData());
     }
 
-    // Two owners share with the same member through both servers at once, each twice over, while the
+    // Two owners share with the same member through both servers at once, over and over, while the
     // second owner deletes their account. Every change must come out whole: no request fails for
     // having raced another, and nothing of the deleted owner is left.
     void concurrentGrantsRaceADeletion()
@@ -129,9 +129,11 @@ private Q_SLOTS:
         const VaultProcess *servers[] = {m_first.get(), m_second.get()};
         for (const VaultProcess *server : servers) {
             for (int round = 0; round < 2; ++round) {
-                grants.push_back(std::async(std::launch::async, [&, server] {
-                    return grant(*server, stays, kept, member.email);
-                }));
+                for (int twice = 0; twice < 2; ++twice) {
+                    grants.push_back(std::async(std::launch::async, [&, server] {
+                        return grant(*server, stays, kept, member.email);
+                    }));
+                }
                 for (const std::string &id : doomed) {
                     grants.push_back(std::async(std::launch::async, [&, server, id] {
                         return grant(*server, leaves, id, member.email);
