@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "connection.h"
+#include "databaselocation.h"
 #include "emulatorpeople.h"
 #include "keyfile.h"
 #include "sampleaccount.h"
+#include "statement.h"
+#include "testdatabase.h"
 #include "vaultprocess.h"
 
 #include <QTemporaryDir>
@@ -104,6 +108,31 @@ private Q_SLOTS:
         QVERIFY(!third.start(QStringLiteral("other.key")));
         QCOMPARE(third.exitCode(), 1);
         QVERIFY2(third.output().contains("does not belong to this database"), third.output().constData());
+    }
+
+    // The database drops every connection (a restart, a fail-over): a request caught on a dropped one
+    // answers 503, and the server then serves again on new connections instead of lending out dead ones.
+    void droppedDatabaseConnectionsAreReplaced()
+    {
+        if (!testsupport::testsUsePostgres())
+            QSKIP("an SQLite file has no connection to lose");
+        const auto person = EmulatorPeople::verifiedPerson("reconnecting");
+        QCOMPARE(m_first->call("GET", "/api/accounts", person.token).status, 200);
+        {
+            const auto db = vaultserver::DatabaseLocation::connect(m_first->database().toStdString());
+            vaultserver::Statement(*db, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
+                                        " WHERE datname = current_database() AND pid <> pg_backend_pid()")
+                .run();
+        }
+        int served = 0;
+        for (int i = 0; i < 20 && served < 3; ++i) {
+            const auto reply = m_first->call("GET", "/api/accounts", person.token);
+            if (reply.status == 200)
+                ++served;
+            else
+                QCOMPARE(reply.body.value("code", std::string()), std::string("storage-unavailable"));
+        }
+        QCOMPARE(served, 3);
     }
 
     // Two owners share with the same member through both servers at once, over and over, while the
