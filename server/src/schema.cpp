@@ -119,7 +119,7 @@ int Schema::currentVersion()
     return static_cast<int>(migrations.size());
 }
 
-void Schema::migrate(Connection &connection)
+void Schema::migrate(Connection &connection, int target)
 {
     for (;;) {
         Transaction transaction(connection, Transaction::Kind::Write);
@@ -127,7 +127,7 @@ void Schema::migrate(Connection &connection)
         if (version > currentVersion())
             throw DatabaseError("the database has layout version " + std::to_string(version) +
                                 ", newer than this server's " + std::to_string(currentVersion()));
-        if (version == currentVersion())
+        if (version >= target)
             return;
         connection.execute(dialectSql(migrations[static_cast<std::size_t>(version)], connection.dialect()).c_str());
         connection.setSchemaVersion(version + 1);

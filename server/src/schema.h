@@ -11,7 +11,9 @@ class Schema
 public:
     /// @brief Applies every migration the database has not seen yet, each in its own transaction. Throws a
     /// DatabaseError for a database written by a newer server, which this one must not touch.
-    static void migrate(Connection &connection);
+    static void migrate(Connection &connection) { migrate(connection, currentVersion()); }
+    /// @brief Brings the database up to @p target only: what a database of an older server looks like.
+    static void migrate(Connection &connection, int target);
 
     static int currentVersion();
 };

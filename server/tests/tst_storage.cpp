@@ -56,6 +56,30 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, orphan.run());
     }
 
+    // A database of the first layout, with events of every kind, comes up to date one step at a time.
+    void migratesAnOlderDatabaseStepByStep()
+    {
+        const auto db = freshDatabase();
+        Schema::migrate(*db, 1);
+        QCOMPARE(db->schemaVersion(), 1);
+        Statement insert(*db, "INSERT INTO events (id, account_id, owner_uid, account_name, actor, action, created)"
+                              " VALUES (?, 'a', 'owner', 'GitHub', ?, ?, 0)");
+        insert.bind("added", "owner@example.com", "Added the account").run();
+        insert.bind("copied", "member@example.com", "Copied a code").run();
+        insert.bind("shared", "owner@example.com", "Shared with member@example.com (Tokens only)").run();
+
+        Schema::migrate(*db);
+        QCOMPARE(db->schemaVersion(), Schema::currentVersion());
+        Statement members(*db, "SELECT member FROM events WHERE id = ?");
+        QVERIFY(members.bind("added").step());
+        QCOMPARE(members.optionalText(0), std::optional<std::string>());
+        QVERIFY(members.bind("copied").step());
+        QCOMPARE(members.optionalText(0), std::optional<std::string>("member@example.com"));
+        QVERIFY(members.bind("shared").step());
+        QCOMPARE(members.optionalText(0), std::optional<std::string>(""));
+        QVERIFY(!Statement(*db, "SELECT 1 FROM removed_people").step());
+    }
+
     void refusesNewerDatabase()
     {
         const auto db = freshDatabase();
