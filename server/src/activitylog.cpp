@@ -13,8 +13,8 @@ void ActivityLog::record(Connection &connection, const AccountAccess &account, c
     Statement insert(connection, "INSERT INTO events (id, account_id, owner_uid, account_name, actor, action, created,"
                                  " member) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     insert.bind(randomId(), account.id, account.ownerUid, account.name, actor.email, action, now, member).run();
-    Statement(connection, "DELETE FROM events WHERE seq IN (SELECT seq FROM events WHERE account_id = ?"
-                          " ORDER BY created DESC, seq DESC LIMIT -1 OFFSET ?)")
+    Statement(connection, "DELETE FROM events WHERE account_id = ?1 AND seq NOT IN (SELECT seq FROM events"
+                          " WHERE account_id = ?1 ORDER BY created DESC, seq DESC LIMIT ?2)")
         .bind(account.id, keptPerAccount)
         .run();
 }

@@ -3,6 +3,7 @@
 
 #include "identityservice.h"
 #include "lookupguard.h"
+#include "removedpeople.h"
 #include "textrules.h"
 #include "tokencache.h"
 #include "tokenclaims.h"
@@ -20,8 +21,9 @@ tl::unexpected<ApiError> signInAgain(const char *code)
 
 } // namespace
 
-Authenticator::Authenticator(const IdentityService &identity, TokenCache &cache, LookupGuard &guard, Clock clock)
-    : m_identity(identity), m_cache(cache), m_guard(guard), m_clock(std::move(clock))
+Authenticator::Authenticator(const IdentityService &identity, TokenCache &cache, LookupGuard &guard,
+                             const RemovedPeople &removed, Clock clock)
+    : m_identity(identity), m_cache(cache), m_guard(guard), m_removed(removed), m_clock(std::move(clock))
 {
 }
 
@@ -45,8 +47,13 @@ Outcome<Person> Authenticator::authenticate(const std::string &authorization, co
         return signInAgain("invalid-token");
     if (*expiry <= m_clock())
         return signInAgain("token-expired");
-    if (auto person = m_cache.find(*token))
-        return *person;
+    if (auto person = m_cache.find(*token)) {
+        if (!m_removed.contains(person->uid))
+            return *person;
+        // Their account was deleted through some server: whether this sign-in went with it is the identity
+        // service's to say (a deletion it refused leaves the person free to ask again).
+        m_cache.forgetPerson(person->uid);
+    }
 
     const auto permit = m_guard.admit(*token, clientAddress);
     if (!permit)

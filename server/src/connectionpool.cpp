@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "connectionpool.h"
 
+#include "databaselocation.h"
+
 namespace vaultserver {
 
 ConnectionPool::Lease::Lease(ConnectionPool &pool, std::unique_ptr<Connection> connection)
@@ -10,13 +12,15 @@ ConnectionPool::Lease::Lease(ConnectionPool &pool, std::unique_ptr<Connection> c
 
 ConnectionPool::Lease::~Lease()
 {
+    if (!m_connection->reusable())
+        return;
     const std::lock_guard lock(m_pool.m_mutex);
     m_pool.m_idle.push_back(std::move(m_connection));
 }
 
-ConnectionPool::ConnectionPool(std::string path) : m_path(std::move(path))
+ConnectionPool::ConnectionPool(std::string location) : m_location(std::move(location))
 {
-    m_idle.push_back(std::make_unique<Connection>(m_path));
+    m_idle.push_back(DatabaseLocation::connect(m_location));
 }
 
 ConnectionPool::Lease ConnectionPool::lease()
@@ -29,7 +33,7 @@ ConnectionPool::Lease ConnectionPool::lease()
             return {*this, std::move(connection)};
         }
     }
-    return {*this, std::make_unique<Connection>(m_path)};
+    return {*this, DatabaseLocation::connect(m_location)};
 }
 
 } // namespace vaultserver

@@ -10,8 +10,8 @@
 
 namespace vaultserver {
 
-/// @brief Connections to one database file, one per concurrent request, so that readers run side by side
-/// under WAL while SQLite serialises the writers.
+/// @brief Connections to one database, one per concurrent request, so that readers run side by side while
+/// the store serialises the writers.
 class ConnectionPool
 {
 public:
@@ -31,13 +31,13 @@ public:
         std::unique_ptr<Connection> m_connection;
     };
 
-    /// @brief Opens the first connection at once, so that a bad path fails at start-up.
-    explicit ConnectionPool(std::string path);
+    /// @brief Opens the first connection at once, so that a bad location fails at start-up.
+    explicit ConnectionPool(std::string location);
 
     Lease lease();
 
 private:
-    std::string m_path;
+    std::string m_location;
     std::mutex m_mutex;
     std::vector<std::unique_ptr<Connection>> m_idle;
 };

@@ -6,7 +6,9 @@
 #include "cipher.h"
 #include "connectionpool.h"
 #include "credentialstore.h"
+#include "databasecopy.h"
 #include "databaseerror.h"
+#include "databaselocation.h"
 #include "hostnames.h"
 #include "httpapi.h"
 #include "identityservice.h"
@@ -14,6 +16,7 @@
 #include "lookupguard.h"
 #include "personremoval.h"
 #include "privatefiles.h"
+#include "removedpeople.h"
 #include "requestlog.h"
 #include "schema.h"
 #include "settings.h"
@@ -60,12 +63,15 @@ std::string urlHost(const std::string &address)
 int serve(const Settings &settings, const sigset_t &stopSignals)
 {
     PrivateFiles::createOwnerOnly();
-    PrivateFiles::restrictDatabase(settings.databasePath);
+    const bool sqlite = !DatabaseLocation::isPostgres(settings.databasePath);
+    if (sqlite)
+        PrivateFiles::restrictDatabase(settings.databasePath);
     ConnectionPool pool(settings.databasePath);
     tl::expected<std::string, std::string> key;
     {
         const auto lease = pool.lease();
-        requireIntactDatabase(*lease, settings.databasePath);
+        if (sqlite)
+            requireIntactDatabase(*lease, settings.databasePath);
         Schema::migrate(*lease);
         key = VaultKey::unlock(*lease, settings.keyFilePath);
     }
@@ -79,7 +85,8 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
     const IdentityService identity(settings.identityUrl, settings.apiKey);
     TokenCache tokenCache(tokenCacheCapacity, tokenCacheLifetimeMs, vault.clock);
     LookupGuard lookupGuard(vault.clock);
-    const Authenticator authenticator(identity, tokenCache, lookupGuard, vault.clock);
+    const RemovedPeople removedPeople(pool);
+    const Authenticator authenticator(identity, tokenCache, lookupGuard, removedPeople, vault.clock);
     const Accounts accounts(vault);
     const Sharing sharing(vault);
     const CredentialStore credentials(vault);
@@ -128,6 +135,8 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && std::string_view(argv[1]) == DatabaseCopy::command)
+        return DatabaseCopy::run(argc - 1, argv + 1);
     const auto settings = Settings::parse(argc, argv, [](const char *name) { return std::getenv(name); });
     if (!settings) {
         std::cerr << "orvane-vault: " << settings.error() << "\n";

@@ -2,6 +2,7 @@
 #include "personremoval.h"
 
 #include "connectionpool.h"
+#include "removedpeople.h"
 #include "statement.h"
 #include "transaction.h"
 
@@ -31,6 +32,8 @@ void PersonRemoval::removeVault(const Person &person) const
         Statement(db, "DELETE FROM grants WHERE email = ?").bind(person.email).run();
         Statement(db, "DELETE FROM credential_requests WHERE email = ?").bind(person.email).run();
     }
+    // Before the sign-in goes, so that no server trusts a token of theirs from memory once it has gone.
+    RemovedPeople::record(db, person.uid, m_context.clock());
     transaction.commit();
 }
 

@@ -20,7 +20,8 @@ public:
     /// owners' accounts stay. The vault goes first, in one transaction, and @p deleteSignIn runs after it
     /// with no lock held: a sign-in that is gone while its vault stays could never be used to finish the
     /// job, whereas a sign-in whose deletion failed can ask again. What another sign-in of theirs added
-    /// while @p deleteSignIn ran is removed once it has succeeded.
+    /// while @p deleteSignIn ran is removed once it has succeeded. Every server on the database checks
+    /// their remembered tokens afresh from the first sweep on (RemovedPeople).
     Outcome<void> remove(const Person &person, const std::function<Outcome<void>()> &deleteSignIn) const;
 
 private:

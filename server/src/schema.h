@@ -5,13 +5,15 @@ namespace vaultserver {
 
 class Connection;
 
-/// @brief The database layout, versioned by SQLite's user_version and brought up to date step by step.
+/// @brief The database layout, versioned (SQLite's user_version, PostgreSQL's schema_version table) and brought up to date step by step.
 class Schema
 {
 public:
     /// @brief Applies every migration the database has not seen yet, each in its own transaction. Throws a
     /// DatabaseError for a database written by a newer server, which this one must not touch.
-    static void migrate(Connection &connection);
+    static void migrate(Connection &connection) { migrate(connection, currentVersion()); }
+    /// @brief Brings the database up to @p target only: what a database of an older server looks like.
+    static void migrate(Connection &connection, int target);
 
     static int currentVersion();
 };

@@ -104,14 +104,19 @@ std::string Settings::helpText()
     return R"(Usage: orvane-vault [options]
 
 The Orvane vault server: the REST interface under /api that the Orvane client uses,
-with setup keys and credentials stored encrypted in SQLite. People sign in with the
+with setup keys and credentials stored encrypted in SQLite or PostgreSQL. People sign in with the
 identity service (Firebase Authentication or its emulator); each request's bearer
 ID token is checked with that service.
+
+Usage: orvane-vault copy-database FROM TO
+  copies a vault between stores (either an SQLite file or a postgresql:// URI) into an
+  empty database; the same key file opens the copy.
 
 Options (each may also come from the environment variable shown):
   --bind ADDRESS        address to listen on            ORVANE_VAULT_BIND       [127.0.0.1]
   --port PORT           port; 0 takes a free one        ORVANE_VAULT_PORT       [4317]
-  --database PATH       SQLite database file            ORVANE_VAULT_DATABASE   [orvane-vault.db]
+  --database PATH|URI   SQLite database file, or a      ORVANE_VAULT_DATABASE   [orvane-vault.db]
+                        postgresql:// URI
   --key-file PATH       AES-256 key file, created with  ORVANE_VAULT_KEY_FILE   [orvane-vault.key]
                         mode 0600 when absent
   --identity-url URL    base URL of the identity        ORVANE_VAULT_IDENTITY_URL

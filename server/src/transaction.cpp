@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transaction.h"
 
-#include "connection.h"
 #include "databaseerror.h"
 
 namespace vaultserver {
 
 Transaction::Transaction(Connection &connection, Kind kind) : m_connection(connection)
 {
-    m_connection.execute(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+    m_connection.begin(kind);
 }
 
 Transaction::~Transaction()
@@ -18,7 +17,8 @@ Transaction::~Transaction()
     try {
         m_connection.execute("ROLLBACK");
     } catch (const DatabaseError &) {
-        // SQLite has already rolled back after the error that brought us here.
+        // SQLite has already rolled back after the error that brought us here; a PostgreSQL connection
+        // that is gone is dropped by the pool.
     }
 }
 

@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-namespace vaultserver {
+#include "connection.h"
 
-class Connection;
+namespace vaultserver {
 
 /// @brief All steps of one change commit together or not at all: leaving the scope without commit() (an
 /// early return, a refusal, an exception) rolls everything back.
 class Transaction
 {
 public:
-    enum class Kind {
-        Read,  ///< a consistent snapshot for a multi-query read
-        Write, ///< takes the write lock at once, so two writers never deadlock upgrading their locks
-    };
+    using Kind = TransactionKind;
 
     Transaction(Connection &connection, Kind kind);
     ~Transaction();

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "connection.h"
+#include "databaselocation.h"
 #include "databaseerror.h"
 #include "keyfile.h"
+#include "postgresquery.h"
 #include "schema.h"
+#include "testdatabase.h"
 #include "statement.h"
 #include "transaction.h"
 #include "vaultkey.h"
@@ -28,11 +31,10 @@ private:
         return (m_dir.path() + "/" + QString::number(++m_serial) + name).toStdString();
     }
 
-    static int userVersion(Connection &db)
+    // A new, empty database of the suite's store.
+    std::unique_ptr<Connection> freshDatabase()
     {
-        Statement query(db, "PRAGMA user_version");
-        query.step();
-        return static_cast<int>(query.integer(0));
+        return DatabaseLocation::connect(testsupport::vaultDatabase(m_dir.path(), QString::number(++m_serial)));
     }
 
 private Q_SLOTS:
@@ -40,34 +42,75 @@ private Q_SLOTS:
 
     void migratesOnceAndEnforcesForeignKeys()
     {
-        Connection db(freshPath("vault.db"));
-        Schema::migrate(db);
-        Schema::migrate(db);
-        QCOMPARE(userVersion(db), Schema::currentVersion());
-        Statement journal(db, "PRAGMA journal_mode");
-        QVERIFY(journal.step());
-        QCOMPARE(journal.text(0), std::string("wal"));
-        Statement orphan(db, "INSERT INTO grants (account_id, email, access, created) VALUES ('none', 'a@b.c', "
+        const auto db = freshDatabase();
+        Schema::migrate(*db);
+        Schema::migrate(*db);
+        QCOMPARE(db->schemaVersion(), Schema::currentVersion());
+        if (db->dialect() == Dialect::Sqlite) {
+            Statement journal(*db, "PRAGMA journal_mode");
+            QVERIFY(journal.step());
+            QCOMPARE(journal.text(0), std::string("wal"));
+        }
+        Statement orphan(*db, "INSERT INTO grants (account_id, email, access, created) VALUES ('none', 'a@b.c', "
                              "'tokens', 0)");
         QVERIFY_THROWS_EXCEPTION(DatabaseError, orphan.run());
     }
 
+    // A database of the first layout, with events of every kind, comes up to date one step at a time.
+    void migratesAnOlderDatabaseStepByStep()
+    {
+        const auto db = freshDatabase();
+        Schema::migrate(*db, 1);
+        QCOMPARE(db->schemaVersion(), 1);
+        Statement insert(*db, "INSERT INTO events (id, account_id, owner_uid, account_name, actor, action, created)"
+                              " VALUES (?, 'a', 'owner', 'GitHub', ?, ?, 0)");
+        insert.bind("added", "owner@example.com", "Added the account").run();
+        insert.bind("copied", "member@example.com", "Copied a code").run();
+        insert.bind("shared", "owner@example.com", "Shared with member@example.com (Tokens only)").run();
+
+        Schema::migrate(*db);
+        QCOMPARE(db->schemaVersion(), Schema::currentVersion());
+        Statement members(*db, "SELECT member FROM events WHERE id = ?");
+        QVERIFY(members.bind("added").step());
+        QCOMPARE(members.optionalText(0), std::optional<std::string>());
+        QVERIFY(members.bind("copied").step());
+        QCOMPARE(members.optionalText(0), std::optional<std::string>("member@example.com"));
+        QVERIFY(members.bind("shared").step());
+        QCOMPARE(members.optionalText(0), std::optional<std::string>(""));
+        QVERIFY(!Statement(*db, "SELECT 1 FROM removed_people").step());
+    }
+
     void refusesNewerDatabase()
     {
-        Connection db(freshPath("vault.db"));
-        db.execute(("PRAGMA user_version = " + std::to_string(Schema::currentVersion() + 1)).c_str());
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, Schema::migrate(db));
+        const auto db = freshDatabase();
+        db->setSchemaVersion(Schema::currentVersion() + 1);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, Schema::migrate(*db));
+    }
+
+    void postgresParametersAreNumbered_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("numbered");
+        QTest::addRow("in order") << "a = ? AND b = ?" << "a = $1 AND b = $2";
+        QTest::addRow("by number") << "a = ?2 OR b = ?1 OR c = ?2" << "a = $2 OR b = $1 OR c = $2";
+        QTest::addRow("quoted") << "a = '?' AND b = ? AND c = 'it''s ?'" << "a = '?' AND b = $1 AND c = 'it''s ?'";
+    }
+    void postgresParametersAreNumbered()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, numbered);
+        QCOMPARE(QString::fromStdString(PostgresQuery::numberedParameters(sql.toStdString())), numbered);
     }
 
     void transactionWithoutCommitLeavesNothing()
     {
-        Connection db(freshPath("vault.db"));
-        Schema::migrate(db);
+        const auto db = freshDatabase();
+        Schema::migrate(*db);
         {
-            Transaction transaction(db, Transaction::Kind::Write);
-            Statement(db, "INSERT INTO settings (name, value) VALUES ('half', 'done')").run();
+            Transaction transaction(*db, Transaction::Kind::Write);
+            Statement(*db, "INSERT INTO settings (name, value) VALUES ('half', 'done')").run();
         }
-        QVERIFY(!Statement(db, "SELECT 1 FROM settings WHERE name = 'half'").step());
+        QVERIFY(!Statement(*db, "SELECT 1 FROM settings WHERE name = 'half'").step());
     }
 
     void keyFileIsCreatedOwnerOnly()
@@ -103,7 +146,8 @@ private Q_SLOTS:
     // The key file belongs to its database: the same key opens it again, another key or none is refused.
     void keyIsPairedWithDatabase()
     {
-        Connection db(freshPath("vault.db"));
+        const auto dbOwner = freshDatabase();
+        Connection &db = *dbOwner;
         Schema::migrate(db);
         const std::string keyPath = freshPath("vault.key");
         const auto first = VaultKey::unlock(db, keyPath);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "connection.h"
+#include "sqliteconnection.h"
 #include "emulatorpeople.h"
 #include "faultyidentityproxy.h"
 #include "sampleaccount.h"
@@ -79,7 +79,7 @@ private Q_SLOTS:
               restart.elapsed());
         QCOMPARE(server.stop(), 0);
 
-        vaultserver::Connection db((folder.path() + "/vault.db").toStdString());
+        vaultserver::SqliteConnection db((folder.path() + "/vault.db").toStdString());
         vaultserver::Statement check(db, "PRAGMA integrity_check");
         QVERIFY(check.step());
         QCOMPARE(check.text(0), std::string("ok"));

@@ -9,6 +9,7 @@
 #include "schema.h"
 #include "sharing.h"
 #include "statement.h"
+#include "testdatabase.h"
 #include "totp.h"
 
 #include <QTemporaryDir>
@@ -86,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         static int serial = 0;
         m_pool = std::make_unique<ConnectionPool>(
-            (m_dir.path() + QStringLiteral("/vault%1.db").arg(++serial)).toStdString());
+            testsupport::vaultDatabase(m_dir.path(), QStringLiteral("vault%1").arg(++serial)));
         Schema::migrate(*m_pool->lease());
         m_cipher = std::make_unique<Cipher>(std::string(Cipher::keySize, 'k'));
         const VaultContext context{*m_pool, *m_cipher, [this] { return m_now; }};

@@ -3,7 +3,9 @@
 
 #include "authemulator.h"
 #include "connection.h"
+#include "databaselocation.h"
 #include "statement.h"
+#include "testdatabase.h"
 
 #include <httplib.h>
 
@@ -13,7 +15,8 @@
 
 #include <sys/resource.h>
 
-VaultProcess::VaultProcess(const QString &folder) : m_folder(folder)
+VaultProcess::VaultProcess(const QString &folder)
+    : m_folder(folder), m_database(QString::fromStdString(testsupport::vaultDatabase(folder)))
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
 }
@@ -29,7 +32,7 @@ bool VaultProcess::start(const QString &keyFile, const QStringList &extraArgumen
     m_output.clear();
     m_process.setWorkingDirectory(m_folder);
     m_process.start(QStringLiteral(ORVANE_VAULT_BINARY),
-                    QStringList{"--port", "0", "--database", m_folder + "/vault.db", "--key-file",
+                    QStringList{"--port", "0", "--database", m_database, "--key-file",
                                 m_folder + "/" + keyFile, "--identity-url",
                                 testsupport::authEmulatorOrigin() + "/identitytoolkit.googleapis.com/v1", "--api-key",
                                 "demo-api-key"} +
@@ -83,8 +86,8 @@ int VaultProcess::stop()
 
 std::int64_t VaultProcess::countInDatabase(const char *countQuery, const std::string &value) const
 {
-    vaultserver::Connection db((m_folder + "/vault.db").toStdString());
-    vaultserver::Statement count(db, countQuery);
+    const auto db = vaultserver::DatabaseLocation::connect(m_database.toStdString());
+    vaultserver::Statement count(*db, countQuery);
     return count.bind(value).step() ? count.integer(0) : -1;
 }
 

@@ -11,8 +11,9 @@
 #include <map>
 #include <string>
 
-/// @brief The real orvane-vault binary on a free loopback port, with its database and key file in a given
-/// folder and the running Auth emulator as its identity service.
+/// @brief The real orvane-vault binary on a free loopback port, with its key file in a given folder, its
+/// database there too or in the test cluster (testsupport::vaultDatabase), and the running Auth emulator as
+/// its identity service. Two of them on one folder share the database and the key file.
 class VaultProcess
 {
 public:
@@ -49,6 +50,8 @@ public:
     QByteArray output();
     int exitCode() const { return m_process.exitCode(); }
     int port() const { return m_port; }
+    /// @brief Its --database: a file or a postgresql:// URI.
+    const QString &database() const { return m_database; }
     /// @brief The number that @p countQuery ("SELECT count(*) … ?") finds in its database for @p value.
     std::int64_t countInDatabase(const char *countQuery, const std::string &value) const;
     /// @brief The most memory it has held at once so far (VmHWM), in bytes.
@@ -56,6 +59,7 @@ public:
 
 private:
     QString m_folder;
+    QString m_database;
     QProcess m_process;
     QByteArray m_output;
     int m_port = 0;

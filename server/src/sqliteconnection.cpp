@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "connection.h"
+#include "sqliteconnection.h"
 
 #include "databaseerror.h"
+#include "sqlitequery.h"
 
 #include <sqlite3.h>
 
@@ -13,7 +14,7 @@ constexpr int busyTimeoutMs = 5000;
 
 } // namespace
 
-Connection::Connection(const std::string &path)
+SqliteConnection::SqliteConnection(const std::string &path)
 {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (const int code = sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr); code != SQLITE_OK) {
@@ -36,12 +37,12 @@ Connection::Connection(const std::string &path)
     }
 }
 
-Connection::~Connection()
+SqliteConnection::~SqliteConnection()
 {
     sqlite3_close_v2(m_db);
 }
 
-void Connection::execute(const char *sql)
+void SqliteConnection::execute(const char *sql)
 {
     char *message = nullptr;
     if (const int code = sqlite3_exec(m_db, sql, nullptr, nullptr, &message); code != SQLITE_OK) {
@@ -49,6 +50,33 @@ void Connection::execute(const char *sql)
         sqlite3_free(message);
         throw DatabaseError(reason, code);
     }
+}
+
+std::unique_ptr<Query> SqliteConnection::prepare(std::string_view sql)
+{
+    return std::make_unique<SqliteQuery>(m_db, sql);
+}
+
+void SqliteConnection::begin(TransactionKind kind)
+{
+    // IMMEDIATE takes the file's one write lock at once; other processes on the file wait for it too.
+    execute(kind == TransactionKind::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+int SqliteConnection::schemaVersion()
+{
+    SqliteQuery query(m_db, "PRAGMA user_version");
+    return query.step() ? static_cast<int>(query.integer(0)) : 0;
+}
+
+void SqliteConnection::setSchemaVersion(int version)
+{
+    execute(("PRAGMA user_version = " + std::to_string(version)).c_str());
+}
+
+bool SqliteConnection::reusable() const
+{
+    return sqlite3_get_autocommit(m_db) != 0;
 }
 
 } // namespace vaultserver

@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "databasecopy.h"
+
+#include "connection.h"
+#include "databaseerror.h"
+#include "databaselocation.h"
+#include "integritycheck.h"
+#include "privatefiles.h"
+#include "query.h"
+#include "schema.h"
+#include "transaction.h"
+
+#include <array>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+namespace vaultserver {
+
+namespace {
+
+enum class Kind {
+    Text,
+    OptionalText,
+    Integer,
+    Blob,
+};
+
+struct Column
+{
+    const char *name;
+    Kind kind;
+};
+
+struct Table
+{
+    const char *name;
+    std::vector<Column> columns;
+    /// The order in which rows were made, so that the copy lists members, requests and events alike.
+    const char *order;
+};
+
+// Parents before the rows that refer to them. Identity columns (PostgreSQL's rowid and seq) are left for
+// the target to number, in the same order.
+const std::array<Table, 7> tables = {{
+    {"settings", {{"name", Kind::Text}, {"value", Kind::Blob}}, "name"},
+    {"accounts",
+     {{"id", Kind::Text},
+      {"owner_uid", Kind::Text},
+      {"owner_email", Kind::Text},
+      {"name", Kind::Text},
+      {"login", Kind::Text},
+      {"category", Kind::Text},
+      {"secret", Kind::Blob},
+      {"created", Kind::Integer}},
+     "created, rowid"},
+    {"grants",
+     {{"account_id", Kind::Text}, {"email", Kind::Text}, {"access", Kind::Text}, {"created", Kind::Integer}},
+     "created, rowid"},
+    {"credential_requests",
+     {{"account_id", Kind::Text}, {"email", Kind::Text}, {"created", Kind::Integer}},
+     "created, rowid"},
+    {"credentials", {{"account_id", Kind::Text}, {"sealed", Kind::Blob}}, "account_id"},
+    {"events",
+     {{"id", Kind::Text},
+      {"account_id", Kind::Text},
+      {"owner_uid", Kind::Text},
+      {"account_name", Kind::Text},
+      {"actor", Kind::Text},
+      {"action", Kind::Text},
+      {"created", Kind::Integer},
+      {"member", Kind::OptionalText}},
+     "seq"},
+    {"removed_people", {{"uid", Kind::Text}, {"removed", Kind::Integer}}, "uid"},
+}};
+
+std::int64_t rowCount(Connection &db, const Table &table)
+{
+    const auto query = db.prepare(std::string("SELECT count(*) FROM ") + table.name);
+    return query->step() ? query->integer(0) : 0;
+}
+
+void copyTable(Connection &from, Connection &to, const Table &table)
+{
+    std::string names;
+    std::string placeholders;
+    for (const Column &column : table.columns) {
+        names += (names.empty() ? "" : ", ") + std::string(column.name);
+        placeholders += placeholders.empty() ? "?" : ", ?";
+    }
+    const auto rows = from.prepare("SELECT " + names + " FROM " + table.name + " ORDER BY " + table.order);
+    const auto insert = to.prepare("INSERT INTO " + std::string(table.name) + " (" + names + ") VALUES (" +
+                                   placeholders + ")");
+    while (rows->step()) {
+        insert->reset();
+        for (int i = 0; i < static_cast<int>(table.columns.size()); ++i) {
+            switch (table.columns[static_cast<std::size_t>(i)].kind) {
+            case Kind::Text:
+                insert->bindText(i + 1, rows->text(i));
+                break;
+            case Kind::OptionalText:
+                if (rows->isNull(i))
+                    insert->bindNull(i + 1);
+                else
+                    insert->bindText(i + 1, rows->text(i));
+                break;
+            case Kind::Integer:
+                insert->bindInteger(i + 1, rows->integer(i));
+                break;
+            case Kind::Blob:
+                insert->bindBlob(i + 1, rows->blob(i));
+                break;
+            }
+        }
+        while (insert->step()) {
+        }
+    }
+}
+
+std::unique_ptr<Connection> openMigrated(const std::string &location)
+{
+    auto db = DatabaseLocation::connect(location);
+    if (!DatabaseLocation::isPostgres(location))
+        requireIntactDatabase(*db, location);
+    Schema::migrate(*db);
+    return db;
+}
+
+/// An empty vault copied would look like a vault moved: a source must be one that a server has opened.
+std::optional<std::string> problemWithSource(const std::string &location)
+{
+    if (!DatabaseLocation::isPostgres(location) && !std::filesystem::exists(location))
+        return "there is no database " + location;
+    if (DatabaseLocation::connect(location)->schemaVersion() == 0)
+        return "the database " + std::string(DatabaseLocation::isPostgres(location) ? "given as FROM" : location) +
+               " holds no vault";
+    return std::nullopt;
+}
+
+} // namespace
+
+tl::expected<std::vector<DatabaseCopy::TableCount>, std::string> DatabaseCopy::copy(const std::string &from,
+                                                                                    const std::string &to)
+{
+    try {
+        if (auto problem = problemWithSource(from))
+            return tl::unexpected(*problem + "; nothing was copied");
+        const auto source = openMigrated(from);
+        const auto target = openMigrated(to);
+        Transaction reading(*source, Transaction::Kind::Read);
+        Transaction writing(*target, Transaction::Kind::Write);
+        for (const Table &table : tables) {
+            if (const auto rows = rowCount(*target, table); rows > 0)
+                return tl::unexpected("the target already holds a vault (" + std::to_string(rows) + " rows in " +
+                                      table.name + "); copy into an empty database");
+        }
+        std::vector<TableCount> counts;
+        for (const Table &table : tables) {
+            copyTable(*source, *target, table);
+            const auto expected = rowCount(*source, table);
+            const auto copied = rowCount(*target, table);
+            if (copied != expected)
+                return tl::unexpected(std::string("the copy of ") + table.name + " has " + std::to_string(copied) +
+                                      " rows instead of " + std::to_string(expected) + "; nothing was copied");
+            counts.push_back({table.name, copied});
+        }
+        writing.commit();
+        return counts;
+    } catch (const DatabaseError &error) {
+        return tl::unexpected(std::string(error.what()) + "; nothing was copied");
+    }
+}
+
+int DatabaseCopy::run(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::cerr << "Usage: orvane-vault copy-database FROM TO\n"
+                     "  FROM, TO  an SQLite file or a postgresql:// URI; TO must hold no vault yet.\n"
+                     "  The key file stays as it is: the copy opens with the same one.\n";
+        return 2;
+    }
+    PrivateFiles::createOwnerOnly();
+    const auto counts = copy(argv[1], argv[2]);
+    if (!counts) {
+        std::cerr << "orvane-vault: " << counts.error() << "\n";
+        return 1;
+    }
+    for (const TableCount &count : *counts)
+        std::cout << count.table << "\t" << count.rows << "\n";
+    std::cout << "orvane-vault: copied; every table has as many rows as its source" << std::endl;
+    return 0;
+}
+
+} // namespace vaultserver

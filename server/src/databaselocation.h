@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace vaultserver {
+
+class Connection;
+
+/// @brief Where the vault lives: a postgresql:// (or postgres://) URI names a PostgreSQL database, anything
+/// else an SQLite file.
+class DatabaseLocation
+{
+public:
+    static bool isPostgres(const std::string &location);
+    static std::unique_ptr<Connection> connect(const std::string &location);
+};
+
+} // namespace vaultserver

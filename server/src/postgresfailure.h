@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "databaseerror.h"
+
+struct pg_conn;
+struct pg_result;
+
+namespace vaultserver {
+
+/// @brief The error of a failed command (@p result may be null when none came back) or connection.
+DatabaseError postgresFailure(pg_conn *db, const pg_result *result);
+
+} // namespace vaultserver

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vaultserver {
+
+class Connection;
+class ConnectionPool;
+
+/// @brief People whose account was deleted lately, kept in the database. Each server remembers verified
+/// tokens for up to a minute, and a deletion through one server cannot reach the memory of the others; so
+/// every remembered token is checked against this table before it is trusted, and one of a person found
+/// here goes back to the identity service, which refuses it once the sign-in is gone. One indexed look-up per
+/// request is the price; it keeps no server in doubt for any time, needs no connection held open to hear
+/// of deletions, and works alike on both stores.
+class RemovedPeople
+{
+public:
+    explicit RemovedPeople(ConnectionPool &pool);
+
+    bool contains(const std::string &uid) const;
+
+    /// @brief Notes the removal within the deletion's own transaction, and forgets removals old enough
+    /// that no server can still remember a token of theirs.
+    static void record(Connection &connection, const std::string &uid, std::int64_t now);
+
+private:
+    ConnectionPool &m_pool;
+};
+
+} // namespace vaultserver
