@@ -48,16 +48,18 @@ std::vector<AccountView> Accounts::list(const Person &person, bool withCodes) co
 
     // The members and requests of all the person's accounts come in one query each: the dashboard asks
     // for the list every few seconds, and queries per account made its cost grow with every account.
+    // EXISTS is wrapped in CASE so that both stores answer a number (PostgreSQL's own answer is a boolean).
     Statement own(db, "SELECT id, name, login, category, secret,"
-                      " EXISTS (SELECT 1 FROM credentials c WHERE c.account_id = accounts.id)"
+                      " CASE WHEN EXISTS (SELECT 1 FROM credentials c WHERE c.account_id = accounts.id) THEN 1 ELSE 0 END"
                       " FROM accounts WHERE owner_uid = ? ORDER BY created, rowid");
     Statement members(db, "SELECT g.account_id, g.email, g.access FROM grants g JOIN accounts a ON a.id = g.account_id"
                           " WHERE a.owner_uid = ? ORDER BY g.created, g.rowid");
     Statement requests(db, "SELECT r.account_id, r.email FROM credential_requests r"
                            " JOIN accounts a ON a.id = r.account_id WHERE a.owner_uid = ? ORDER BY r.created, r.rowid");
     Statement shared(db, "SELECT a.id, a.name, a.login, a.category, a.secret, a.owner_email, g.access,"
-                         " EXISTS (SELECT 1 FROM credentials c WHERE c.account_id = a.id),"
-                         " EXISTS (SELECT 1 FROM credential_requests r WHERE r.account_id = a.id AND r.email = g.email)"
+                         " CASE WHEN EXISTS (SELECT 1 FROM credentials c WHERE c.account_id = a.id) THEN 1 ELSE 0 END,"
+                         " CASE WHEN EXISTS (SELECT 1 FROM credential_requests r"
+                         " WHERE r.account_id = a.id AND r.email = g.email) THEN 1 ELSE 0 END"
                          " FROM grants g JOIN accounts a ON a.id = g.account_id"
                          " WHERE g.email = ? AND a.owner_uid <> ? ORDER BY g.created, g.rowid");
 
