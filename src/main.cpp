@@ -6,12 +6,14 @@
 #include "linkopener.h"
 #include "networkaccessfactory.h"
 #include "quitonsignal.h"
+#include "scenegraphchoice.h"
 #include "startup.h"
 #include "systemmotion.h"
 #include "theme.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdio>
@@ -20,6 +22,7 @@ Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
 int main(int argc, char *argv[])
 {
+    host::logStartupStage("main");
     // The client writes no files: no shader cache and no QML cache on disk.
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
     qputenv("QML_DISABLE_DISK_CACHE", "1");
@@ -27,9 +30,14 @@ int main(int argc, char *argv[])
 
     QGuiApplication app(argc, argv);
     host::applyApplicationIdentity(app);
+    host::logStartupStage("application and platform");
+    host::pickSceneGraph();
+    host::logStartupStage("scene graph chosen");
     style::registerFonts();
+    host::logStartupStage("fonts registered");
     const auto motion = host::systemMotion();
     host::followMotionPreference(*motion, [](bool reduced) { style::Theme::instance()->setReducedMotion(reduced); });
+    host::logStartupStage("motion preference read");
 
     const core::BuildSettings settings = core::BuildSettings::compiledIn();
     host::DesktopHost desktopHost(settings.publicWebHost, std::make_unique<host::SystemLinkOpener>());
@@ -38,6 +46,7 @@ int main(int argc, char *argv[])
     frame::ConnectedFrame client(settings, desktopHost);
     host::NetworkAccessFactory networkFactory(client.allowedOrigins());
     host::QuitOnSignal quitOnSignal;
+    host::logStartupStage("identity, API and network clients");
 
     QQmlApplicationEngine engine;
     engine.setNetworkAccessManagerFactory(&networkFactory);
@@ -46,6 +55,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(host::startupFailureMessage(started.error())));
         return EXIT_FAILURE;
     }
+    host::logStartupStage("interface loaded");
     client.frame().start();
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    host::reportFirstSettledFrame(*window, [&client] { return client.frame().view() != frame::RouteFrame::View::Loading; });
     return app.exec();
 }

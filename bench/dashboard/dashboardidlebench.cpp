@@ -5,86 +5,30 @@
 //
 //   bench_dashboard_idle [--seconds N] [--accounts N] [--reduced-motion] [--hidden | --minimized]
 //
-// The platform and scene graph come from the environment; unset, it draws offscreen with the software scene
-// graph. Under Xvfb: QT_QPA_PLATFORM=xcb with QT_QUICK_BACKEND=software, or unset for OpenGL.
+// The platform comes from the environment, offscreen when unset; the scene graph is the one the client would
+// pick there (QT_QUICK_BACKEND still overrides). The memory is set beside a bare window's on the same platform.
 
-#include "codecycle.h"
-#include "dashboardservices.h"
+#include "benchfigures.h"
+#include "benchvault.h"
 #include "dashboardstate.h"
 #include "embeddedfonts.h"
+#include "firstframe.h"
+#include "scenegraphchoice.h"
 #include "startup.h"
 #include "theme.h"
 
-#include <QDateTime>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QQuickView>
 #include <QSGRendererInterface>
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
 namespace {
-
-/// A vault whose codes always run to the end of the current period; nothing leaves the process.
-class LocalVault final : public vault::DashboardServices
-{
-public:
-    explicit LocalVault(int accounts) : m_accounts(accounts) {}
-
-    QCoro::Task<core::Result<QJsonValue>> apiRequest(QString path, api::RequestOptions, api::SessionUser) override
-    {
-        if (path != QLatin1String("/accounts?includeCodes=true"))
-            co_return QJsonValue(QJsonArray());
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        const qint64 periodEnd = (now / 30'000 + 1) * 30'000;
-        QJsonArray list;
-        for (int index = 0; index < m_accounts; ++index) {
-            list.append(QJsonObject{
-                {"id", QStringLiteral("a%1").arg(index)},
-                {"name", QStringLiteral("Service %1").arg(index)},
-                {"login", QStringLiteral("person%1@example.com").arg(index)},
-                {"category", index % 2 ? "Work" : "Personal"},
-                {"members", index % 5 ? QJsonArray() : QJsonArray{"sam@example.com"}},
-                {"code", QStringLiteral("%1").arg((now / 30'000 + index) % 1'000'000, 6, 10, QLatin1Char('0'))},
-                {"expiresAt", periodEnd}});
-        }
-        co_return QJsonValue(list);
-    }
-    void signOutIdentity() override {}
-    bool hasPasswordSignIn() const override { return false; }
-    QCoro::Task<core::Result<void>> reauthenticateWithPassword(QString) override { co_return {}; }
-    core::Result<void> copyText(const QString &) override { return {}; }
-
-private:
-    int m_accounts;
-};
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
-}
-
-QString residentMemory()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return QString::fromLatin1(line.mid(6).trimmed());
-    }
-    return QStringLiteral("unknown");
-}
 
 void wait(int milliseconds)
 {
@@ -109,15 +53,17 @@ QString graphicsApi(QQuickWindow &window)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-            qputenv("QT_QUICK_BACKEND", "software");
-    }
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
     qputenv("QML_DISABLE_DISK_CACHE", "1");
+    QList<std::pair<const char *, double>> stages;
+    const auto reached = [&stages](const char *stage) { stages.append({stage, bench::residentMegabytes().value_or(0)}); };
     QGuiApplication app(argc, argv);
+    host::pickSceneGraph();
+    reached("application, platform and scene graph chosen");
     style::registerFonts();
+    reached("fonts registered");
 
     const QStringList arguments = app.arguments();
     const auto option = [&](const QString &name, int fallback) {
@@ -131,12 +77,8 @@ int main(int argc, char *argv[])
     const bool minimized = arguments.contains(QStringLiteral("--minimized"));
     style::Theme::instance()->setReducedMotion(reducedMotion);
 
-    LocalVault services(accounts);
-    api::SessionUser person;
-    person.uid = QStringLiteral("bench");
-    person.email = QStringLiteral("jane.doe@example.com");
-    person.emailVerified = true;
-    vault::DashboardState state(services, person, [] {});
+    bench::BenchVault services(accounts, bench::BenchVault::Mix::Own);
+    vault::DashboardState state(services, bench::BenchVault::person(), [] {});
     state.start();
 
     QQuickView view;
@@ -148,6 +90,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_dashboard_idle: the dashboard did not load\n");
         return 1;
     }
+    reached("QML engine, types and the dashboard's objects");
     int frames = 0;
     QObject::connect(&view, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
     view.resize(1440, 960);
@@ -158,7 +101,8 @@ int main(int argc, char *argv[])
     firstPaint.exec();
     // The cards' entrance runs out before the measurement starts.
     wait(2000);
-    const QString memory = residentMemory();
+    reached("first full paint: scene graph, glyphs, images");
+    const double memory = stages.last().second;
 
     if (hidden)
         view.hide();
@@ -167,17 +111,43 @@ int main(int argc, char *argv[])
     wait(500);
 
     frames = 0;
-    const double before = cpuSeconds();
+    const double before = bench::cpuSeconds();
     wait(seconds * 1000);
-    const double used = cpuSeconds() - before;
+    const double used = bench::cpuSeconds() - before;
 
-    std::printf("bench_dashboard_idle: %s, %s scene graph, %d accounts, %s%s\n", qPrintable(app.platformName()),
-                qPrintable(graphicsApi(view)), accounts, reducedMotion ? "reduced motion" : "motion on",
-                hidden      ? ", window hidden"
-                : minimized ? ", window minimised"
-                            : "");
-    std::printf("  resident memory after the first full paint: %s\n", qPrintable(memory));
-    std::printf("  CPU over %d s: %.2f s (%.2f %% of a core), %d frames drawn\n", seconds, used, 100.0 * used / seconds,
-                frames);
+    const QString platform = app.platformName() == QLatin1String("xcb") ? QStringLiteral("Xvfb") : app.platformName();
+    const QString motion = reducedMotion ? QStringLiteral("reduced motion") : QStringLiteral("motion on");
+    const QString window = hidden ? QStringLiteral("hidden") : minimized ? QStringLiteral("minimised") : QString();
+    std::printf("bench_dashboard_idle: %s, %s scene graph, %d accounts, %s%s\n", qPrintable(platform),
+                qPrintable(graphicsApi(view)), accounts, qPrintable(motion),
+                window.isEmpty() ? "" : qPrintable(QStringLiteral(", window ") + window));
+    std::printf("  resident memory after the first full paint: %.1f MB; on the way:\n", memory);
+    double previous = 0;
+    for (const auto &[stage, megabytes] : stages) {
+        std::printf("    %-52s %6.1f MB (+%.1f)\n", stage, megabytes, megabytes - previous);
+        previous = megabytes;
+    }
+    const double share = 100.0 * used / seconds;
+    std::printf("  CPU over %d s: %.2f s (%.2f %% of a core), %d frames drawn\n", seconds, used, share, frames);
+
+    const QString setting = QStringLiteral("%1 accounts, %2, %3%4")
+                                .arg(accounts)
+                                .arg(platform, motion, window.isEmpty() ? QString() : QStringLiteral(", ") + window);
+    bench::printFigure(QStringLiteral("idle CPU, ") + setting, share, QStringLiteral("% of a core"), std::nullopt,
+                       reducedMotion ? QStringLiteral("≤ 0.5 %") : QStringLiteral("≤ 2 %"));
+    if (!window.isEmpty()) {
+        bench::printFigure(QStringLiteral("frames drawn while ") + window + QStringLiteral(", ") + setting, frames,
+                           QStringLiteral("frames"), std::nullopt, QStringLiteral("0"));
+    } else if (!reducedMotion) {
+        // The bare window on the same platform, in its own process as the client would be.
+        const auto bare = bench::timeFirstFrame(QStringLiteral(ORVANE_BARE_WINDOW_BINARY),
+                                                QProcessEnvironment::systemEnvironment());
+        std::printf("  a bare window's resident memory after its first frame: %.1f MB\n",
+                    bare ? bare->residentMegabytes : 0.0);
+        if (bare)
+            bench::printFigure(QStringLiteral("memory after first full paint, %1 accounts, %2").arg(accounts).arg(platform),
+                               memory, QStringLiteral("MB"), bare->residentMegabytes,
+                               QStringLiteral("≤ 1.5× reference"));
+    }
     return 0;
 }

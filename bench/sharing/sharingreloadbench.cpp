@@ -9,7 +9,8 @@
 //
 // Draws offscreen with the software scene graph unless the environment says otherwise.
 
-#include "dashboardservices.h"
+#include "benchfigures.h"
+#include "benchvault.h"
 #include "dashboardstate.h"
 #include "embeddedfonts.h"
 #include "startup.h"
@@ -19,8 +20,6 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtQml/QQmlExtensionPlugin>
@@ -32,58 +31,6 @@
 Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
 namespace {
-
-/// A vault answered in the process; while `renamed` is set, the third account has another name.
-class LocalVault final : public vault::DashboardServices
-{
-public:
-    explicit LocalVault(int accounts) : m_accounts(accounts) {}
-
-    bool renamed = false;
-    int credentialLoads = 0;
-
-    QCoro::Task<core::Result<QJsonValue>> apiRequest(QString path, api::RequestOptions, api::SessionUser) override
-    {
-        if (path.endsWith(QLatin1String("/credentials"))) {
-            ++credentialLoads;
-            co_return QJsonValue(QJsonObject{{"credentials", QJsonValue::Null}});
-        }
-        if (path != QLatin1String("/accounts?includeCodes=true"))
-            co_return QJsonValue(QJsonArray());
-        const qint64 periodEnd = (QDateTime::currentMSecsSinceEpoch() / 30'000 + 1) * 30'000;
-        QJsonArray list;
-        for (int index = 0; index < m_accounts; ++index) {
-            QJsonObject entry{{"id", QStringLiteral("a%1").arg(index)},
-                              {"name", QString(index == 2 && renamed ? "Service %1, renamed" : "Service %1").arg(index)},
-                              {"login", QStringLiteral("person%1@example.com").arg(index)},
-                              {"category", index % 2 ? "Work" : "Personal"},
-                              {"code", QStringLiteral("%1").arg(index % 1'000'000, 6, 10, QLatin1Char('0'))},
-                              {"expiresAt", periodEnd}};
-            if (index % 2) {
-                entry.insert("shared", true);
-                entry.insert("owner", QStringLiteral("owner%1@example.com").arg(index % 7));
-                entry.insert("members", QJsonArray());
-                entry.insert("canViewCredentials", index % 4 == 1);
-            } else {
-                QJsonArray members{QStringLiteral("m%1@example.com").arg(index % 11),
-                                   QStringLiteral("m%1@example.com").arg(index % 13 + 20),
-                                   QStringLiteral("m%1@example.com").arg(index % 17 + 40)};
-                entry.insert("members", members);
-                entry.insert("credentialRequests", QJsonArray{members.first()});
-                entry.insert("hasCredentials", index % 4 == 0);
-            }
-            list.append(entry);
-        }
-        co_return QJsonValue(list);
-    }
-    void signOutIdentity() override {}
-    bool hasPasswordSignIn() const override { return false; }
-    QCoro::Task<core::Result<void>> reauthenticateWithPassword(QString) override { co_return {}; }
-    core::Result<void> copyText(const QString &) override { return {}; }
-
-private:
-    int m_accounts;
-};
 
 class StillTimekeeper final : public vault::Timekeeper
 {
@@ -139,7 +86,7 @@ struct Figures
     int panelLoads = 0;
 };
 
-Figures measureReload(vault::DashboardState &state, LocalVault &vault, QQuickItem *list)
+Figures measureReload(vault::DashboardState &state, bench::BenchVault &vault, QQuickItem *list)
 {
     const QList<QQuickItem *> before = delegatesOf(list);
     for (QQuickItem *delegate : before)
@@ -165,12 +112,6 @@ Figures measureReload(vault::DashboardState &state, LocalVault &vault, QQuickIte
     figures.rowsChanged = changed;
     figures.panelLoads = vault.credentialLoads - loadsBefore;
     return figures;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values[values.size() / 2];
 }
 
 } // namespace
@@ -212,13 +153,11 @@ int main(int argc, char *argv[])
     std::printf("%-20s %-22s %10s %16s %13s %12s\n", "page", "reload", "ms", "delegates made", "rows changed",
                 "panel loads");
     for (const Page &page : pages) {
-        LocalVault vault(accounts);
+        bench::BenchVault vault(accounts, bench::BenchVault::Mix::HalfShared);
+        // A new period between two reloads would change every code; the figures are of one record's change.
+        vault.codesFollowClock = false;
         StillTimekeeper clock;
-        api::SessionUser person;
-        person.uid = QStringLiteral("bench");
-        person.email = QStringLiteral("jane.doe@example.com");
-        person.emailVerified = true;
-        vault::DashboardState state(vault, person, [] {}, clock);
+        vault::DashboardState state(vault, bench::BenchVault::person(), [] {}, clock);
         state.start();
 
         QQuickView view;
@@ -252,8 +191,18 @@ int main(int argc, char *argv[])
                 times.append(last.milliseconds);
             }
             std::printf("%-20s %-22s %10.2f %16d %13d %12d\n", page.title,
-                        changeOne ? "one record changed" : "nothing changed", median(times), last.delegatesMade,
+                        changeOne ? "one record changed" : "nothing changed", bench::median(times), last.delegatesMade,
                         last.rowsChanged, last.panelLoads);
+            const QString setting = QStringLiteral("sharing reload, %1, %2")
+                                        .arg(QString::fromLatin1(page.title),
+                                             changeOne ? QStringLiteral("one record changed")
+                                                       : QStringLiteral("nothing changed"));
+            // A reload remakes at most the delegate of the record that changed, and never reloads a panel.
+            bench::printFigure(setting + QStringLiteral(": delegates made"), last.delegatesMade,
+                               QStringLiteral("delegates"), std::nullopt,
+                               changeOne ? QStringLiteral("≤ 1") : QStringLiteral("0"));
+            bench::printFigure(setting + QStringLiteral(": credentials panels loaded"), last.panelLoads,
+                               QStringLiteral("loads"), std::nullopt, QStringLiteral("0"));
         }
     }
     return 0;

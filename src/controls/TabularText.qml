@@ -28,15 +28,18 @@ Row {
         font: line.font
     }
 
+    // The cells follow the text's length, not the text: a countdown ticking every second, or a new code each
+    // period, changes what the cells show without making them again.
     Repeater {
-        model: line.text.split("")
+        model: line.text.length
 
         Text {
-            required property string modelData
+            required property int index
+            readonly property bool digit: text >= "0" && text <= "9"
 
-            width: (/[0-9]/.test(modelData) ? line.digitWidth : metrics.advanceWidth(modelData)) + line.characterSpacing
-            horizontalAlignment: /[0-9]/.test(modelData) ? Text.AlignHCenter : Text.AlignLeft
-            text: modelData
+            width: (digit ? line.digitWidth : metrics.advanceWidth(text)) + line.characterSpacing
+            horizontalAlignment: digit ? Text.AlignHCenter : Text.AlignLeft
+            text: line.text.charAt(index)
             font: line.font
             color: line.color
             Accessible.ignored: true

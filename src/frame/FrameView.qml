@@ -31,19 +31,10 @@ Item {
     Component {
         id: vault
 
-        // One view for each dashboard, for the same reason as the sign-in pages below.
-        Item {
-            Repeater {
-                model: frameView.frame.dashboard ? [frameView.frame.dashboard] : []
-
-                DashboardView {
-                    required property Dashboard modelData
-
-                    anchors.fill: parent
-                    state: modelData.state
-                    adder: modelData.adder
-                }
-            }
+        // Loaded by its address rather than named here: the dashboard's many types are then compiled when a
+        // dashboard first opens, not before the sign-in page's first frame.
+        Loader {
+            Component.onCompleted: setSource(Qt.resolvedUrl("DashboardFrame.qml"), {frame: frameView.frame})
         }
     }
     Component {

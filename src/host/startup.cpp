@@ -3,14 +3,38 @@
 
 #include "buildinfo.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace host {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcStartup, "orvane.startup", QtWarningMsg)
+
+double millisecondsSinceFirstStage()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+void logStartupStage(const char *stage)
+{
+    qCDebug(lcStartup, "%s after %.1f ms", stage, millisecondsSinceFirstStage());
+}
 
 void applyApplicationIdentity(QGuiApplication &app)
 {
@@ -63,6 +87,26 @@ core::Result<void> loadInterface(QQmlApplicationEngine &engine, const QUrl &root
     if (problems.isEmpty())
         problems.append(QStringLiteral("the interface at %1 did not create its window").arg(root.toString()));
     return core::fail(problems.join(QLatin1String("; ")));
+}
+
+void reportFirstSettledFrame(QQuickWindow &window, std::function<bool()> settled)
+{
+    if (!lcStartup().isDebugEnabled())
+        return;
+    // Owned by the window, so the threaded render loop's signal comes back to this thread before `settled` is
+    // asked; frames queued behind the reported one find it already told.
+    auto *watch = new QObject(&window);
+    QObject::connect(&window, &QQuickWindow::frameSwapped, watch,
+                     [&window, watch, settled = std::move(settled), reported = false]() mutable {
+                         if (reported || !settled())
+                             return;
+                         reported = true;
+                         const bool software =
+                             window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+                         qCDebug(lcStartup, "first frame of the interface, drawn by the %s scene graph, after %.1f ms",
+                                 software ? "software" : "hardware", millisecondsSinceFirstStage());
+                         watch->deleteLater();
+                     });
 }
 
 QString startupFailureMessage(const core::AppError &error)

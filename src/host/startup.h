@@ -7,9 +7,12 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <functional>
+
 class QGuiApplication;
 class QQmlApplicationEngine;
 class QQmlEngine;
+class QQuickWindow;
 
 namespace host {
 
@@ -29,6 +32,16 @@ void addInterfaceModule(QQmlEngine &engine);
 /// @brief Loads the interface from `root`, handing its window `properties` (the view models it draws), and
 /// checks that it made the one window. On failure no window is left open and the error says what went wrong.
 core::Result<void> loadInterface(QQmlApplicationEngine &engine, const QUrl &root, const QVariantMap &properties = {});
+
+/// @brief Logs how far start-up has come, `stage`, and the time since the first stage logged (category
+/// orvane.startup, debug level), so that a slow start shows where its time went.
+void logStartupStage(const char *stage);
+
+/// @brief Logs "first frame of the interface, drawn by the software (or hardware) scene graph" (category
+/// orvane.startup, debug level) once `window` has drawn a frame after `settled` turned true, the moment a person
+/// first sees a real page, with the time since the first stage logged; the start-up benchmark and whoever chases a
+/// slow start enable the category to time it.
+void reportFirstSettledFrame(QQuickWindow &window, std::function<bool()> settled);
 
 /// @brief The line printed to standard error when the application cannot start.
 QString startupFailureMessage(const core::AppError &error);

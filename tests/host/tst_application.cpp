@@ -84,6 +84,48 @@ private Q_SLOTS:
         QVERIFY2(written.isEmpty(), qPrintable(written.join(QLatin1String(", "))));
     }
 
+    // Xvfb's OpenGL is Mesa's llvmpipe, as on any machine without a GPU: the client draws without OpenGL there,
+    // unless the environment names a backend itself.
+    void picksSoftwareSceneGraphWithoutGpu_data()
+    {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("drawnBy");
+        QTest::addRow("chosen by the client") << QString() << QString() << QByteArray("software scene graph");
+        QTest::addRow("OpenGL named by hand") << "QSG_RHI_BACKEND" << "opengl" << QByteArray("hardware scene graph");
+        QTest::addRow("software named by hand") << "QT_QUICK_BACKEND" << "software"
+                                                << QByteArray("software scene graph");
+    }
+    void picksSoftwareSceneGraphWithoutGpu()
+    {
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, drawnBy);
+        VirtualDisplay display;
+        if (display.display().isEmpty())
+            QSKIP("Xvfb is not installed (scripts/setup installs it)");
+        QTemporaryDir home;
+        QProcessEnvironment env = isolatedEnvironment(home.path());
+        for (const char *name : {"QT_QUICK_BACKEND", "QSG_RHI_BACKEND"})
+            env.remove(QString::fromLatin1(name));
+        if (!variable.isEmpty())
+            env.insert(variable, value);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), display.display());
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("orvane.startup.debug=true"));
+        QProcess app;
+        app.setProcessEnvironment(env);
+        QByteArray errors;
+        connect(&app, &QProcess::readyReadStandardError, &app, [&] { errors += app.readAllStandardError(); });
+        app.start(QStringLiteral(ORVANE_APP_BINARY), {});
+        QVERIFY(app.waitForStarted());
+        QVERIFY2(QTest::qWaitFor([&] { return errors.contains("first frame of the interface"); }, 60000),
+                 errors.constData());
+        app.terminate();
+        QVERIFY(app.waitForFinished(10000));
+        QVERIFY2(errors.contains("first frame of the interface, drawn by the " + drawnBy), errors.constData());
+    }
+
     void failedStartIsReported()
     {
         QProcess app;

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A bare Qt Quick window started the way the client starts, so that its start-up and memory are the
+// reference for the client's.
+
+#include "scenegraphchoice.h"
+#include "startup.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    qputenv("QML_DISABLE_DISK_CACHE", "1");
+    QGuiApplication app(argc, argv);
+    host::pickSceneGraph();
+    QQmlApplicationEngine engine;
+    engine.load(QUrl(QStringLiteral("qrc:/BareWindow/BareWindow.qml")));
+    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    if (!window)
+        return 1;
+    host::reportFirstSettledFrame(*window, [] { return true; });
+    return app.exec();
+}
