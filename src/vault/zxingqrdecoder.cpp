@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "zxingqrdecoder.h"
 
+#include "finderpatternsighting.h"
+
 // ZXing 1.4 gives the text as UTF-8 only when asked to.
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
@@ -88,15 +90,9 @@ std::optional<QImage> stretched(const QImage &grey)
     return out;
 }
 
-} // namespace
-
-std::optional<QString> ZxingQrDecoder::decode(const QImage &image) const
+/// What the first pass misses: a light code on a dark ground, a faint code, a speckled code, in that order.
+std::optional<QString> readRetrying(const QImage &grey)
 {
-    if (image.isNull())
-        return std::nullopt;
-    QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    if (auto text = readGrey(grey))
-        return text;
     QImage inverse = grey;
     inverse.invertPixels();
     if (auto text = readGrey(inverse))
@@ -106,6 +102,30 @@ std::optional<QString> ZxingQrDecoder::decode(const QImage &image) const
             return text;
     }
     return readGrey(median3x3(grey));
+}
+
+} // namespace
+
+std::optional<QString> ZxingQrDecoder::decode(const QImage &image) const
+{
+    if (image.isNull())
+        return std::nullopt;
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    if (auto text = readGrey(grey))
+        return text;
+    return readRetrying(grey);
+}
+
+std::optional<QString> ZxingQrDecoder::decodeFrame(const QImage &frame) const
+{
+    if (frame.isNull())
+        return std::nullopt;
+    const QImage grey = frame.convertToFormat(QImage::Format_Grayscale8);
+    if (auto text = readGrey(grey))
+        return text;
+    if (!showsFinderPattern(grey))
+        return std::nullopt;
+    return readRetrying(grey);
 }
 
 } // namespace vault
