@@ -90,9 +90,17 @@ std::optional<QImage> stretched(const QImage &grey)
     return out;
 }
 
-/// What the first pass misses: a light code on a dark ground, a faint code, a speckled code, in that order.
-std::optional<QString> readRetrying(const QImage &grey)
+/// The image as it is, then what that misses: a light code on a dark ground, a faint code, a speckled code, in
+/// that order. `retryWhen` decides on the grey image whether the retries are worth their time.
+std::optional<QString> readRetrying(const QImage &image, bool (*retryWhen)(const QImage &grey))
 {
+    if (image.isNull())
+        return std::nullopt;
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    if (auto text = readGrey(grey))
+        return text;
+    if (!retryWhen(grey))
+        return std::nullopt;
     QImage inverse = grey;
     inverse.invertPixels();
     if (auto text = readGrey(inverse))
@@ -104,28 +112,21 @@ std::optional<QString> readRetrying(const QImage &grey)
     return readGrey(median3x3(grey));
 }
 
+bool always(const QImage &)
+{
+    return true;
+}
+
 } // namespace
 
 std::optional<QString> ZxingQrDecoder::decode(const QImage &image) const
 {
-    if (image.isNull())
-        return std::nullopt;
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    if (auto text = readGrey(grey))
-        return text;
-    return readRetrying(grey);
+    return readRetrying(image, always);
 }
 
 std::optional<QString> ZxingQrDecoder::decodeFrame(const QImage &frame) const
 {
-    if (frame.isNull())
-        return std::nullopt;
-    const QImage grey = frame.convertToFormat(QImage::Format_Grayscale8);
-    if (auto text = readGrey(grey))
-        return text;
-    if (!showsFinderPattern(grey))
-        return std::nullopt;
-    return readRetrying(grey);
+    return readRetrying(frame, showsFinderPattern);
 }
 
 } // namespace vault
