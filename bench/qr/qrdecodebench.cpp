@@ -150,7 +150,7 @@ int main(int argc, char *argv[])
     QRandomGenerator random(20261215);
 
     std::printf("QR decoding: the client's decoder (ZXing-cpp on grey; then inverse, stretched, 3x3 median, for a "
-                "camera frame only where a finder pattern shows) beside zbar\n\n");
+                "camera frame a quick search first, the rest only where a finder pattern shows) beside zbar\n\n");
     std::printf("%-34s %18s %18s %18s\n", "decode time, ms (median / p95)", "client", "every retry", "zbar");
     const QString uri = setupUri(random);
     const QImage withCode = photoLike(qrCode(uri, 6), frameSize, 6, 1);

@@ -14,12 +14,18 @@ namespace vault {
 
 namespace {
 
-std::optional<QString> readGrey(const QImage &grey)
+/// How hard ZXing looks: the thorough search costs about half as much again as the quick one.
+enum class Search { Quick, Thorough };
+
+std::optional<QString> readGrey(const QImage &grey, Search search = Search::Thorough)
 {
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
                                 static_cast<int>(grey.bytesPerLine()));
-    // Rotation and the harder search cost time and add nothing for QR codes, which are found at any angle.
-    const auto hints = ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode).setTryRotate(false);
+    // Rotation costs time and adds nothing for QR codes, which are found at any angle.
+    const auto hints = ZXing::DecodeHints()
+                           .setFormats(ZXing::BarcodeFormat::QRCode)
+                           .setTryRotate(false)
+                           .setTryHarder(search == Search::Thorough);
     const ZXing::Result result = ZXing::ReadBarcode(view, hints);
     if (!result.isValid())
         return std::nullopt;
@@ -91,16 +97,21 @@ std::optional<QImage> stretched(const QImage &grey)
 }
 
 /// The image as it is, then what that misses: a light code on a dark ground, a faint code, a speckled code, in
-/// that order. `retryWhen` decides on the grey image whether the retries are worth their time.
-std::optional<QString> readRetrying(const QImage &image, bool (*retryWhen)(const QImage &grey))
+/// that order. A camera frame is first searched quickly, and searched again thoroughly, and retried, only
+/// where a finder pattern shows.
+std::optional<QString> readRetrying(const QImage &image, bool cameraFrame)
 {
     if (image.isNull())
         return std::nullopt;
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    if (auto text = readGrey(grey))
+    if (auto text = readGrey(grey, cameraFrame ? Search::Quick : Search::Thorough))
         return text;
-    if (!retryWhen(grey))
-        return std::nullopt;
+    if (cameraFrame) {
+        if (!showsFinderPattern(grey))
+            return std::nullopt;
+        if (auto text = readGrey(grey))
+            return text;
+    }
     QImage inverse = grey;
     inverse.invertPixels();
     if (auto text = readGrey(inverse))
@@ -112,21 +123,16 @@ std::optional<QString> readRetrying(const QImage &image, bool (*retryWhen)(const
     return readGrey(median3x3(grey));
 }
 
-bool always(const QImage &)
-{
-    return true;
-}
-
 } // namespace
 
 std::optional<QString> ZxingQrDecoder::decode(const QImage &image) const
 {
-    return readRetrying(image, always);
+    return readRetrying(image, false);
 }
 
 std::optional<QString> ZxingQrDecoder::decodeFrame(const QImage &frame) const
 {
-    return readRetrying(frame, showsFinderPattern);
+    return readRetrying(frame, true);
 }
 
 } // namespace vault
