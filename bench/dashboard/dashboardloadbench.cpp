@@ -7,7 +7,9 @@
 //
 // It starts an emulator of its own (scripts/emulator) and a vault server in a temporary folder, signs a person
 // in through the real API client, adds the accounts, then loads the vault N times (default 5) and prints
-// each time with the median, and the same for a list that carries every code.
+// each time with the median, and the same for a list that carries every code. Beside each time it prints the
+// longest the event loop went without turning during that load, as a 1 ms timer on it sees it: a stall
+// longer than a frame (16 ms) would have dropped one.
 
 #include "apiclient.h"
 #include "authemulator.h"
@@ -25,6 +27,7 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QTimer>
 #include <QUuid>
 
 #include <algorithm>
@@ -109,17 +112,51 @@ double median(QList<double> values)
     return values.isEmpty() ? 0 : values[values.size() / 2];
 }
 
-/// Loads the vault `runs` times; returns the milliseconds from refreshVault to the accounts being set.
-QList<double> timeLoads(vault::DashboardState &state, int runs)
+/// The longest gap between turns of the event loop while it runs, seen by a timer due every millisecond.
+class StallProbe
+{
+public:
+    StallProbe()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, m_sinceLast.nsecsElapsed() / 1e6);
+            m_sinceLast.restart();
+        });
+        m_sinceLast.start();
+        m_timer.start();
+    }
+
+    /// The longest gap so far, including the one still open.
+    double longest() const { return std::max(m_longest, m_sinceLast.nsecsElapsed() / 1e6); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceLast;
+    double m_longest = 0;
+};
+
+struct Loads
 {
     QList<double> times;
+    QList<double> stalls;
+};
+
+/// Loads the vault `runs` times: the milliseconds from refreshVault to the accounts being set, and the
+/// longest stall of the event loop until the load has finished.
+Loads timeLoads(vault::DashboardState &state, int runs)
+{
+    Loads loads;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer clock;
         double settled = -1;
         const auto connection = QObject::connect(&state, &vault::DashboardState::accountsChanged,
                                                  [&] { settled = clock.nsecsElapsed() / 1e6; });
         clock.start();
+        const StallProbe probe;
         QCoro::waitFor(state.refreshVault());
+        const double stall = probe.longest();
         QObject::disconnect(connection);
         const bool complete =
             std::all_of(state.accounts().begin(), state.accounts().end(),
@@ -129,17 +166,38 @@ QList<double> timeLoads(vault::DashboardState &state, int runs)
                          static_cast<long long>(state.accounts().size()), qPrintable(state.accountsError()));
             return {};
         }
-        times.append(settled);
+        loads.times.append(settled);
+        loads.stalls.append(stall);
+    }
+    return loads;
+}
+
+/// One code request at a time, for what a single request costs the server and the client together, with no
+/// queueing behind the others.
+QList<double> timeCodeRequests(vault::DashboardServices &services, const api::SessionUser &session,
+                               const QList<api::VaultAccount> &accounts)
+{
+    QList<double> times;
+    for (const api::VaultAccount &account : accounts) {
+        const auto endpoint = api::endpoints::accountCode(account.id);
+        QElapsedTimer clock;
+        clock.start();
+        QCoro::waitFor(services.apiRequest(endpoint.path, endpoint.options, session));
+        times.append(clock.nsecsElapsed() / 1e6);
     }
     return times;
 }
 
-void print(const char *label, const QList<double> &times, int codeRequests)
+void print(const char *label, const Loads &loads, int codeRequests)
 {
     std::printf("%-40s", label);
-    for (double time : times)
+    for (double time : loads.times)
         std::printf(" %8.1f", time);
-    std::printf("   median %8.1f ms   code requests per load %d\n", median(times), codeRequests);
+    std::printf("   median %8.1f ms   code requests per load %d\n", median(loads.times), codeRequests);
+    std::printf("%-40s", "  longest stall of the event loop");
+    for (double stall : loads.stalls)
+        std::printf(" %8.1f", stall);
+    std::printf("   most %8.1f ms\n", *std::max_element(loads.stalls.begin(), loads.stalls.end()));
 }
 
 } // namespace
@@ -204,13 +262,23 @@ int main(int argc, char *argv[])
             // One load first, so the server's token cache and the connections are warm for every run.
             timeLoads(state, 1);
             services.codeRequests = 0;
-            const QList<double> half = timeLoads(state, runs);
-            print("half without codes", half, services.codeRequests / std::max(1, runs));
+            const Loads half = timeLoads(state, runs);
+            const int halfCodeRequests = services.codeRequests / std::max(1, runs);
             services.strip = false;
             services.codeRequests = 0;
-            const QList<double> whole = timeLoads(state, runs);
-            print("every code in the list", whole, services.codeRequests / std::max(1, runs));
-            status = half.isEmpty() || whole.isEmpty() ? 1 : 0;
+            const Loads whole = timeLoads(state, runs);
+            status = half.times.isEmpty() || whole.times.isEmpty() ? 1 : 0;
+            if (status == 0) {
+                print("half without codes", half, halfCodeRequests);
+                print("every code in the list", whole, services.codeRequests / std::max(1, runs));
+                const QList<double> single = timeCodeRequests(services, *session, state.accounts().mid(0, 100));
+                std::printf("%-40s   median %8.1f ms   (100 requests, one at a time)\n", "one code request",
+                            median(single));
+                std::printf("FIGURE\treload of 1,000 accounts, 500 without codes\t%.1f\tms\t%.1f\t≤ 200 ms\n",
+                            median(half.times), median(whole.times));
+                std::printf("FIGURE\tlongest stall during that reload\t%.1f\tms\t-\t≤ 16 ms\n",
+                            *std::max_element(half.stalls.begin(), half.stalls.end()));
+            }
         }
     }
     runScript({QStringLiteral("stop"), emulatorDir});

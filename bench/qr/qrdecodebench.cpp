@@ -2,8 +2,10 @@
 // bench_qr_decoding: how fast and how often the client's QR decoder reads codes, beside zbar.
 //
 // 1. Decode time (median and 95th percentile) of a 1280 × 720 camera-like frame with a code, of the same frame
-//    without one (what most scan attempts see), and of a 2200 px image.
-// 2. Success on a generated corpus of codes in camera-like frames, per kind of damage.
+//    without one (what most scan attempts see), both as the camera loop decodes them and with every retry, and
+//    of a 2200 px image; and the share of a core that a scan of frames without a code takes.
+// 2. Success on a generated corpus of codes in camera-like frames, per kind of damage, as the camera loop
+//    decodes them and with every retry.
 // 3. Reading a 4000 × 3000 JPEG photo: whole, and at scanning size as an import does.
 
 #include "qrimagefile.h"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 using namespace testsupport;
@@ -28,10 +31,14 @@ namespace {
 
 using Decode = std::function<std::optional<QString>(const QImage &)>;
 
+// The camera loop's pause from the end of one attempt to the start of the next (scanInterval in adddialog.cpp).
+constexpr double scanPauseMs = 250;
+
 struct Timing
 {
     double median;
     double p95;
+    double mean;
 };
 
 Timing timeIt(const std::function<void()> &work, int runs)
@@ -44,7 +51,8 @@ Timing timeIt(const std::function<void()> &work, int runs)
         millis.push_back(clock.nsecsElapsed() / 1e6);
     }
     std::sort(millis.begin(), millis.end());
-    return {millis[millis.size() / 2], millis[std::min(millis.size() - 1, size_t(millis.size() * 0.95))]};
+    return {millis[millis.size() / 2], millis[std::min(millis.size() - 1, size_t(millis.size() * 0.95))],
+            std::accumulate(millis.begin(), millis.end(), 0.0) / runs};
 }
 
 QString setupUri(QRandomGenerator &random)
@@ -136,56 +144,83 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const vault::ZxingQrDecoder zxing;
     const bench::ZbarReader zbar;
-    const Decode ours = [&](const QImage &image) { return zxing.decode(image); };
+    const Decode ours = [&](const QImage &image) { return zxing.decodeFrame(image); };
+    const Decode everyRetry = [&](const QImage &image) { return zxing.decode(image); };
     const Decode reference = [&](const QImage &image) { return zbar.decode(image); };
     QRandomGenerator random(20261215);
 
-    std::printf(
-        "QR decoding: the client's decoder (ZXing-cpp on grey; then inverse, stretched, 3x3 median) beside zbar\n\n");
-    std::printf("%-34s %18s %18s\n", "decode time, ms (median / p95)", "client", "zbar");
+    std::printf("QR decoding: the client's decoder (ZXing-cpp on grey; then inverse, stretched, 3x3 median, for a "
+                "camera frame a quick search first, the rest only where a finder pattern shows) beside zbar\n\n");
+    std::printf("%-34s %18s %18s %18s\n", "decode time, ms (median / p95)", "client", "every retry", "zbar");
     const QString uri = setupUri(random);
     const QImage withCode = photoLike(qrCode(uri, 6), frameSize, 6, 1);
-    const QImage withoutCode = onNoisyGround(QImage(), frameSize, QTransform(), 2);
     const QImage large = photoLike(qrCode(uri, 20), QSize(2200, 1650), -4, 3);
+    // Frames without a code differ in whether their speckle passes for finder patterns, so each run takes the
+    // next of many.
+    std::vector<QImage> withoutCode;
+    for (quint32 seed = 1; seed <= 60; ++seed)
+        withoutCode.push_back(onNoisyGround(QImage(), frameSize, QTransform(), seed));
+    const auto timeBlank = [&](const Decode &decode) {
+        size_t next = 0;
+        return timeIt([&] { decode(withoutCode[next++ % withoutCode.size()]); }, int(withoutCode.size()));
+    };
+    const auto foundInBlank = [&](const Decode &decode) { return decode(withoutCode.front()).has_value(); };
+    const auto row = [](const char *name, Timing a, bool aMissed, Timing r, bool rMissed, Timing b, bool bMissed) {
+        std::printf("%-34s %7.1f / %6.1f%s %7.1f / %6.1f%s %7.1f / %6.1f%s\n", name, a.median, a.p95,
+                    aMissed ? "!" : " ", r.median, r.p95, rMissed ? "!" : " ", b.median, b.p95, bMissed ? "!" : " ");
+    };
     const struct
     {
         const char *name;
         const QImage &image;
         int runs;
-    } timed[] = {{"1280 x 720 frame with a code", withCode, 60},
-                 {"1280 x 720 frame without a code", withoutCode, 60},
-                 {"2200 x 1650 image with a code", large, 20}};
-    for (const auto &row : timed) {
-        const bool oursFound = ours(row.image) == uri;
-        const bool zbarFound = reference(row.image) == uri;
-        const Timing a = timeIt([&] { ours(row.image); }, row.runs);
-        const Timing b = timeIt([&] { reference(row.image); }, row.runs);
-        std::printf("%-34s %7.1f / %6.1f%s %7.1f / %6.1f%s\n", row.name, a.median, a.p95, oursFound ? " " : "!",
-                    b.median, b.p95, zbarFound ? " " : "!");
+        Decode client;
+    } timed[] = {{"1280 x 720 frame with a code", withCode, 60, ours},
+                 {"2200 x 1650 image with a code", large, 20, everyRetry}};
+    for (const auto &entry : timed) {
+        row(entry.name, timeIt([&] { entry.client(entry.image); }, entry.runs), entry.client(entry.image) != uri,
+            timeIt([&] { everyRetry(entry.image); }, entry.runs), everyRetry(entry.image) != uri,
+            timeIt([&] { reference(entry.image); }, entry.runs), reference(entry.image) != uri);
     }
-    std::printf("(! = the code was not found in that picture)\n\n");
+    const Timing noCode = timeBlank(ours);
+    const Timing noCodeReference = timeBlank(reference);
+    row("1280 x 720 frames without a code", noCode, foundInBlank(ours), timeBlank(everyRetry),
+        foundInBlank(everyRetry), noCodeReference, foundInBlank(reference));
+    std::printf("(! = the code was missed, or one was found where there is none)\n\n");
+
+    // Computed, not run: a decode on a pool thread, then the loop's pause, so the share of one core is the mean
+    // decode's time over the whole cycle, for 60 s as for any stretch of such frames.
+    const auto coreShare = [](double decodeMs) { return 100.0 * decodeMs / (decodeMs + scanPauseMs); };
+    std::printf("a 60 s scan of frames without a code: %.0f attempts, %.1f %% of a core (zbar: %.1f %%)\n\n",
+                60'000 / (noCode.mean + scanPauseMs), coreShare(noCode.mean), coreShare(noCodeReference.mean));
 
     constexpr int perDamage = 24;
     std::printf("success on %d codes per kind of damage, in 1280 x 720 frames\n", perDamage);
-    std::printf("%-18s %8s %8s\n", "damage", "client", "zbar");
+    std::printf("%-18s %8s %12s %8s\n", "damage", "client", "every retry", "zbar");
     int oursTotal = 0;
+    int retryTotal = 0;
     int zbarTotal = 0;
     int total = 0;
     for (const Damage &damage : damages()) {
         int oursFound = 0;
+        int retryFound = 0;
         int zbarFound = 0;
         for (int i = 0; i < perDamage; ++i) {
             const QString text = setupUri(random);
             const QImage frame = damage.apply(qrCode(text, 4 + random.bounded(4)), random);
             oursFound += ours(frame) == text;
+            retryFound += everyRetry(frame) == text;
             zbarFound += reference(frame) == text;
         }
-        std::printf("%-18s %5d/%d %5d/%d\n", damage.name, oursFound, perDamage, zbarFound, perDamage);
+        std::printf("%-18s %5d/%d %9d/%d %5d/%d\n", damage.name, oursFound, perDamage, retryFound, perDamage,
+                    zbarFound, perDamage);
         oursTotal += oursFound;
+        retryTotal += retryFound;
         zbarTotal += zbarFound;
         total += perDamage;
     }
-    std::printf("%-18s %5.0f %%  %5.0f %%\n\n", "overall", 100.0 * oursTotal / total, 100.0 * zbarTotal / total);
+    std::printf("%-18s %5.0f %%  %9.0f %%  %5.0f %%\n\n", "overall", 100.0 * oursTotal / total,
+                100.0 * retryTotal / total, 100.0 * zbarTotal / total);
 
     QTemporaryDir dir;
     const QString photo = dir.filePath(QStringLiteral("photo.jpg"));
@@ -195,5 +230,12 @@ int main(int argc, char *argv[])
     std::printf("reading a 4000 x 3000 JPEG, ms (median / p95)\n");
     std::printf("%-34s %7.1f / %6.1f\n", "whole image", whole.median, whole.p95);
     std::printf("%-34s %7.1f / %6.1f\n", "as imported (checks, 2200 px)", scanning.median, scanning.p95);
+
+    std::printf("FIGURE\tframe without a code, median\t%.1f\tms\t%.1f\t≤ 10 ms\n", noCode.median,
+                noCodeReference.median);
+    std::printf("FIGURE\tscan of frames without a code, CPU\t%.1f\t%% of a core\t%.1f\treport\n",
+                coreShare(noCode.mean), coreShare(noCodeReference.mean));
+    std::printf("FIGURE\tcodes found in damaged camera frames\t%.0f\t%%\t%.0f\tno drop from every retry\n",
+                100.0 * oursTotal / total, 100.0 * retryTotal / total);
     return 0;
 }

@@ -31,10 +31,12 @@ const QString added = QStringLiteral("Authenticator added to your vault");
 
 // The work runs on a pool thread. Built outside the coroutines on purpose: g++ 12 can corrupt a lambda's
 // captures when the lambda is made inside a co_await expression.
-QFuture<std::optional<QString>> decodeElsewhere(std::shared_ptr<const QrDecoder> decoder, QImage image, QSize scanSize)
+using Decode = std::optional<QString> (QrDecoder::*)(const QImage &) const;
+QFuture<std::optional<QString>> decodeElsewhere(std::shared_ptr<const QrDecoder> decoder, Decode decode, QImage image,
+                                                QSize scanSize)
 {
-    return QtConcurrent::run([decoder = std::move(decoder), image = std::move(image), scanSize] {
-        return decoder->decode(
+    return QtConcurrent::run([decoder = std::move(decoder), decode, image = std::move(image), scanSize] {
+        return (*decoder.*decode)(
             scanSize == image.size() ? image : image.scaled(scanSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     });
 }
@@ -142,7 +144,7 @@ QCoro::Task<void> AddDialog::scanFrame(int attempt)
     }
 
     const std::optional<QString> text =
-        co_await decodeElsewhere(m_decoder, frame, ScanScale::cameraFrame(frame.size()));
+        co_await decodeElsewhere(m_decoder, &QrDecoder::decodeFrame, frame, ScanScale::cameraFrame(frame.size()));
     if (!self || !isCurrent(attempt))
         co_return;
     if (!text) {
@@ -176,7 +178,7 @@ QCoro::Task<void> AddDialog::importQrImage(QString path)
     if (!image) {
         decoded = tl::unexpected(image.error());
     } else {
-        const std::optional<QString> text = co_await decodeElsewhere(m_decoders.decoder(), *image, image->size());
+        const std::optional<QString> text = co_await decodeElsewhere(m_decoders.decoder(), &QrDecoder::decode, *image, image->size());
         if (!self)
             co_return;
         decoded = text ? core::Result<QString>(*text) : core::fail(message::noCode);

@@ -18,6 +18,10 @@ public:
     virtual ~QrDecoder() = default;
 
     virtual std::optional<QString> decode(const QImage &image) const = 0;
+
+    /// @brief One frame of a live scan, where most frames show no code and the next frame comes soon: it may
+    /// give up early on a frame with nothing like a code in it.
+    virtual std::optional<QString> decodeFrame(const QImage &frame) const { return decode(frame); }
 };
 
 } // namespace vault

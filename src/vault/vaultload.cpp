@@ -4,6 +4,7 @@
 #include "endpoints.h"
 #include "replyreader.h"
 
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,6 +18,10 @@ QCoro::Task<core::Result<QJsonValue>> send(const VaultRequest &request, const ap
 {
     return request(endpoint.path, endpoint.options);
 }
+
+// Qt opens at most six connections to one host; twice that many requests keep them all busy, each with the next
+// request waiting, while making them all at once held the interface thread for the whole batch.
+constexpr std::size_t codeRequestsInFlight = 12;
 
 void markCodeUnavailable(api::VaultAccount &account)
 {
@@ -34,15 +39,24 @@ QCoro::Task<core::Result<QList<api::VaultAccount>>> loadAccounts(VaultRequest re
         co_return tl::unexpected(listing.error());
     QList<api::VaultAccount> accounts = api::ReplyReader<QList<api::VaultAccount>>::read(*listing);
 
-    // Tasks run from the moment they are made, so the code requests are all under way before the first wait.
-    std::vector<std::pair<qsizetype, QCoro::Task<core::Result<QJsonValue>>>> codeRequests;
+    std::vector<qsizetype> withoutCode;
     for (qsizetype index = 0; index < accounts.size(); ++index) {
         if (!accounts[index].carriesCode())
-            codeRequests.emplace_back(index, send(request, api::endpoints::accountCode(accounts[index].id)));
+            withoutCode.push_back(index);
     }
 
+    // Tasks run from the moment they are made: the window is refilled as each answer is taken, so requests
+    // are made a few per turn of the event loop and not hundreds in one.
+    std::deque<std::pair<qsizetype, QCoro::Task<core::Result<QJsonValue>>>> inFlight;
+    std::size_t next = 0;
     std::optional<core::AppError> signedOut;
-    for (auto &[index, codeRequest] : codeRequests) {
+    while (next < withoutCode.size() || !inFlight.empty()) {
+        for (; next < withoutCode.size() && inFlight.size() < codeRequestsInFlight; ++next) {
+            const qsizetype index = withoutCode[next];
+            inFlight.emplace_back(index, send(request, api::endpoints::accountCode(accounts[index].id)));
+        }
+        auto [index, codeRequest] = std::move(inFlight.front());
+        inFlight.pop_front();
         const auto code = co_await codeRequest;
         if (code)
             accounts[index] = accounts[index].mergedWith(api::ReplyReader<api::AccountCode>::read(*code).members);

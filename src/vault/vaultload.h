@@ -20,8 +20,8 @@ using VaultRequest = std::function<QCoro::Task<core::Result<QJsonValue>>(QString
 /// @brief What an account carries when its own code request failed for any reason but a lost sign-in.
 inline const QString codeUnavailableMessage = QStringLiteral("Code unavailable. Refresh to try again.");
 
-/// @brief The account list with codes. Entries that came without a code get it from their own requests, all
-/// sent at once; the list keeps its order. A 401 there fails the whole load (the person is signed out); any
+/// @brief The account list with codes. Entries that came without a code get it from their own requests, a
+/// dozen at a time; the list keeps its order. A 401 there fails the whole load (the person is signed out); any
 /// other failure leaves only that entry without a code.
 QCoro::Task<core::Result<QList<api::VaultAccount>>> loadAccounts(VaultRequest request);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "zxingqrdecoder.h"
 
+#include "finderpatternsighting.h"
+
 // ZXing 1.4 gives the text as UTF-8 only when asked to.
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
@@ -12,12 +14,18 @@ namespace vault {
 
 namespace {
 
-std::optional<QString> readGrey(const QImage &grey)
+/// How hard ZXing looks: the thorough search costs about half as much again as the quick one.
+enum class Search { Quick, Thorough };
+
+std::optional<QString> readGrey(const QImage &grey, Search search = Search::Thorough)
 {
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
                                 static_cast<int>(grey.bytesPerLine()));
-    // Rotation and the harder search cost time and add nothing for QR codes, which are found at any angle.
-    const auto hints = ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode).setTryRotate(false);
+    // Rotation costs time and adds nothing for QR codes, which are found at any angle.
+    const auto hints = ZXing::DecodeHints()
+                           .setFormats(ZXing::BarcodeFormat::QRCode)
+                           .setTryRotate(false)
+                           .setTryHarder(search == Search::Thorough);
     const ZXing::Result result = ZXing::ReadBarcode(view, hints);
     if (!result.isValid())
         return std::nullopt;
@@ -88,15 +96,22 @@ std::optional<QImage> stretched(const QImage &grey)
     return out;
 }
 
-} // namespace
-
-std::optional<QString> ZxingQrDecoder::decode(const QImage &image) const
+/// The image as it is, then what that misses: a light code on a dark ground, a faint code, a speckled code, in
+/// that order. A camera frame is first searched quickly, and searched again thoroughly, and retried, only
+/// where a finder pattern shows.
+std::optional<QString> readRetrying(const QImage &image, bool cameraFrame)
 {
     if (image.isNull())
         return std::nullopt;
-    QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    if (auto text = readGrey(grey))
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    if (auto text = readGrey(grey, cameraFrame ? Search::Quick : Search::Thorough))
         return text;
+    if (cameraFrame) {
+        if (!showsFinderPattern(grey))
+            return std::nullopt;
+        if (auto text = readGrey(grey))
+            return text;
+    }
     QImage inverse = grey;
     inverse.invertPixels();
     if (auto text = readGrey(inverse))
@@ -106,6 +121,18 @@ std::optional<QString> ZxingQrDecoder::decode(const QImage &image) const
             return text;
     }
     return readGrey(median3x3(grey));
+}
+
+} // namespace
+
+std::optional<QString> ZxingQrDecoder::decode(const QImage &image) const
+{
+    return readRetrying(image, false);
+}
+
+std::optional<QString> ZxingQrDecoder::decodeFrame(const QImage &frame) const
+{
+    return readRetrying(frame, true);
 }
 
 } // namespace vault

@@ -253,6 +253,28 @@ private Q_SLOTS:
             QCOMPARE(dashboard.accountIds(), (QStringList{"a", "b", "c"}));
     }
 
+    void codeRequestsGoAFewAtATime()
+    {
+        DashboardFixture dashboard;
+        dashboard.services.hold = true;
+        dashboard.open();
+        QJsonArray list;
+        for (int index = 0; index < 30; ++index)
+            list.append(accountJson(QString::number(index), QStringLiteral("Service %1").arg(index)));
+        dashboard.services.release(0, QJsonValue(list));
+        dashboard.services.release(1);
+
+        // A dozen out at first; each answer lets the next go, until every account has asked for its code.
+        QCOMPARE(dashboard.services.heldCount(), 2 + 12);
+        for (int index = 2; index < dashboard.services.heldCount(); ++index)
+            dashboard.services.release(index, QJsonValue(codeReply("222222", minuteStart + 60'000)));
+        QCOMPARE(dashboard.services.heldCount(), 2 + 30);
+        QVERIFY(!dashboard.state->loading());
+        QCOMPARE(dashboard.state->accounts().size(), 30);
+        for (const api::VaultAccount &account : dashboard.state->accounts())
+            QCOMPARE(account.code, std::optional<QString>(QStringLiteral("222222")));
+    }
+
     void failedLoadsKeepWhatWasThere_data()
     {
         QTest::addColumn<QString>("path");

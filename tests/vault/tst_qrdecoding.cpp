@@ -2,6 +2,7 @@
 // The real QR path: image files read with their limits, then decoded with ZXing, on codes made here with
 // libqrencode and spoiled the way cameras and photos spoil them.
 
+#include "finderpatternsighting.h"
 #include "qrimagefile.h"
 #include "qrpictures.h"
 #include "zxingqrdecoder.h"
@@ -174,6 +175,40 @@ private Q_SLOTS:
         const core::Result<QImage> image = QrImageFile::read(m_dir.filePath(QStringLiteral("gone.png")));
         QVERIFY(!image);
         QCOMPARE(image.error().message, unreadable);
+    }
+
+    void cameraFrame_data()
+    {
+        QTest::addColumn<QImage>("frame");
+        QTest::addColumn<bool>("finderPattern");
+        QTest::addColumn<QString>("text"); // empty: nothing is found
+        const QSize frame(1280, 720);
+        const QTransform middle = QTransform::fromTranslate(400, 100);
+        const QImage code = qrCode(uri, 4);
+        // Each code here is one only a retry finds, so a frame that skips its retries misses it.
+        QTest::addRow("light code on a dark ground")
+            << onNoisyGround(inverted(code), frame, middle, 1) << true << uri;
+        QTest::addRow("faint code on a busy ground")
+            << onNoisyGround(lowContrast(code, 110, 135), frame, middle, 2) << true << uri;
+        QTest::addRow("speckled code")
+            << saltAndPepper(onNoisyGround(code, frame, middle, 3), 0.08, 4) << true << uri;
+        QTest::addRow("speckle without a code")
+            << onNoisyGround(QImage(), frame, QTransform(), 4) << false << QString();
+        QImage plain(frame, QImage::Format_Grayscale8);
+        plain.fill(128);
+        QTest::addRow("even grey") << plain << false << QString();
+        QTest::addRow("no picture") << QImage() << false << QString();
+    }
+
+    void cameraFrame()
+    {
+        QFETCH(QImage, frame);
+        QFETCH(bool, finderPattern);
+        QFETCH(QString, text);
+        const std::optional<QString> found = text.isEmpty() ? std::nullopt : std::optional(text);
+        QCOMPARE(vault::showsFinderPattern(frame.convertToFormat(QImage::Format_Grayscale8)), finderPattern);
+        QCOMPARE(vault::ZxingQrDecoder().decodeFrame(frame), found);
+        QCOMPARE(vault::ZxingQrDecoder().decode(frame), found);
     }
 
     void nothingInAPictureWithoutACode()
