@@ -12,6 +12,7 @@ Rectangle {
     required property AccountsPage page
     required property CountdownMotion countdown
 
+    property string countdownText
     property string accountId
     property string name
     property string login
@@ -235,7 +236,7 @@ Rectangle {
                     id: secondsText
 
                     anchors.right: parent.right
-                    text: card.page.countdownText
+                    text: card.countdownText
                     color: Theme.dashboard.mutedText
                     font.family: Theme.textFace
                     font.pixelSize: Theme.shapes.countdownSecondsSize

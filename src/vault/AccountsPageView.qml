@@ -14,6 +14,9 @@ GridView {
     required property bool drawing
 
     readonly property AccountsPage page: state.accountsPage
+    /// The cards' seconds: they stay as they were while nothing is on screen, where each change would still
+    /// draw a frame on a display that keeps the window mapped.
+    property string countdownText
     /// The content column: what the header, the footer and the cards fill.
     readonly property real innerWidth: width - leftMargin - metrics.contentEndPadding
     /// Until the person scrolls, the page stays at its top while the header above the cards settles its size.
@@ -75,6 +78,12 @@ GridView {
         target: grid.page.cards
         property: "addCardInGrid"
         value: !grid.metrics.addCardAsStrip
+    }
+
+    Binding on countdownText {
+        value: grid.page.countdownText
+        when: grid.drawing
+        restoreMode: Binding.RestoreNone
     }
 
     CountdownMotion {
@@ -196,6 +205,7 @@ GridView {
                 metrics: grid.metrics
                 page: grid.page
                 countdown: countdownMotion
+                countdownText: grid.countdownText
                 accountId: cell.accountId
                 name: cell.name
                 login: cell.login

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <functional>
+
 Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
 using namespace testsupport;
@@ -286,6 +288,36 @@ private Q_SLOTS:
         QTest::keyClick(dashboard.view.get(), Qt::Key_Tab);
         QVERIFY(onPage());
         QCOMPARE(dashboard.ui->focusedName(), "Add account");
+    }
+
+    // A display that keeps a minimised window mapped still draws every change: while the window is not on
+    // screen the cards' seconds stay as they were, and catch up when it is back.
+    void secondsStandStillWhileTheWindowIsAway()
+    {
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        // The cards are the grid's delegates: they hang in the item tree, not below the root as QObjects.
+        const auto shownSeconds = [&] {
+            QStringList texts;
+            std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+                const QString text = item->property("text").toString();
+                if (QString::fromLatin1(item->metaObject()->className()).startsWith(u"TabularText") && text.endsWith(u's'))
+                    texts << text;
+                for (QQuickItem *child : item->childItems())
+                    visit(child);
+            };
+            visit(dashboard.view->contentItem());
+            return texts;
+        };
+        QTRY_COMPARE(shownSeconds(), QStringList({"20s", "20s"}));
+
+        dashboard.view->hide();
+        dashboard.clock.advance(3000);
+        QCOMPARE(dashboard.state->secondsRemaining(), 17);
+        QCOMPARE(shownSeconds(), QStringList({"20s", "20s"}));
+
+        dashboard.view->show();
+        QTRY_COMPARE(shownSeconds(), QStringList({"17s", "17s"}));
     }
 
     // While the new account is being saved, nothing of its form can be changed.
