@@ -100,6 +100,10 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
     // Answers go out in several writes; without this, Nagle's algorithm meets the client's delayed ACK
     // and every answer waits some 40 ms.
     server.set_tcp_nodelay(true);
+    // A dashboard's reload asks for hundreds of codes over a handful of connections; the library's default of
+    // 5 requests per connection made it reconnect every fifth one. Connections take turns beyond the worker
+    // cap, so a long-lived one holds no other client out.
+    server.set_keep_alive_max_count(1000);
     api.install(server);
     int port = settings.port;
     if (port == 0)
