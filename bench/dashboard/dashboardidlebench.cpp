@@ -4,6 +4,10 @@
 // meanwhile, and the resident memory after the first full paint.
 //
 //   bench_dashboard_idle [--seconds N] [--accounts N] [--reduced-motion] [--hidden | --minimized]
+//   bench_dashboard_idle --scroll-through [--accounts N]
+//
+// With --scroll-through it measures no idle time: it scrolls the Accounts page from its top to its end a
+// screen at a time and reports the resident memory at the end and the cards still alive.
 //
 // The platform comes from the environment, offscreen when unset; the scene graph is the one the client would
 // pick there (QT_QUICK_BACKEND still overrides). The memory is set beside a bare window's on the same platform.
@@ -19,6 +23,7 @@
 
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QSGRendererInterface>
 #include <QTimer>
@@ -35,6 +40,53 @@ void wait(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+/// The items of the tree under @p item whose QML type is @p type.
+QList<QQuickItem *> itemsOfType(QQuickItem *item, const QString &type)
+{
+    QList<QQuickItem *> found;
+    const QString name = QString::fromLatin1(item->metaObject()->className());
+    if (name == type || name.startsWith(type + QLatin1Char('_')))
+        found.append(item);
+    for (QQuickItem *child : item->childItems())
+        found += itemsOfType(child, type);
+    return found;
+}
+
+/// Scrolls the Accounts page to its end a screen at a time, as a person paging down would, and prints what
+/// stays in memory afterwards.
+int scrollThrough(QQuickView &view, int accounts)
+{
+    const QList<QQuickItem *> grids = itemsOfType(view.contentItem(), QStringLiteral("AccountsPageView"));
+    if (grids.size() != 1) {
+        std::fprintf(stderr, "bench_dashboard_idle: no Accounts page to scroll\n");
+        return 1;
+    }
+    QQuickItem *grid = grids.front();
+    grid->setProperty("keepsTop", false);
+    const double step = grid->height();
+    int screens = 0;
+    for (;;) {
+        const double before = grid->property("contentY").toDouble();
+        grid->setProperty("contentY", before + step);
+        wait(16);
+        ++screens;
+        if (grid->property("contentY").toDouble() <= before || grid->property("atYEnd").toBool())
+            break;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    wait(500);
+    const double memory = bench::residentMegabytes().value_or(0);
+    const auto cards = itemsOfType(view.contentItem(), QStringLiteral("AccountCard")).size();
+    std::printf("bench_dashboard_idle: Accounts page of %d accounts scrolled end to end in %d screens\n", accounts,
+                screens);
+    std::printf("  resident memory at the end: %.1f MB; cards alive: %lld\n", memory, static_cast<long long>(cards));
+    bench::printFigure(QStringLiteral("memory, %1 accounts, Accounts page scrolled end to end").arg(accounts), memory,
+                       QStringLiteral("MB"), std::nullopt, QStringLiteral("report"));
+    bench::printFigure(QStringLiteral("cards alive after scrolling %1 accounts").arg(accounts), double(cards),
+                       QStringLiteral("cards"), std::nullopt, QStringLiteral("those in view only"));
+    return 0;
 }
 
 QString graphicsApi(QQuickWindow &window)
@@ -103,6 +155,8 @@ int main(int argc, char *argv[])
     wait(2000);
     reached("first full paint: scene graph, glyphs, images");
     const double memory = stages.last().second;
+    if (arguments.contains(QStringLiteral("--scroll-through")))
+        return scrollThrough(view, accounts);
 
     if (hidden)
         view.hide();

@@ -290,6 +290,42 @@ private Q_SLOTS:
         QCOMPARE(dashboard.ui->focusedName(), "Add account");
     }
 
+    // However large the vault, only the cards in and near the view exist: scrolled from end to end, the cards
+    // left behind are gone.
+    void cardsOutOfViewDoNotStayAlive()
+    {
+        ViewFixture dashboard({1440, 960}, 1000);
+        QVERIFY(dashboard.view);
+        QTRY_COMPARE(dashboard.state->accounts().size(), 1000);
+        QList<QQuickItem *> grids;
+        std::function<int(QQuickItem *)> countCards = [&](QQuickItem *item) {
+            const QString type = QString::fromLatin1(item->metaObject()->className());
+            if (type.startsWith(u"AccountsPageView"))
+                grids << item;
+            int cards = type.startsWith(u"AccountCard_") || type == u"AccountCard" ? 1 : 0;
+            for (QQuickItem *child : item->childItems())
+                cards += countCards(child);
+            return cards;
+        };
+        const int atTop = countCards(dashboard.view->contentItem());
+        QCOMPARE(grids.size(), 1);
+        QVERIFY2(atTop > 0 && atTop < 40, qPrintable(QString::number(atTop)));
+
+        // As a person's scrolling does, which lets the page leave its top.
+        QQuickItem *grid = grids.front();
+        grid->setProperty("keepsTop", false);
+        const auto lastCardShown = [grid] {
+            QQuickItem *last = nullptr;
+            QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+            QMetaObject::invokeMethod(grid, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, last), Q_ARG(int, 999));
+            return last != nullptr;
+        };
+        QTRY_VERIFY(lastCardShown());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const int atEnd = countCards(dashboard.view->contentItem());
+        QVERIFY2(atEnd > 0 && atEnd < 40, qPrintable(QString::number(atEnd)));
+    }
+
     // A display that keeps a minimised window mapped still draws every change: while the window is not on
     // screen the cards' seconds stay as they were, and catch up when it is back.
     void secondsStandStillWhileTheWindowIsAway()
