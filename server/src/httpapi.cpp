@@ -17,6 +17,7 @@
 #include "sharing.h"
 #include "vaultcontext.h"
 #include "vaulthttpserver.h"
+#include "workturns.h"
 
 #include <httplib.h>
 
@@ -80,6 +81,8 @@ void HttpApi::route(const char *method, const std::string &pattern, Gate gate, H
                          return HttpReply::writeError(
                              response, {403, "email-not-verified", "Verify your email address to open the vault."});
                      const std::string accountId = groups.size() > 1 ? groups[1].str() : std::string();
+                     // After the token check: a look-up waits on the identity service, not on the cores.
+                     const WorkTurns::Turn turn(m_parts.turns);
                      const auto reply = handler(request, *person, accountId);
                      if (!reply)
                          return HttpReply::writeError(response, reply.error());

@@ -21,6 +21,7 @@ class PersonRemoval;
 class RequestLog;
 class Sharing;
 class VaultHttpServer;
+class WorkTurns;
 struct VaultContext;
 
 /// @brief The vault's REST interface under "/api": every endpoint of the catalogue, the bearer-token gate,
@@ -43,6 +44,7 @@ public:
         const VaultContext &vault;
         const HostNames &hosts;
         RequestLog &log;
+        WorkTurns &turns;
     };
 
     explicit HttpApi(Parts parts);

@@ -25,9 +25,11 @@
 #include "vaultcontext.h"
 #include "vaulthttpserver.h"
 #include "vaultkey.h"
+#include "workturns.h"
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -46,6 +48,9 @@ constexpr std::int64_t tokenCacheLifetimeMs = 60'000;
 // Connections served at once, each with a thread and at most one database connection (three open files
 // with the socket): well above the clients of a team, and well below the common open-file limit of 1024.
 constexpr std::size_t maxConnectionWorkers = 128;
+// Requests working at once, per core: enough to keep each core busy while another request waits on the
+// database's disk or server.
+constexpr std::size_t workingRequestsPerCore = 2;
 
 // Plain SO_REUSEADDR: a restart may bind while old connections linger, but a second server on the same
 // port fails instead of sharing it.
@@ -93,7 +98,8 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
     const PersonRemoval personRemoval(vault);
     RequestLog log(std::cout);
     const HostNames hosts(settings.hostNames, settings.bindAddress);
-    HttpApi api({authenticator, identity, accounts, sharing, credentials, personRemoval, vault, hosts, log});
+    WorkTurns turns(workingRequestsPerCore * std::max(1U, std::thread::hardware_concurrency()));
+    HttpApi api({authenticator, identity, accounts, sharing, credentials, personRemoval, vault, hosts, log, turns});
 
     VaultHttpServer server(HttpApi::maxRequestBytes, maxConnectionWorkers);
     server.set_socket_options(socketOptions);

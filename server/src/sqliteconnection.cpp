@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace vaultserver {
 
 namespace {
@@ -23,6 +25,7 @@ SqliteConnection::SqliteConnection(const std::string &path)
         m_db = nullptr;
         throw DatabaseError("cannot open the database " + path + ": " + reason, code);
     }
+    m_statements = std::make_unique<SqliteStatementCache>(m_db);
     sqlite3_busy_timeout(m_db, busyTimeoutMs);
     sqlite3_extended_result_codes(m_db, 1);
     // FULL: in WAL mode NORMAL leaves the last commits to a later checkpoint's sync, so a power loss could
@@ -31,6 +34,7 @@ SqliteConnection::SqliteConnection(const std::string &path)
         execute("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL;");
     } catch (const DatabaseError &error) {
         // The first read of the file: where a damaged or foreign file shows, so say which file it was.
+        m_statements.reset();
         sqlite3_close_v2(m_db);
         m_db = nullptr;
         throw DatabaseError("cannot use the database " + path + ": " + error.what(), error.sqliteCode());
@@ -39,11 +43,20 @@ SqliteConnection::SqliteConnection(const std::string &path)
 
 SqliteConnection::~SqliteConnection()
 {
+    m_statements.reset();
     sqlite3_close_v2(m_db);
 }
 
 void SqliteConnection::execute(const char *sql)
 {
+    // A single statement, such as every transaction's BEGIN and COMMIT, is kept prepared like any query;
+    // scripts of several go through sqlite3_exec.
+    if (!std::strchr(sql, ';')) {
+        SqliteQuery statement(m_db, *m_statements, sql);
+        while (statement.step()) {
+        }
+        return;
+    }
     char *message = nullptr;
     if (const int code = sqlite3_exec(m_db, sql, nullptr, nullptr, &message); code != SQLITE_OK) {
         const std::string reason = message ? message : sqlite3_errmsg(m_db);
@@ -54,7 +67,7 @@ void SqliteConnection::execute(const char *sql)
 
 std::unique_ptr<Query> SqliteConnection::prepare(std::string_view sql)
 {
-    return std::make_unique<SqliteQuery>(m_db, sql);
+    return std::make_unique<SqliteQuery>(m_db, *m_statements, sql);
 }
 
 void SqliteConnection::begin(TransactionKind kind)
@@ -65,7 +78,7 @@ void SqliteConnection::begin(TransactionKind kind)
 
 int SqliteConnection::schemaVersion()
 {
-    SqliteQuery query(m_db, "PRAGMA user_version");
+    SqliteQuery query(m_db, *m_statements, "PRAGMA user_version");
     return query.step() ? static_cast<int>(query.integer(0)) : 0;
 }
 

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "connection.h"
+#include "sqlitestatementcache.h"
 
+#include <memory>
 #include <string>
 
 struct sqlite3;
@@ -29,6 +31,7 @@ public:
 
 private:
     sqlite3 *m_db = nullptr;
+    std::unique_ptr<SqliteStatementCache> m_statements;
 };
 
 } // namespace vaultserver

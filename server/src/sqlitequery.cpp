@@ -2,20 +2,20 @@
 #include "sqlitequery.h"
 
 #include "databaseerror.h"
+#include "sqlitestatementcache.h"
 
 #include <sqlite3.h>
 
 namespace vaultserver {
 
-SqliteQuery::SqliteQuery(sqlite3 *db, std::string_view sql) : m_db(db)
+SqliteQuery::SqliteQuery(sqlite3 *db, SqliteStatementCache &statements, std::string_view sql)
+    : m_db(db), m_statements(statements), m_statement(statements.take(sql))
 {
-    if (sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &m_statement, nullptr) != SQLITE_OK)
-        fail();
 }
 
 SqliteQuery::~SqliteQuery()
 {
-    sqlite3_finalize(m_statement);
+    m_statements.giveBack(m_statement);
 }
 
 void SqliteQuery::reset()

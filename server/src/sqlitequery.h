@@ -8,10 +8,13 @@ struct sqlite3_stmt;
 
 namespace vaultserver {
 
+class SqliteStatementCache;
+
+/// @brief A statement on loan from its connection's cache, given back when the query ends.
 class SqliteQuery final : public Query
 {
 public:
-    SqliteQuery(sqlite3 *db, std::string_view sql);
+    SqliteQuery(sqlite3 *db, SqliteStatementCache &statements, std::string_view sql);
     ~SqliteQuery() override;
     SqliteQuery(const SqliteQuery &) = delete;
     SqliteQuery &operator=(const SqliteQuery &) = delete;
@@ -31,7 +34,8 @@ private:
     [[noreturn]] void fail() const;
 
     sqlite3 *m_db;
-    sqlite3_stmt *m_statement = nullptr;
+    SqliteStatementCache &m_statements;
+    sqlite3_stmt *m_statement;
 };
 
 } // namespace vaultserver

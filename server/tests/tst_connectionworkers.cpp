@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vaulthttpserver.h"
 #include "workerpool.h"
+#include "workturns.h"
 
 #include <QTest>
 
@@ -128,6 +129,24 @@ private Q_SLOTS:
         pool.enqueue(second.task());
         QVERIFY(second.waitUntilRunning(2));
         QVERIFY(second.releaseAndWaitUntilFinished(2));
+    }
+
+    // However many requests arrive at once, only so many work, and each one gets its turn.
+    void turnsLetAFewWorkAtOnce()
+    {
+        HeldTasks held;
+        WorkTurns turns(2);
+        std::vector<std::thread> requests;
+        for (int i = 0; i < 6; ++i)
+            requests.emplace_back([&turns, work = held.task()] {
+                const WorkTurns::Turn turn(turns);
+                work();
+            });
+        QVERIFY(held.waitUntilRunning(2));
+        QVERIFY(held.releaseAndWaitUntilFinished(6));
+        for (auto &request : requests)
+            request.join();
+        QCOMPARE(held.peak(), 2);
     }
 
     // Connections beyond the bound are answered while the connections that hold every thread stay open,

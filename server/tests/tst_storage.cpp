@@ -113,6 +113,36 @@ private Q_SLOTS:
         QVERIFY(!Statement(*db, "SELECT 1 FROM settings WHERE name = 'half'").step());
     }
 
+    // Statements are kept prepared between runs: a run abandoned midway must not leak its rows, bindings or
+    // snapshot into the next run of the same text, nor a run still open into one started beside it.
+    void statementRunsAgainFromTheStart()
+    {
+        const auto db = freshDatabase();
+        Schema::migrate(*db);
+        const char *insert = "INSERT INTO settings (name, value) VALUES (?, ?)";
+        Statement(*db, insert).bind("a", "1").run();
+        Statement(*db, insert).bind("b", "2").run();
+        const char *select = "SELECT name FROM settings WHERE name IN (?, ?) ORDER BY name";
+        {
+            Statement abandoned(*db, select);
+            abandoned.bind("a", "b");
+            QVERIFY(abandoned.step());
+            Statement beside(*db, select);
+            beside.bind("b", "b");
+            QVERIFY(beside.step());
+            QCOMPARE(beside.text(0), std::string("b"));
+            QCOMPARE(abandoned.text(0), std::string("a"));
+        }
+        Statement(*db, insert).bind("c", "3").run();
+        Statement again(*db, "SELECT name FROM settings WHERE name IN (?, ?) ORDER BY name");
+        again.bind("a", "c");
+        QVERIFY(again.step());
+        QCOMPARE(again.text(0), std::string("a"));
+        QVERIFY(again.step());
+        QCOMPARE(again.text(0), std::string("c"));
+        QVERIFY(!again.step());
+    }
+
     void keyFileIsCreatedOwnerOnly()
     {
         const std::string path = freshPath("vault.key");
