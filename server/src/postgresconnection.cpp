@@ -32,6 +32,7 @@ PostgresConnection::PostgresConnection(const std::string &uri) : m_db(PQconnectd
     }
     // "relation already exists, skipping" and the like would otherwise go to stderr.
     PQsetNoticeProcessor(m_db, ignoreNotice, nullptr);
+    m_statements = std::make_unique<PostgresStatements>(m_db);
     execute("SET client_encoding = 'UTF8'");
 }
 
@@ -54,7 +55,7 @@ void PostgresConnection::execute(const char *sql)
 
 std::unique_ptr<Query> PostgresConnection::prepare(std::string_view sql)
 {
-    return std::make_unique<PostgresQuery>(m_db, sql);
+    return std::make_unique<PostgresQuery>(m_db, *m_statements, sql);
 }
 
 void PostgresConnection::begin(TransactionKind kind)
@@ -80,7 +81,7 @@ constexpr const char *versionTable = "CREATE TABLE IF NOT EXISTS schema_version 
 int PostgresConnection::schemaVersion()
 {
     execute(versionTable);
-    PostgresQuery query(m_db, "SELECT max(version) FROM schema_version");
+    PostgresQuery query(m_db, *m_statements, "SELECT max(version) FROM schema_version");
     return query.step() && !query.isNull(0) ? static_cast<int>(query.integer(0)) : 0;
 }
 
@@ -88,7 +89,7 @@ void PostgresConnection::setSchemaVersion(int version)
 {
     execute(versionTable);
     execute("DELETE FROM schema_version");
-    PostgresQuery insert(m_db, "INSERT INTO schema_version (version) VALUES (?)");
+    PostgresQuery insert(m_db, *m_statements, "INSERT INTO schema_version (version) VALUES (?)");
     insert.bindInteger(1, version);
     insert.step();
 }

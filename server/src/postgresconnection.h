@@ -2,7 +2,9 @@
 #pragma once
 
 #include "connection.h"
+#include "postgresstatements.h"
 
+#include <memory>
 #include <string>
 
 struct pg_conn;
@@ -30,6 +32,7 @@ public:
 
 private:
     pg_conn *m_db = nullptr;
+    std::unique_ptr<PostgresStatements> m_statements;
 };
 
 } // namespace vaultserver

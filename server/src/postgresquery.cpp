@@ -2,6 +2,7 @@
 #include "postgresquery.h"
 
 #include "postgresfailure.h"
+#include "postgresstatements.h"
 
 #include <libpq-fe.h>
 
@@ -44,7 +45,10 @@ std::string PostgresQuery::numberedParameters(std::string_view sql)
     return numbered;
 }
 
-PostgresQuery::PostgresQuery(pg_conn *db, std::string_view sql) : m_db(db), m_sql(numberedParameters(sql)) {}
+PostgresQuery::PostgresQuery(pg_conn *db, PostgresStatements &statements, std::string_view sql)
+    : m_db(db), m_statements(statements), m_sql(numberedParameters(sql))
+{
+}
 
 PostgresQuery::~PostgresQuery()
 {
@@ -104,8 +108,12 @@ bool PostgresQuery::step()
             lengths.push_back(p.value ? static_cast<int>(p.value->size()) : 0);
             formats.push_back(p.binary ? 1 : 0);
         }
-        m_result = PQexecParams(m_db, m_sql.c_str(), static_cast<int>(m_parameters.size()), types.data(),
-                                values.data(), lengths.data(), formats.data(), 0);
+        const int count = static_cast<int>(m_parameters.size());
+        if (const std::string *name = m_statements.nameFor(m_sql, types))
+            m_result = PQexecPrepared(m_db, name->c_str(), count, values.data(), lengths.data(), formats.data(), 0);
+        else
+            m_result = PQexecParams(m_db, m_sql.c_str(), count, types.data(), values.data(), lengths.data(),
+                                    formats.data(), 0);
         const ExecStatusType status = PQresultStatus(m_result);
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
             const auto error = postgresFailure(m_db, m_result);

@@ -12,13 +12,15 @@ struct pg_result;
 
 namespace vaultserver {
 
-/// @brief A statement sent with its parameters apart from its text (PQexecParams) when first stepped; its
-/// rows are then read from the result. Blobs travel as binary BYTEA, everything else as text that the
-/// server converts to the column's type.
+class PostgresStatements;
+
+/// @brief A statement run with its parameters apart from its text when first stepped, as a statement
+/// prepared on the session; its rows are then read from the result. Blobs travel as binary BYTEA,
+/// everything else as text that the server converts to the column's type.
 class PostgresQuery final : public Query
 {
 public:
-    PostgresQuery(pg_conn *db, std::string_view sql);
+    PostgresQuery(pg_conn *db, PostgresStatements &statements, std::string_view sql);
     ~PostgresQuery() override;
     PostgresQuery(const PostgresQuery &) = delete;
     PostgresQuery &operator=(const PostgresQuery &) = delete;
@@ -47,6 +49,7 @@ private:
     void clearResult();
 
     pg_conn *m_db;
+    PostgresStatements &m_statements;
     std::string m_sql;
     std::vector<Parameter> m_parameters;
     pg_result *m_result = nullptr;
