@@ -89,9 +89,16 @@ GridView {
     CountdownMotion {
         id: countdownMotion
 
-        target: grid.page.countdownFraction
         duration: Theme.motion.countdownDuration
         animated: grid.drawing && !Theme.reducedMotion
+
+        // A window that stays mapped while minimised (there is no window manager to unmap it) would
+        // otherwise draw the bars' every step.
+        Binding on target {
+            value: grid.page.countdownFraction
+            when: grid.drawing
+            restoreMode: Binding.RestoreNone
+        }
     }
 
     header: AccountsPageHeader {
@@ -211,7 +218,6 @@ GridView {
                 login: cell.login
                 logo: cell.logo
                 logoStyleHook: cell.logoStyleHook
-                codeText: cell.codeText
                 canCopy: cell.canCopy
                 copied: cell.copied
                 codeError: cell.codeError
@@ -222,6 +228,13 @@ GridView {
                 shareText: cell.shareText
                 manageLabel: cell.manageLabel
                 copyLabel: cell.copyLabel
+
+                // Like the countdown, the code stands still while the window is away.
+                Binding on codeText {
+                    value: cell.codeText
+                    when: grid.drawing
+                    restoreMode: Binding.RestoreNone
+                }
             }
         }
 

@@ -3,6 +3,7 @@
 // toast's place, and the layout of each width band.
 
 #include "accountspage.h"
+#include "countdownmotion.h"
 #include "dashboardfixture.h"
 #include "dashboardwindow.h"
 #include "desktophost.h"
@@ -328,32 +329,46 @@ private Q_SLOTS:
 
     // A display that keeps a minimised window mapped still draws every change: while the window is not on
     // screen the cards' seconds stay as they were, and catch up when it is back.
-    void secondsStandStillWhileTheWindowIsAway()
+    // While the window is minimised nothing is drawn, not even where a display leaves it mapped: the seconds,
+    // the bars, a reload's new codes and its loading state all wait; on its return it shows the present.
+    void nothingMovesWhileTheWindowIsMinimised()
     {
         ViewFixture dashboard;
         QVERIFY(dashboard.view);
         // The cards are the grid's delegates: they hang in the item tree, not below the root as QObjects.
-        const auto shownSeconds = [&] {
-            QStringList texts;
+        const auto shown = [&] {
+            QStringList seen;
             std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
-                const QString text = item->property("text").toString();
-                if (QString::fromLatin1(item->metaObject()->className()).startsWith(u"TabularText") && text.endsWith(u's'))
-                    texts << text;
+                if (QString::fromLatin1(item->metaObject()->className()).startsWith(u"TabularText"))
+                    seen << item->property("text").toString();
+                for (QObject *child : item->children())
+                    if (const auto *bars = qobject_cast<vault::CountdownMotion *>(child))
+                        seen << QString::number(bars->fraction(), 'f', 2);
                 for (QQuickItem *child : item->childItems())
                     visit(child);
             };
             visit(dashboard.view->contentItem());
-            return texts;
+            return seen;
         };
-        QTRY_COMPARE(shownSeconds(), QStringList({"20s", "20s"}));
+        const QStringList before{"0.67", "123 456", "20s", "654 321", "20s"};
+        QTRY_COMPARE(shown(), before);
 
-        dashboard.view->hide();
+        dashboard.view->showMinimized();
+        QTest::qWait(100);
+        int frames = 0;
+        connect(dashboard.view.get(), &QQuickWindow::frameSwapped, this, [&frames] { ++frames; });
         dashboard.clock.advance(3000);
-        QCOMPARE(dashboard.state->secondsRemaining(), 17);
-        QCOMPARE(shownSeconds(), QStringList({"20s", "20s"}));
+        QJsonArray renewed = sampleAccounts(2);
+        renewed[0] = accountJson("a", "GitHub", "111222", later);
+        dashboard.answerAccounts(renewed);
+        dashboard.state->refresh();
+        QTRY_COMPARE(dashboard.state->accounts().value(0).code, std::optional<QString>(QStringLiteral("111222")));
+        QTest::qWait(100);
+        QCOMPARE(frames, 0);
+        QCOMPARE(shown(), before);
 
-        dashboard.view->show();
-        QTRY_COMPARE(shownSeconds(), QStringList({"17s", "17s"}));
+        dashboard.view->showNormal();
+        QTRY_COMPARE(shown(), QStringList({"0.57", "111 222", "17s", "654 321", "17s"}));
     }
 
     // While the new account is being saved, nothing of its form can be changed.
