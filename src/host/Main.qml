@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Orvane
 
 // The one window. The route frame fills it; the window's title follows the page's.
@@ -20,12 +20,12 @@ ApplicationWindow {
     color: "#FAF3EE"
 
     // The system menu bar exists on macOS; elsewhere Qt has no native one, and text fields keep their
-    // own undo, redo, cut, copy, paste and select-all shortcuts.
+    // own undo, redo, cut, copy, paste and select-all shortcuts. Loaded by address, so that other systems
+    // never load the menu's modules at start-up.
     Loader {
         active: Qt.platform.os === "osx"
-        sourceComponent: AppMenu {
-            window: window
-        }
+        source: "AppMenu.qml"
+        onLoaded: item.window = window
     }
 
     FrameView {

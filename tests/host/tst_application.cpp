@@ -4,6 +4,7 @@
 #include "virtualdisplay.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,6 +125,32 @@ private Q_SLOTS:
         app.terminate();
         QVERIFY(app.waitForFinished(10000));
         QVERIFY2(errors.contains("first frame of the interface, drawn by the " + drawnBy), errors.constData());
+    }
+
+    // Start-up loads what the sign-in page shows, not the modules of another platform's menu bar or of a
+    // Controls style the client never draws with.
+    void firstFrameLoadsNoModuleItDoesNotShow()
+    {
+        QTemporaryDir home;
+        QProcessEnvironment env = isolatedEnvironment(home.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("orvane.startup.debug=true"));
+        QProcess app;
+        app.setProcessEnvironment(env);
+        QByteArray errors;
+        connect(&app, &QProcess::readyReadStandardError, &app, [&] { errors += app.readAllStandardError(); });
+        app.start(QStringLiteral(ORVANE_APP_BINARY), {});
+        QVERIFY(app.waitForStarted());
+        QVERIFY2(QTest::qWaitFor([&] { return errors.contains("first frame of the interface"); }, 60000),
+                 errors.constData());
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(app.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        app.terminate();
+        QVERIFY(app.waitForFinished(10000));
+        for (const char *module : {"/qml/Qt/labs/platform/", "/qml/QtQuick/Controls/Fusion/",
+                                   "/qml/QtQuick/Controls/libqtquickcontrols2plugin"})
+            QVERIFY2(!mapped.contains(module), module);
     }
 
     void failedStartIsReported()
