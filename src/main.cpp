@@ -23,9 +23,7 @@ Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 int main(int argc, char *argv[])
 {
     host::logStartupStage("main");
-    // The client writes no files: no shader cache and no QML cache on disk.
-    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
-    qputenv("QML_DISABLE_DISK_CACHE", "1");
+    host::keepCachesOffDisk();
     host::reportFatalStartupErrors();
 
     QGuiApplication app(argc, argv);

@@ -107,8 +107,7 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
-    qputenv("QML_DISABLE_DISK_CACHE", "1");
+    host::keepCachesOffDisk();
     QList<std::pair<const char *, double>> stages;
     const auto reached = [&stages](const char *stage) { stages.append({stage, bench::residentMegabytes().value_or(0)}); };
     QGuiApplication app(argc, argv);

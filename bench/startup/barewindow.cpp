@@ -11,8 +11,7 @@
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
-    qputenv("QML_DISABLE_DISK_CACHE", "1");
+    host::keepCachesOffDisk();
     QGuiApplication app(argc, argv);
     host::pickSceneGraph();
     QQmlApplicationEngine engine;

@@ -44,6 +44,15 @@ void applyApplicationIdentity(QGuiApplication &app)
     app.setDesktopFileName(QString::fromUtf8(core::identity::bundleIdentifier));
 }
 
+void keepCachesOffDisk()
+{
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    // The QML is compiled into the binary, and the engine reads those units only while its disk cache is on
+    // (turned off, it compiled every file from source at each start). Should a file ever be compiled at run
+    // time, its cache would go below this path, where no file can be made.
+    qputenv("QML_DISK_CACHE_PATH", "/dev/null");
+}
+
 void reportFatalStartupErrors()
 {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {

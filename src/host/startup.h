@@ -22,6 +22,10 @@ inline const QUrl interfaceRoot{QStringLiteral("qrc:/Orvane/Main.qml")};
 /// @brief Names the application, its version and its bundle for the system.
 void applyApplicationIdentity(QGuiApplication &app);
 
+/// @brief Keeps Qt's caches off the disk, so that the client writes no files: no shader cache, and no QML
+/// cache. Called before the application object exists.
+void keepCachesOffDisk();
+
 /// @brief Turns Qt's own fatal start-up errors (no display, no platform plugin) into the product's
 /// start-up failure message instead of an abort.
 void reportFatalStartupErrors();
