@@ -33,6 +33,39 @@ QStringList filesUnder(const QString &folder)
     return files;
 }
 
+// The client started with its start-up log on, its standard error collected.
+class StartedClient
+{
+public:
+    explicit StartedClient(QProcessEnvironment env)
+    {
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("orvane.startup.debug=true"));
+        m_app.setProcessEnvironment(env);
+        QObject::connect(&m_app, &QProcess::readyReadStandardError, &m_app,
+                         [this] { m_errors += m_app.readAllStandardError(); });
+        m_app.start(QStringLiteral(ORVANE_APP_BINARY), {});
+    }
+
+    /// @brief Whether it drew the first frame of its interface within a minute.
+    bool waitForFirstFrame()
+    {
+        return m_app.waitForStarted() &&
+               QTest::qWaitFor([this] { return m_errors.contains("first frame of the interface"); }, 60000);
+    }
+    /// @brief Asks it to quit; true once it has.
+    bool stop()
+    {
+        m_app.terminate();
+        return m_app.waitForFinished(10000);
+    }
+    qint64 processId() const { return m_app.processId(); }
+    const QByteArray &errors() const { return m_errors; }
+
+private:
+    QProcess m_app;
+    QByteArray m_errors;
+};
+
 } // namespace
 
 class TestApplication : public QObject
@@ -113,18 +146,11 @@ private Q_SLOTS:
             env.insert(variable, value);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("DISPLAY"), display.display());
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("orvane.startup.debug=true"));
-        QProcess app;
-        app.setProcessEnvironment(env);
-        QByteArray errors;
-        connect(&app, &QProcess::readyReadStandardError, &app, [&] { errors += app.readAllStandardError(); });
-        app.start(QStringLiteral(ORVANE_APP_BINARY), {});
-        QVERIFY(app.waitForStarted());
-        QVERIFY2(QTest::qWaitFor([&] { return errors.contains("first frame of the interface"); }, 60000),
-                 errors.constData());
-        app.terminate();
-        QVERIFY(app.waitForFinished(10000));
-        QVERIFY2(errors.contains("first frame of the interface, drawn by the " + drawnBy), errors.constData());
+        StartedClient app(env);
+        QVERIFY2(app.waitForFirstFrame(), app.errors().constData());
+        QVERIFY(app.stop());
+        QVERIFY2(app.errors().contains("first frame of the interface, drawn by the " + drawnBy),
+                 app.errors().constData());
     }
 
     // Start-up loads what the sign-in page shows, not the modules of another platform's menu bar or of a
@@ -134,20 +160,12 @@ private Q_SLOTS:
         QTemporaryDir home;
         QProcessEnvironment env = isolatedEnvironment(home.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("orvane.startup.debug=true"));
-        QProcess app;
-        app.setProcessEnvironment(env);
-        QByteArray errors;
-        connect(&app, &QProcess::readyReadStandardError, &app, [&] { errors += app.readAllStandardError(); });
-        app.start(QStringLiteral(ORVANE_APP_BINARY), {});
-        QVERIFY(app.waitForStarted());
-        QVERIFY2(QTest::qWaitFor([&] { return errors.contains("first frame of the interface"); }, 60000),
-                 errors.constData());
+        StartedClient app(env);
+        QVERIFY2(app.waitForFirstFrame(), app.errors().constData());
         QFile maps(QStringLiteral("/proc/%1/maps").arg(app.processId()));
         QVERIFY(maps.open(QIODevice::ReadOnly));
         const QByteArray mapped = maps.readAll();
-        app.terminate();
-        QVERIFY(app.waitForFinished(10000));
+        QVERIFY(app.stop());
         for (const char *module : {"/qml/Qt/labs/platform/", "/qml/QtQuick/Controls/Fusion/",
                                    "/qml/QtQuick/Controls/libqtquickcontrols2plugin"})
             QVERIFY2(!mapped.contains(module), module);
