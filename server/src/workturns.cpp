@@ -5,6 +5,12 @@ namespace vaultserver {
 
 WorkTurns::WorkTurns(std::size_t atOnce) : m_free(atOnce) {}
 
+std::size_t WorkTurns::waiting() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_waiting.size();
+}
+
 WorkTurns::Turn::Turn(WorkTurns &turns) : m_turns(turns)
 {
     m_turns.begin();

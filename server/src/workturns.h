@@ -30,6 +30,9 @@ public:
 
     explicit WorkTurns(std::size_t atOnce);
 
+    /// @brief How many requests wait for a turn now.
+    std::size_t waiting() const;
+
 private:
     // A waiting request, woken when a finished one hands its turn over.
     struct Waiter
@@ -41,7 +44,7 @@ private:
     void begin();
     void end();
 
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::size_t m_free;
     std::deque<Waiter *> m_waiting;
 };

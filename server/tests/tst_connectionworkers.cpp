@@ -149,6 +149,30 @@ private Q_SLOTS:
         QCOMPARE(held.peak(), 2);
     }
 
+    // Requests waiting for a turn get it in the order they asked.
+    void turnsGoInArrivalOrder()
+    {
+        WorkTurns turns(1);
+        std::mutex mutex;
+        QStringList order;
+        std::vector<std::thread> requests;
+        {
+            const WorkTurns::Turn held(turns);
+            for (const char *name : {"first", "second", "third"}) {
+                const std::size_t queued = turns.waiting();
+                requests.emplace_back([&, name] {
+                    const WorkTurns::Turn turn(turns);
+                    const std::lock_guard lock(mutex);
+                    order << QString::fromLatin1(name);
+                });
+                QVERIFY(QTest::qWaitFor([&] { return turns.waiting() == queued + 1; }, 10000));
+            }
+        }
+        for (auto &request : requests)
+            request.join();
+        QCOMPARE(order, QStringList({"first", "second", "third"}));
+    }
+
     // Connections beyond the bound are answered while the connections that hold every thread stay open,
     // whether those sit idle between requests or send one request after another.
     void clientPastTheBoundIsServed_data()
