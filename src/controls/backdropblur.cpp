@@ -40,6 +40,9 @@ void boxPass(QImage &image, bool alongRows)
 BackdropBlur::BackdropBlur(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(false);
+    // Without a picture there is nothing to draw: a painted item with contents keeps a canvas the size of the
+    // window (two, drawn by the software scene graph) even while it is hidden.
+    setFlag(ItemHasContents, false);
 }
 
 void BackdropBlur::setSource(QQuickItem *source)
@@ -73,7 +76,7 @@ void BackdropBlur::clear()
     m_grab.reset();
     m_picture = QImage();
     setOpaquePainting(false);
-    update();
+    setFlag(ItemHasContents, false);
 }
 
 void BackdropBlur::takePicture()
@@ -84,6 +87,7 @@ void BackdropBlur::takePicture()
     m_grab.reset();
     // The picture covers everything behind it, so the scene graph need not draw what lies below.
     setOpaquePainting(!m_picture.isNull() && !m_picture.hasAlphaChannel());
+    setFlag(ItemHasContents, !m_picture.isNull());
     update();
 }
 

@@ -3,6 +3,7 @@
 // toast's place, and the layout of each width band.
 
 #include "accountspage.h"
+#include "backdropblur.h"
 #include "countdownmotion.h"
 #include "dashboardfixture.h"
 #include "dashboardwindow.h"
@@ -175,6 +176,33 @@ private Q_SLOTS:
         QCOMPARE(dashboard.state->dialog(), Kind::Workspace);
         dashboard.ui->click(dashboard.named("Close dialog", QAccessible::Button));
         QCOMPARE(dashboard.state->dialog(), Kind::None);
+    }
+
+    // The blurred picture behind a dialog exists only while one is open: without it the backdrop keeps no
+    // window-sized canvas, which the software scene graph would otherwise hold all the time.
+    void theBackdropDrawsOnlyWhileADialogIsOpen()
+    {
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        const auto backdrop = [&] {
+            std::function<QQuickItem *(QQuickItem *)> find = [&](QQuickItem *item) -> QQuickItem * {
+                if (qobject_cast<controls::BackdropBlur *>(item))
+                    return item;
+                for (QQuickItem *child : item->childItems())
+                    if (QQuickItem *found = find(child))
+                        return found;
+                return nullptr;
+            };
+            return find(dashboard.view->contentItem());
+        };
+        const auto drawing = [&] { return backdrop()->flags().testFlag(QQuickItem::ItemHasContents); };
+        QVERIFY(backdrop());
+        QVERIFY(!drawing());
+
+        dashboard.ui->click(dashboard.named("Your workspace", QAccessible::Button));
+        QTRY_VERIFY(drawing());
+        dashboard.ui->click(dashboard.named("Close dialog", QAccessible::Button));
+        QVERIFY(!drawing());
     }
 
     void controlKFocusesThePagesSearch()
