@@ -355,8 +355,6 @@ private Q_SLOTS:
         QVERIFY2(atEnd > 0 && atEnd < 40, qPrintable(QString::number(atEnd)));
     }
 
-    // A display that keeps a minimised window mapped still draws every change: while the window is not on
-    // screen the cards' seconds stay as they were, and catch up when it is back.
     // While the window is minimised nothing is drawn, not even where a display leaves it mapped: the seconds,
     // the bars, a reload's new codes and its loading state all wait; on its return it shows the present.
     void nothingMovesWhileTheWindowIsMinimised()
