@@ -170,8 +170,8 @@ ListView {
             width: 1
             height: 24
         }
-        DashboardRail {
-            visible: list.metrics.railBelow
+        RailPlace {
+            shown: list.metrics.railBelow
             width: parent.width
             state: list.state
             stacked: true

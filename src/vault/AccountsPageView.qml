@@ -137,8 +137,8 @@ GridView {
             width: parent.width
             noteShown: grid.metrics.footerNoteShown
         }
-        DashboardRail {
-            visible: grid.metrics.railBelow
+        RailPlace {
+            shown: grid.metrics.railBelow
             width: parent.width
             state: grid.state
             stacked: true

@@ -47,8 +47,8 @@ Item {
         }
     }
 
-    DashboardRail {
-        visible: !body.metrics.railBelow
+    RailPlace {
+        shown: !body.metrics.railBelow
         state: body.state
         x: body.width - body.metrics.sidePadding - width
         y: body.metrics.topPadding

@@ -112,8 +112,10 @@ FocusScope {
     Component {
         id: addDialog
 
-        AddDialogView {
-            dialog: dashboard.adder.currentDialog()
+        // Its file is read when the dialog first opens, and with it the camera and file chooser modules.
+        Loader {
+            Component.onCompleted: setSource(Qt.resolvedUrl("AddDialogView.qml"),
+                                             {dialog: dashboard.adder.currentDialog()})
         }
     }
 

@@ -61,8 +61,8 @@ Flickable {
             width: parent.width
             spacing: 24
         }
-        DashboardRail {
-            visible: page.metrics.railBelow
+        RailPlace {
+            shown: page.metrics.railBelow
             width: parent.width
             state: page.state
             stacked: true

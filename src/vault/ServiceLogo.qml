@@ -29,119 +29,146 @@ Rectangle {
     Accessible.ignored: true
 
     component Letter: Text {
-        anchors.centerIn: parent
         color: logo.inks[logo.kind] || Theme.dashboard.text
         font.family: Theme.textFace
         font.bold: true
         font.pixelSize: logo.size * 0.5
     }
 
-    Letter {
-        visible: logo.kind === "google"
-        text: "G"
+    // Only the mark of this account's kind is made: a card holds one mark, not all seven.
+    Loader {
+        anchors.centerIn: parent
+        sourceComponent: ({
+            "google": googleMark,
+            "facebook": facebookMark,
+            "amazon": amazonMark,
+            "notion": notionMark,
+            "github": githubMark,
+            "figma": figmaMark
+        })[logo.kind] || globeMark
     }
 
-    Rectangle {
-        visible: logo.kind === "facebook"
-        anchors.centerIn: parent
-        width: logo.size * 0.58
-        height: width
-        radius: width / 2
-        color: logo.inks.facebook
+    Component {
+        id: googleMark
 
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: -parent.height * 0.08
-            text: "f"
-            color: "white"
-            font.family: Theme.textFace
-            font.bold: true
-            font.pixelSize: parent.height * 0.9
+        Letter {
+            text: "G"
         }
     }
 
-    Column {
-        visible: logo.kind === "amazon"
-        anchors.centerIn: parent
-        spacing: -logo.size * 0.2
+    Component {
+        id: facebookMark
 
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "a"
-            color: logo.inks.amazon
-            font.family: Theme.textFace
-            font.bold: true
-            font.pixelSize: logo.size * 0.5
-        }
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "⌣"
-            color: "#ff9900"
-            font.family: Theme.textFace
-            font.bold: true
-            font.pixelSize: logo.size * 0.42
-        }
-    }
+        Rectangle {
+            width: logo.size * 0.58
+            height: width
+            radius: width / 2
+            color: logo.inks.facebook
 
-    Rectangle {
-        visible: logo.kind === "notion"
-        anchors.centerIn: parent
-        width: logo.size * 0.54
-        height: width
-        radius: 3
-        color: "white"
-        border.width: 1.5
-        border.color: logo.inks.notion
-
-        Text {
-            anchors.centerIn: parent
-            text: "N"
-            color: logo.inks.notion
-            font.family: Theme.textFace
-            font.bold: true
-            font.pixelSize: parent.height * 0.7
-        }
-    }
-
-    Image {
-        // GitHub's emblem, in the text colour, from its 16-unit drawing scaled onto the 24-unit view box.
-        visible: logo.kind === "github"
-        anchors.centerIn: parent
-        width: logo.size * 0.6
-        height: width
-        sourceSize: Qt.size(width, height)
-        source: visible ? "data:image/svg+xml;utf8," + encodeURIComponent(
-                    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'><path transform='scale(1.5)' fill='"
-                    + Theme.dashboard.text + "' d='" + logo.githubEmblem + "'/></svg>") : ""
-    }
-
-    Grid {
-        // Figma's emblem: five dots, two columns, the last column's lower dot left out.
-        visible: logo.kind === "figma"
-        anchors.centerIn: parent
-        columns: 2
-        spacing: 0
-
-        Repeater {
-            model: ["#f24e1e", "#ff7262", "#a259ff", "#1abcfe", "#0acf83", "transparent"]
-
-            Rectangle {
-                required property string modelData
-
-                width: logo.size * 0.2
-                height: width
-                radius: width / 2
-                color: modelData
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: -parent.height * 0.08
+                text: "f"
+                color: "white"
+                font.family: Theme.textFace
+                font.bold: true
+                font.pixelSize: parent.height * 0.9
             }
         }
     }
 
-    DashIcon {
-        visible: logo.kind === "globe"
-        anchors.centerIn: parent
-        name: "globe"
-        size: logo.size * 0.55
-        color: Theme.dashboard.countdownFill
+    Component {
+        id: amazonMark
+
+        Column {
+            spacing: -logo.size * 0.2
+
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "a"
+                color: logo.inks.amazon
+                font.family: Theme.textFace
+                font.bold: true
+                font.pixelSize: logo.size * 0.5
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "⌣"
+                color: "#ff9900"
+                font.family: Theme.textFace
+                font.bold: true
+                font.pixelSize: logo.size * 0.42
+            }
+        }
+    }
+
+    Component {
+        id: notionMark
+
+        Rectangle {
+            width: logo.size * 0.54
+            height: width
+            radius: 3
+            color: "white"
+            border.width: 1.5
+            border.color: logo.inks.notion
+
+            Text {
+                anchors.centerIn: parent
+                text: "N"
+                color: logo.inks.notion
+                font.family: Theme.textFace
+                font.bold: true
+                font.pixelSize: parent.height * 0.7
+            }
+        }
+    }
+
+    Component {
+        id: githubMark
+
+        Image {
+            // GitHub's emblem, in the text colour, from its 16-unit drawing scaled onto the 24-unit view box.
+            width: logo.size * 0.6
+            height: width
+            sourceSize: Qt.size(width, height)
+            source: "data:image/svg+xml;utf8," + encodeURIComponent(
+                        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'><path transform='scale(1.5)' fill='"
+                        + Theme.dashboard.text + "' d='" + logo.githubEmblem + "'/></svg>")
+        }
+    }
+
+    Component {
+        id: figmaMark
+
+        Grid {
+            // Figma's emblem: five dots, two columns, the last column's lower dot left out.
+            columns: 2
+            spacing: 0
+
+            Repeater {
+                model: ["#f24e1e", "#ff7262", "#a259ff", "#1abcfe", "#0acf83", "transparent"]
+
+                Rectangle {
+                    required property string modelData
+
+                    width: logo.size * 0.2
+                    height: width
+                    radius: width / 2
+                    color: modelData
+                }
+            }
+        }
+    }
+
+    Component {
+        id: globeMark
+
+        DashIcon {
+            name: "globe"
+            size: logo.size * 0.55
+            color: Theme.dashboard.countdownFill
+        }
     }
 }

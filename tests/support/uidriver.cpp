@@ -23,6 +23,24 @@ void collect(QQuickItem *item, QAccessible::Role role, const QString *name, QLis
 
 } // namespace
 
+QList<QQuickItem *> UiDriver::itemsMadeFrom(QQuickItem *scope, const QString &type)
+{
+    // A QML type's objects carry class names such as "AccountCard_QMLTYPE_73", or "…_QML_91" where a file
+    // adds bindings of its own to one.
+    const QString derived = type + QLatin1String("_QML");
+    QList<QQuickItem *> found;
+    const auto visit = [&](const auto &self, QQuickItem *item) -> void {
+        const QString className = QString::fromLatin1(item->metaObject()->className());
+        if (className == type || className.startsWith(derived))
+            found.append(item);
+        const auto children = item->childItems();
+        for (QQuickItem *child : children)
+            self(self, child);
+    };
+    visit(visit, scope);
+    return found;
+}
+
 QString UiDriver::nameOf(QQuickItem *item)
 {
     if (QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item)) {

@@ -42,6 +42,9 @@ public:
 
     static QString nameOf(QQuickItem *item);
     static QAccessible::Role roleOf(QQuickItem *item);
+    /// @brief Every item under `scope` made from the QML type `type` (or a C++ class of that name), shown or
+    /// not, in the order of the item tree: what the window holds in memory, not what a person sees.
+    static QList<QQuickItem *> itemsMadeFrom(QQuickItem *scope, const QString &type);
     /// @brief The name of the item that has the keyboard, or an empty string.
     QString focusedName() const;
 

@@ -184,19 +184,10 @@ private Q_SLOTS:
     {
         ViewFixture dashboard;
         QVERIFY(dashboard.view);
-        const auto backdrop = [&] {
-            std::function<QQuickItem *(QQuickItem *)> find = [&](QQuickItem *item) -> QQuickItem * {
-                if (qobject_cast<controls::BackdropBlur *>(item))
-                    return item;
-                for (QQuickItem *child : item->childItems())
-                    if (QQuickItem *found = find(child))
-                        return found;
-                return nullptr;
-            };
-            return find(dashboard.view->contentItem());
-        };
-        const auto drawing = [&] { return backdrop()->flags().testFlag(QQuickItem::ItemHasContents); };
-        QVERIFY(backdrop());
+        const QList<QQuickItem *> backdrops =
+            UiDriver::itemsMadeFrom(dashboard.view->contentItem(), QStringLiteral("controls::BackdropBlur"));
+        QCOMPARE(backdrops.size(), 1);
+        const auto drawing = [&] { return backdrops.front()->flags().testFlag(QQuickItem::ItemHasContents); };
         QVERIFY(!drawing());
 
         dashboard.ui->click(dashboard.named("Your workspace", QAccessible::Button));
@@ -326,17 +317,12 @@ private Q_SLOTS:
         ViewFixture dashboard({1440, 960}, 1000);
         QVERIFY(dashboard.view);
         QTRY_COMPARE(dashboard.state->accounts().size(), 1000);
-        QList<QQuickItem *> grids;
-        std::function<int(QQuickItem *)> countCards = [&](QQuickItem *item) {
-            const QString type = QString::fromLatin1(item->metaObject()->className());
-            if (type.startsWith(u"AccountsPageView"))
-                grids << item;
-            int cards = type.startsWith(u"AccountCard_") || type == u"AccountCard" ? 1 : 0;
-            for (QQuickItem *child : item->childItems())
-                cards += countCards(child);
-            return cards;
+        const auto countCards = [&] {
+            return UiDriver::itemsMadeFrom(dashboard.view->contentItem(), QStringLiteral("AccountCard")).size();
         };
-        const int atTop = countCards(dashboard.view->contentItem());
+        const QList<QQuickItem *> grids =
+            UiDriver::itemsMadeFrom(dashboard.view->contentItem(), QStringLiteral("AccountsPageView"));
+        const qsizetype atTop = countCards();
         QCOMPARE(grids.size(), 1);
         QVERIFY2(atTop > 0 && atTop < 40, qPrintable(QString::number(atTop)));
 
@@ -351,7 +337,7 @@ private Q_SLOTS:
         };
         QTRY_VERIFY(lastCardShown());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const int atEnd = countCards(dashboard.view->contentItem());
+        const qsizetype atEnd = countCards();
         QVERIFY2(atEnd > 0 && atEnd < 40, qPrintable(QString::number(atEnd)));
     }
 
@@ -547,11 +533,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("searchBelowTabs");
         QTest::addColumn<bool>("brandShown");
         QTest::addColumn<bool>("addCardInGrid");
-        QTest::addRow("850") << 850 << 2 << false << false << true;
-        QTest::addRow("1150") << 1150 << 2 << true << false << true;
-        QTest::addRow("1151") << 1151 << 2 << false << true << true;
-        QTest::addRow("1250") << 1250 << 3 << false << true << false;
-        QTest::addRow("1650") << 1650 << 3 << false << true << false;
+        QTest::addColumn<bool>("railStacked");
+        QTest::addRow("850") << 850 << 2 << false << false << true << true;
+        QTest::addRow("900") << 900 << 2 << false << false << true << true;
+        QTest::addRow("1150") << 1150 << 2 << true << false << true << false;
+        QTest::addRow("1151") << 1151 << 2 << false << true << true << false;
+        QTest::addRow("1250") << 1250 << 3 << false << true << false << false;
+        QTest::addRow("1650") << 1650 << 3 << false << true << false << false;
     }
 
     void widthBands()
@@ -561,6 +549,7 @@ private Q_SLOTS:
         QFETCH(bool, searchBelowTabs);
         QFETCH(bool, brandShown);
         QFETCH(bool, addCardInGrid);
+        QFETCH(bool, railStacked);
         ViewFixture dashboard({width, 900});
         QVERIFY(dashboard.view);
 
@@ -578,6 +567,13 @@ private Q_SLOTS:
         QCOMPARE(dashboard.named("Orvane accounts", QAccessible::Link) != nullptr, brandShown);
         QCOMPARE(dashboard.state->accountsPage()->cards()->addCardInGrid(), addCardInGrid);
         QVERIFY(dashboard.named("Add a new account", QAccessible::Button));
+
+        // One rail, in the place the width picks: the other place holds none, not even a hidden one.
+        const QList<QQuickItem *> rails =
+            UiDriver::itemsMadeFrom(dashboard.view->contentItem(), QStringLiteral("DashboardRail"));
+        QCOMPARE(rails.size(), 1);
+        QCOMPARE(rails.front()->property("stacked").toBool(), railStacked);
+        QVERIFY(rails.front()->isVisible());
     }
 };
 
