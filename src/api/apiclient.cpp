@@ -57,8 +57,9 @@ core::AppError refusal(const QJsonValue &answer, int status)
 
 } // namespace
 
-ApiClient::ApiClient(core::BuildSettings settings, QNetworkAccessManager *network, identity::IdentityClient *identity)
-    : m_settings(std::move(settings)), m_network(network), m_identity(identity)
+ApiClient::ApiClient(const core::BuildSettings &settings, QNetworkAccessManager *network,
+                     identity::IdentityClient *identity)
+    : m_origin(apiOrigin(settings)), m_network(network), m_identity(identity)
 {
 }
 
@@ -96,11 +97,10 @@ QCoro::Task<core::Result<QJsonValue>> ApiClient::send(QString path, RequestOptio
                                                       std::optional<QString> token,
                                                       std::optional<identity::IdentitySession> signedIn)
 {
-    const auto origin = apiOrigin(m_settings);
-    if (!origin)
-        co_return tl::unexpected(origin.error());
+    if (!m_origin)
+        co_return tl::unexpected(m_origin.error());
 
-    QNetworkRequest request(QUrl(*origin + "/api"_L1 + path));
+    QNetworkRequest request(QUrl(*m_origin + "/api"_L1 + path));
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json"_ba);
     if (token)
         request.setRawHeader("Authorization"_ba, "Bearer "_ba + token->toUtf8());
@@ -112,7 +112,9 @@ QCoro::Task<core::Result<QJsonValue>> ApiClient::send(QString path, RequestOptio
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         co_return core::fail(reply->errorString());
-    const QJsonValue answer = parsedBody(reply->readAll());
+    // The reply has finished, so its whole body is buffered: one read of that size, where readAll would
+    // grow a buffer in 16 KB steps for each of a large vault's hundreds of small answers.
+    const QJsonValue answer = parsedBody(reply->read(reply->bytesAvailable()));
     const int code = status.toInt();
     if (code < 200 || code > 299) {
         // A caller that handles the 401 must already find nobody signed in.

@@ -30,7 +30,7 @@ namespace api {
 class ApiClient
 {
 public:
-    ApiClient(core::BuildSettings settings, QNetworkAccessManager *network, identity::IdentityClient *identity);
+    ApiClient(const core::BuildSettings &settings, QNetworkAccessManager *network, identity::IdentityClient *identity);
 
     /// @brief Sends one request. The answer is the parsed JSON (an empty object when the body is empty or
     /// not JSON); for "/auth/login" and "/auth/register" it is the new identity session with the answer's
@@ -54,7 +54,8 @@ private:
     QCoro::Task<core::Result<QJsonValue>> send(QString path, RequestOptions options, std::optional<QString> token,
                                                std::optional<identity::IdentitySession> signedIn);
 
-    core::BuildSettings m_settings;
+    /// The server's origin from the build settings, or why they name none: read once, not per request.
+    core::Result<QString> m_origin;
     QNetworkAccessManager *m_network;
     identity::IdentityClient *m_identity;
 };

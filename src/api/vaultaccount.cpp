@@ -9,6 +9,32 @@ using namespace Qt::StringLiterals;
 
 namespace api {
 
+namespace {
+
+/// Sets the code and its expiry from the members of `object` that carry them; absent ones are left alone.
+void readCodeMembers(const QJsonObject &object, VaultAccount &account)
+{
+    if (const auto code = object.constFind("code"_L1); code != object.constEnd()) {
+        account.hasCodeMember = true;
+        account.code = code->isString() ? std::optional(code->toString()) : std::nullopt;
+    }
+    if (object.contains("expiresAt"_L1)) {
+        account.hasExpiresAtMember = true;
+        account.expiresAt = json::number(object, "expiresAt"_L1);
+    }
+}
+
+bool carriesOnlyCodeMembers(const QJsonObject &object)
+{
+    for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
+        if (member.key() != "code"_L1 && member.key() != "expiresAt"_L1)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 VaultAccount VaultAccount::fromJson(const QJsonObject &object)
 {
     VaultAccount account;
@@ -19,12 +45,7 @@ VaultAccount VaultAccount::fromJson(const QJsonObject &object)
     account.members = json::texts(object, "members"_L1);
     account.shared = json::flag(object, "shared"_L1);
     account.owner = json::text(object, "owner"_L1);
-    account.hasCodeMember = object.contains("code"_L1);
-    account.hasExpiresAtMember = object.contains("expiresAt"_L1);
-    const QJsonValue code = object.value("code"_L1);
-    if (code.isString())
-        account.code = code.toString();
-    account.expiresAt = json::number(object, "expiresAt"_L1);
+    readCodeMembers(object, account);
     account.credentialRequests = json::texts(object, "credentialRequests"_L1);
     account.credentialMembers = json::texts(object, "credentialMembers"_L1);
     account.hasCredentials = json::flag(object, "hasCredentials"_L1);
@@ -58,6 +79,13 @@ QJsonObject VaultAccount::toJson() const
 
 VaultAccount VaultAccount::mergedWith(const QJsonObject &reply) const
 {
+    // A code request's answer, which a large vault's load takes hundreds of, is set in place; any other
+    // answer goes through the whole record.
+    if (carriesOnlyCodeMembers(reply)) {
+        VaultAccount account = *this;
+        readCodeMembers(reply, account);
+        return account;
+    }
     VaultAccount account = fromJson(json::merged(toJson(), reply));
     account.codeError = codeError;
     return account;

@@ -139,6 +139,14 @@ private slots:
 
         // A member the reply carries as null replaces the record's value as well.
         QCOMPARE(account.mergedWith(object(R"({"code":null})")).code, std::nullopt);
+
+        // An answer of the code alone leaves every other member as it was.
+        VaultAccount expected = account;
+        expected.code = QStringLiteral("111222");
+        expected.expiresAt = 1800000090000;
+        expected.hasCodeMember = expected.hasExpiresAtMember = true;
+        QCOMPARE(account.mergedWith(object(R"({"code":"111222","expiresAt":1800000090000})")), expected);
+        QCOMPARE(merged.mergedWith(object(R"({"code":null})")).expiresAt, 1800000060000);
     }
 
     void listKeepsEveryReadableEntry()
