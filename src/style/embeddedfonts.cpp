@@ -5,6 +5,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QResource>
 
 #include <array>
 
@@ -24,8 +25,15 @@ constexpr std::array fontFiles{
 
 void registerFonts()
 {
-    for (const char *file : fontFiles)
-        QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    for (const char *file : fontFiles) {
+        // Registered by name, a face is read into memory once when registered and again when first drawn.
+        // Its bytes in the program serve both times instead; a compressed build is unpacked once.
+        const QResource face(QString::fromLatin1(file));
+        const QByteArray data = face.compressionAlgorithm() == QResource::NoCompression
+                                    ? QByteArray::fromRawData(reinterpret_cast<const char *>(face.data()), face.size())
+                                    : face.uncompressedData();
+        QFontDatabase::addApplicationFontFromData(data);
+    }
     QGuiApplication::setFont(Theme::instance()->type().body);
 }
 
