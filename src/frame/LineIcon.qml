@@ -28,8 +28,9 @@ Item {
     implicitWidth: size
     implicitHeight: size
     Accessible.ignored: true
-    // Shapes anti-alias through multisampling; a small layer keeps that to the icon alone.
-    layer.enabled: true
+    // Shapes anti-alias through multisampling; a small layer keeps that to the icon alone. The software
+    // scene graph draws shapes anti-aliased already, and a layer there only adds a picture to keep.
+    layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
     layer.samples: 4
 
     Shape {

@@ -20,8 +20,9 @@ Item {
 
     Shape {
         anchors.fill: parent
-        // Shapes anti-alias through multisampling; a small layer keeps that to the mark alone.
-        layer.enabled: true
+        // Shapes anti-alias through multisampling; a small layer keeps that to the mark alone. The software
+        // scene graph draws shapes anti-aliased already, and a layer there only adds a picture to keep.
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.samples: 4
 
         ShapePath {
