@@ -310,6 +310,26 @@ private Q_SLOTS:
         QCOMPARE(dashboard.ui->focusedName(), "Add account");
     }
 
+    // Tab and Shift+Tab cross between the page and the rail beside it both ways.
+    void tabCrossesIntoTheRailAndBack()
+    {
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        QQuickItem *rail = dashboard.ui->find(QAccessible::Grouping, QStringLiteral("Vault overview"));
+        QVERIFY(rail);
+        const auto inRail = [&] { return dashboard.focused() && rail->isAncestorOf(dashboard.focused()); };
+        dashboard.ui->click(dashboard.named("Search accounts", QAccessible::EditableText));
+        for (int stop = 0; stop < 20 && !inRail(); ++stop)
+            QTest::keyClick(dashboard.view.get(), Qt::Key_Tab);
+        QVERIFY(inRail());
+        const QString firstInRail = dashboard.ui->focusedName();
+
+        QTest::keyClick(dashboard.view.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY2(!inRail(), qPrintable(dashboard.ui->focusedName()));
+        QTest::keyClick(dashboard.view.get(), Qt::Key_Tab);
+        QCOMPARE(dashboard.ui->focusedName(), firstInRail);
+    }
+
     // However large the vault, only the cards in and near the view exist: scrolled from end to end, the cards
     // left behind are gone.
     void cardsOutOfViewDoNotStayAlive()
