@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "endpoints.h"
 
+#include "url.h"
+
 #include <QJsonDocument>
 #include <QUrl>
 
@@ -115,6 +117,20 @@ Endpoint<NoReply> decideCredentialRequest(const QString &accountId, const Creden
 Endpoint<QList<ActivityEvent>> events()
 {
     return {u"/events"_s, {}};
+}
+
+bool namesOnlyItsAccount(const QString &accountId)
+{
+    // Escaping leaves "." and ".." as they are, and an address reads them as "here" and "the parent": the
+    // path is put to both readers of addresses the client has, and must come out unchanged.
+    if (accountId.isEmpty())
+        return false;
+    const QString path = "/api"_L1 + accountPath(accountId, u"/code"_s);
+    const QString address = "http://vault.invalid"_L1 + path;
+    const auto standard = core::Url::parse(address);
+    const QUrl qt(address, QUrl::StrictMode);
+    return standard && standard->pathname() == path &&
+           qt.adjusted(QUrl::NormalizePathSegments).path(QUrl::FullyEncoded) == path;
 }
 
 } // namespace api::endpoints

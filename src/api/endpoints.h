@@ -46,4 +46,8 @@ Endpoint<NoReply> decideCredentialRequest(const QString &accountId, const Creden
 
 Endpoint<QList<ActivityEvent>> events();
 
+/// @brief Whether the requests for this account id reach that account and nothing else: false for "", "." and
+/// "..", and for any id whose path the address's normalisation would turn into another one.
+bool namesOnlyItsAccount(const QString &accountId);
+
 } // namespace api::endpoints

@@ -11,8 +11,8 @@
 namespace api {
 
 /// @brief Turns a server answer into the reply record of an endpoint. A record reads from an object (any
-/// other answer reads as an empty object); a list keeps every entry that is an object, in order, so one
-/// broken entry never costs the others.
+/// other answer reads as an empty object); a list keeps every entry that is an object and that the record
+/// does not call unusable, in order, so one broken entry never costs the others.
 template <typename Reply>
 struct ReplyReader
 {
@@ -27,8 +27,14 @@ struct ReplyReader<QList<Record>>
         QList<Record> records;
         const QJsonArray entries = answer.toArray();
         for (const QJsonValue &entry : entries) {
-            if (entry.isObject())
-                records.append(Record::fromJson(entry.toObject()));
+            if (!entry.isObject())
+                continue;
+            Record record = Record::fromJson(entry.toObject());
+            if constexpr (requires { record.isUsable(); }) {
+                if (!record.isUsable())
+                    continue;
+            }
+            records.append(std::move(record));
         }
         return records;
     }

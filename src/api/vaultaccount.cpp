@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vaultaccount.h"
 
+#include "endpoints.h"
 #include "jsonfields.h"
 
 #include <QJsonArray>
@@ -52,6 +53,11 @@ VaultAccount VaultAccount::fromJson(const QJsonObject &object)
     account.canViewCredentials = json::flag(object, "canViewCredentials"_L1);
     account.credentialsRequested = json::flag(object, "credentialsRequested"_L1);
     return account;
+}
+
+bool VaultAccount::isUsable() const
+{
+    return endpoints::namesOnlyItsAccount(id);
 }
 
 QJsonObject VaultAccount::toJson() const

@@ -32,6 +32,8 @@ struct VaultAccount
 
     /// @brief Whether the list entry brought its code: only when it has both `code` and `expiresAt`.
     bool carriesCode() const { return hasCodeMember && hasExpiresAtMember; }
+    /// @brief Whether requests can name this account: an id that would name another path makes no account.
+    bool isUsable() const;
 
     static VaultAccount fromJson(const QJsonObject &object);
     /// @brief The members the server sent, in its form; `codeError` is the client's and is not among them.

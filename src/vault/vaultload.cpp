@@ -58,9 +58,16 @@ QCoro::Task<core::Result<QList<api::VaultAccount>>> loadAccounts(VaultRequest re
         auto [index, codeRequest] = std::move(inFlight.front());
         inFlight.pop_front();
         const auto code = co_await codeRequest;
-        if (code)
-            accounts[index] = accounts[index].mergedWith(api::ReplyReader<api::AccountCode>::read(*code).members);
-        else if (code.error().status == 401)
+        if (code) {
+            // The reply's members replace the entry's, its id among them: one that names another path is
+            // refused with the code, so the account keeps the id it was listed with.
+            api::VaultAccount merged =
+                accounts[index].mergedWith(api::ReplyReader<api::AccountCode>::read(*code).members);
+            if (merged.isUsable())
+                accounts[index] = std::move(merged);
+            else
+                markCodeUnavailable(accounts[index]);
+        } else if (code.error().status == 401)
             signedOut = signedOut.value_or(code.error());
         else
             markCodeUnavailable(accounts[index]);
