@@ -261,9 +261,13 @@ QCoro::Task<void> DashboardState::refreshVault()
     setLoading(true);
 
     QPointer<DashboardState> self(this);
-    const VaultRequest request = [self](QString path, api::RequestOptions options) {
+    // A load that a newer one or the end of the session has overtaken asks nothing more: a large vault's code
+    // requests would otherwise pile up, period after period, behind answers nobody reads.
+    const VaultRequest request = [self, ticket](QString path, api::RequestOptions options) {
         if (!self)
             return settled(tl::unexpected(core::AppError{QStringLiteral("The vault is closed."), {}, {}}));
+        if (!self->isCurrent(ticket))
+            return settled(tl::unexpected(core::AppError{QStringLiteral("A newer load has started."), {}, {}}));
         return self->vaultRequest(std::move(path), std::move(options));
     };
     // Both loads are under way before either is awaited; each writes its own part the moment it settles.

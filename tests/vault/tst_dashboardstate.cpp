@@ -275,6 +275,42 @@ private Q_SLOTS:
             QCOMPARE(account.code, std::optional<QString>(QStringLiteral("222222")));
     }
 
+    // Every half-minute starts a load while the older ones still ask for codes: the older ones stop asking, so
+    // three periods cost what the newest load needs, plus what was already out when it started.
+    void supersededLoadsStopAskingForCodes()
+    {
+        constexpr int accounts = 100;
+        constexpr int outAtOnce = 12;
+        DashboardFixture dashboard(atSecond(10));
+        QJsonArray list;
+        for (int index = 0; index < accounts; ++index)
+            list.append(accountJson(QString::number(index), QStringLiteral("Service %1").arg(index)));
+        dashboard.answerAccounts(list);
+        dashboard.services.hold = true;
+        dashboard.open();
+        // A slow server: each round answers what was asked before it began.
+        int answered = 0;
+        const auto answerOneRound = [&] {
+            const int asked = dashboard.services.heldCount();
+            for (; answered < asked; ++answered)
+                dashboard.services.release(answered);
+        };
+        answerOneRound();
+        for (int period = 0; period < 3; ++period) {
+            dashboard.clock.advance(30'000);
+            answerOneRound();
+        }
+        while (answered < dashboard.services.heldCount())
+            answerOneRound();
+        QVERIFY(!dashboard.state->loading());
+
+        int codeRequests = 0;
+        for (const auto &request : dashboard.services.requests)
+            codeRequests += request.path.endsWith(QLatin1String("/code")) ? 1 : 0;
+        QVERIFY2(codeRequests <= accounts + 3 * outAtOnce, qPrintable(QString::number(codeRequests)));
+        QCOMPARE(dashboard.state->accounts().size(), accounts);
+    }
+
     void failedLoadsKeepWhatWasThere_data()
     {
         QTest::addColumn<QString>("path");
