@@ -13,6 +13,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QScopedPointer>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -46,6 +47,41 @@ QByteArray verb(HttpMethod method)
     return "GET"_ba;
 }
 
+/// Whether a reply ended without a whole answer: no connection, a connection lost or cut, a time limit. Qt
+/// numbers these below the content and protocol failures, which are answers whatever their status.
+bool isTransportFailure(QNetworkReply::NetworkError error)
+{
+    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+}
+
+/// Ends a reply once it has gone `limit` without progress (nothing sent, nothing received), and tells whether
+/// it did: a server that stops halfway would otherwise hold the request, and one of Qt's six connections to
+/// the host, for ever.
+class StallWatch
+{
+public:
+    StallWatch(QNetworkReply *reply, std::chrono::milliseconds limit)
+    {
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(limit);
+        QObject::connect(&m_timer, &QTimer::timeout, reply, [this, reply] {
+            m_stalled = true;
+            reply->abort();
+        });
+        const auto progress = [this] { m_timer.start(); };
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &m_timer, progress);
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &m_timer, progress);
+        QObject::connect(reply, &QNetworkReply::uploadProgress, &m_timer, progress);
+        m_timer.start();
+    }
+
+    bool stalled() const { return m_stalled; }
+
+private:
+    QTimer m_timer;
+    bool m_stalled = false;
+};
+
 core::AppError refusal(const QJsonValue &answer, int status)
 {
     const QJsonObject object = answer.toObject();
@@ -58,8 +94,8 @@ core::AppError refusal(const QJsonValue &answer, int status)
 } // namespace
 
 ApiClient::ApiClient(const core::BuildSettings &settings, QNetworkAccessManager *network,
-                     identity::IdentityClient *identity)
-    : m_origin(apiOrigin(settings)), m_network(network), m_identity(identity)
+                     identity::IdentityClient *identity, std::chrono::milliseconds stallLimit)
+    : m_origin(apiOrigin(settings)), m_network(network), m_identity(identity), m_stallLimit(stallLimit)
 {
 }
 
@@ -107,10 +143,14 @@ QCoro::Task<core::Result<QJsonValue>> ApiClient::send(QString path, RequestOptio
     QScopedPointer<QNetworkReply, QScopedPointerDeleteLater> reply(
         options.body ? m_network->sendCustomRequest(request, verb(options.method), *options.body)
                      : m_network->sendCustomRequest(request, verb(options.method)));
+    const StallWatch watch(reply.get(), m_stallLimit);
     co_await reply.get();
 
+    if (watch.stalled())
+        co_return core::fail(u"The vault server stopped answering. Check your connection and try again."_s);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
+    // A connection cut after the headers leaves their status behind, with half a body.
+    if (!status.isValid() || isTransportFailure(reply->error()))
         co_return core::fail(reply->errorString());
     // The reply has finished, so its whole body is buffered: one read of that size, where readAll would
     // grow a buffer in 16 KB steps for each of a large vault's hundreds of small answers.

@@ -11,6 +11,7 @@
 #include <QCoroTask>
 #include <QJsonValue>
 
+#include <chrono>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -26,11 +27,15 @@ namespace api {
 /// it signs in with the identity service before the server hears of a sign-in, and signs the identity
 /// user out after a 401 answer and after "/auth/logout".
 ///
-/// No time limit and no retry: callers decide whether to try again.
+/// No retry: callers decide whether to try again. A request whose answer makes no progress for `stallLimit`
+/// fails, so that no page waits for ever on a server that stopped halfway.
 class ApiClient
 {
 public:
-    ApiClient(const core::BuildSettings &settings, QNetworkAccessManager *network, identity::IdentityClient *identity);
+    static constexpr std::chrono::milliseconds defaultStallLimit{30'000};
+
+    ApiClient(const core::BuildSettings &settings, QNetworkAccessManager *network, identity::IdentityClient *identity,
+              std::chrono::milliseconds stallLimit = defaultStallLimit);
 
     /// @brief Sends one request. The answer is the parsed JSON (an empty object when the body is empty or
     /// not JSON); for "/auth/login" and "/auth/register" it is the new identity session with the answer's
@@ -58,6 +63,7 @@ private:
     core::Result<QString> m_origin;
     QNetworkAccessManager *m_network;
     identity::IdentityClient *m_identity;
+    std::chrono::milliseconds m_stallLimit;
 };
 
 } // namespace api

@@ -19,9 +19,13 @@ namespace frame {
 class ConnectedFrame
 {
 public:
+    /// How long a request to either service may go without progress before it fails.
+    static constexpr std::chrono::milliseconds defaultRequestTimeLimit = api::ApiClient::defaultStallLimit;
+
     /// @param desktop the clipboard and links of the desktop; outlives this object
     /// @param fragment the address fragment the frame starts from ("" is the route "/")
-    ConnectedFrame(const core::BuildSettings &settings, host::DesktopHost &desktop, const QString &fragment = {});
+    ConnectedFrame(const core::BuildSettings &settings, host::DesktopHost &desktop, const QString &fragment = {},
+                   std::chrono::milliseconds requestTimeLimit = defaultRequestTimeLimit);
     ConnectedFrame(const ConnectedFrame &) = delete;
     ConnectedFrame &operator=(const ConnectedFrame &) = delete;
 

@@ -46,9 +46,10 @@ public:
     bool hasPasswordSignIn() const;
     QCoro::Task<core::Result<void>> reauthenticateWithPassword(QString password);
 
-private:
+    /// @brief The wall clock, in milliseconds since the Unix epoch.
     static Clock systemClock();
 
+private:
     core::BuildSettings m_settings;
     QNetworkAccessManager *m_network;
     Clock m_clock;

@@ -19,6 +19,8 @@ namespace vault {
 namespace {
 
 constexpr auto copiedMarkerDuration = 1800ms;
+/// How long signing out waits for the vault server's answer before the dashboard closes regardless.
+constexpr auto signOutWait = 2000ms;
 constexpr auto toastDuration = 3500ms;
 
 const QString couldNotCopy = QStringLiteral("Could not copy. You can select the code manually.");
@@ -345,10 +347,20 @@ QCoro::Task<void> DashboardState::signOut()
 {
     QPointer<DashboardState> self(this);
     DashboardServices &services = m_services;
+    // The server is told, but a server that does not answer keeps nobody in the dashboard: it closes when the
+    // answer comes or after a short wait, whichever is first.
+    auto left = std::make_shared<bool>(false);
+    const auto leave = [self, &services, left] {
+        if (*left)
+            return;
+        *left = true;
+        services.signOutIdentity();
+        if (self)
+            self->endSession();
+    };
+    m_timekeeper.after(signOutWait, this, leave);
     co_await vaultRequest(api::endpoints::logout());
-    services.signOutIdentity();
-    if (self)
-        self->endSession();
+    leave();
 }
 
 QCoro::Task<core::Result<void>> DashboardState::deleteOwnAccount(QString password)

@@ -167,7 +167,8 @@ public:
     /// @brief Writes text to the clipboard through the host, for a page's own copy buttons; a failure carries
     /// the clipboard's message.
     core::Result<void> copyText(const QString &text);
-    /// @brief "/auth/logout" (its outcome ignored), then the identity sign-out, then the exit.
+    /// @brief "/auth/logout" (its outcome ignored), then the identity sign-out, then the exit; these two come
+    /// after two seconds at most, whether the server has answered by then or not.
     QCoro::Task<void> signOut();
     /// @brief Whether deleting the account asks for the password first.
     bool hasPasswordSignIn() const { return m_services.hasPasswordSignIn(); }

@@ -7,6 +7,7 @@
 #include "clientwindow.h"
 #include "embeddedfonts.h"
 #include "localvaultserver.h"
+#include "recordinghttpserver.h"
 #include "uidriver.h"
 
 #include <QQuickItem>
@@ -15,7 +16,10 @@
 
 Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
+using namespace std::chrono_literals;
+using testsupport::CannedAnswer;
 using testsupport::ClientWindow;
+using testsupport::RecordingHttpServer;
 using testsupport::UiDriver;
 using Role = QAccessible::Role;
 
@@ -120,6 +124,39 @@ private Q_SLOTS:
         // What was typed stays for the next try.
         QCOMPARE(ui.find(Role::EditableText, "Email address")->property("text").toString(), email);
         QVERIFY(ui.find(Role::Button, "Sign in")->isEnabled());
+    }
+
+    // A service that stops answering halfway ends the wait with a sentence, and the form is usable again.
+    void aServiceThatStopsAnsweringEndsTheWait_data()
+    {
+        QTest::addColumn<bool>("identityFrozen");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("identity service") << true << QStringLiteral("Cannot reach Firebase. Check your connection.");
+        QTest::addRow("vault server")
+            << false << QStringLiteral("The vault server stopped answering. Check your connection and try again.");
+    }
+
+    void aServiceThatStopsAnsweringEndsTheWait()
+    {
+        QFETCH(bool, identityFrozen);
+        QFETCH(QString, message);
+        const QString email = existingAccount();
+        RecordingHttpServer frozen;
+        frozen.answer(QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword"),
+                      {0, {}, CannedAnswer::Kind::Silence});
+        frozen.answer(QStringLiteral("/api/auth/login"), {200, {}, CannedAnswer::Kind::EndlessBody});
+        core::BuildSettings settings = m_vault.clientSettings();
+        (identityFrozen ? settings.firebaseAuthEmulatorUrl : settings.apiUrl) = frozen.origin();
+        ClientWindow client(settings, QStringLiteral("#/login"), 500ms);
+        QVERIFY(client.ready());
+        const UiDriver ui(client.window());
+        testsupport::signInWithForm(ui, email, password);
+
+        QTRY_VERIFY(ui.shows(Role::AlertMessage, message));
+        QVERIFY(!frozen.requests().isEmpty());
+        QCOMPARE(client.frame().route(), "/login");
+        QVERIFY(ui.find(Role::Button, "Sign in")->isEnabled());
+        QVERIFY(ui.find(Role::EditableText, "Email address")->isEnabled());
     }
 
     void resetSendsTheEmail()

@@ -22,9 +22,11 @@ class ClientWindow
 {
 public:
     /// @param fragment the address fragment the client starts from ("" is the route "/")
-    explicit ClientWindow(const core::BuildSettings &settings, const QString &fragment = {})
+    /// @param requestTimeLimit how long a request may go without progress (short where a test waits for it)
+    explicit ClientWindow(const core::BuildSettings &settings, const QString &fragment = {},
+                          std::chrono::milliseconds requestTimeLimit = frame::ConnectedFrame::defaultRequestTimeLimit)
         : m_desktop(settings.publicWebHost, std::make_unique<RecordingOpener>(&m_openedLinks)),
-          m_connected(settings, m_desktop, fragment), m_network(m_connected.allowedOrigins())
+          m_connected(settings, m_desktop, fragment, requestTimeLimit), m_network(m_connected.allowedOrigins())
     {
         host::DesktopHost::setInstance(&m_desktop);
         m_engine.setNetworkAccessManagerFactory(&m_network);

@@ -70,6 +70,10 @@ void RecordingHttpServer::handle(QTcpSocket *socket, RecordedRequest request)
     case CannedAnswer::Kind::HangUp:
         socket->abort();
         return;
+    case CannedAnswer::Kind::EndlessBody:
+        socket->write(QByteArrayLiteral("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                        "Content-Length: 1000000\r\n\r\n[{\"id\":"));
+        return;
     case CannedAnswer::Kind::Respond:
         break;
     }

@@ -31,9 +31,10 @@ struct RecordedRequest
 struct CannedAnswer
 {
     enum class Kind {
-        Respond, ///< answer with `status` and `body`
-        Silence, ///< keep the connection open and never answer
-        HangUp,  ///< close the connection without an answer
+        Respond,     ///< answer with `status` and `body`
+        Silence,     ///< keep the connection open and never answer
+        HangUp,      ///< close the connection without an answer
+        EndlessBody, ///< send the status line, the headers and the start of a body that never ends
     };
 
     int status = 200;

@@ -522,6 +522,28 @@ private Q_SLOTS:
         QCOMPARE(dashboard.services.requests.size(), sent);
     }
 
+    // A logout that never ends does not hold the person in the dashboard: it closes a short while after the
+    // request went out.
+    void signOutDoesNotWaitLongForTheServer()
+    {
+        DashboardFixture dashboard;
+        dashboard.services.heldPaths.append("/auth/logout");
+        dashboard.open();
+
+        dashboard.state->signOutNow();
+        QCOMPARE(dashboard.services.countOf("/auth/logout"), 1);
+        QCOMPARE(dashboard.exits, 0);
+        dashboard.clock.advance(3'000);
+        QCOMPARE(dashboard.services.identitySignOuts, 1);
+        QCOMPARE(dashboard.exits, 1);
+        QVERIFY(!dashboard.state->hasSession());
+
+        // The late answer changes nothing more.
+        dashboard.services.release(dashboard.services.heldCount() - 1);
+        QCOMPARE(dashboard.services.identitySignOuts, 1);
+        QCOMPARE(dashboard.exits, 1);
+    }
+
     void dialogs_data()
     {
         QTest::addColumn<Kind>("kind");

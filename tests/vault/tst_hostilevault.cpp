@@ -18,6 +18,9 @@
 #include <QNetworkAccessManager>
 #include <QTest>
 
+#include <chrono>
+
+using namespace std::chrono_literals;
 using namespace testsupport;
 
 namespace {
@@ -42,6 +45,15 @@ QByteArray listOf(const QStringList &ids)
     for (const QString &id : ids)
         entries.append(QJsonObject{{"id", id}, {"name", "Name " + id}, {"login", "login"}, {"members", QJsonArray()}});
     return QJsonDocument(entries).toJson(QJsonDocument::Compact);
+}
+
+/// @brief Starts `task` and keeps its outcome when it settles, so that a test can wait for it with a bound.
+template <typename T>
+std::shared_ptr<std::optional<core::Result<T>>> started(QCoro::Task<core::Result<T>> task, QObject *context)
+{
+    auto outcome = std::make_shared<std::optional<core::Result<T>>>();
+    QCoro::connect(std::move(task), context, [outcome](core::Result<T> result) { *outcome = std::move(result); });
+    return outcome;
 }
 
 } // namespace
@@ -134,6 +146,35 @@ private Q_SLOTS:
                             QStringLiteral("/code"));
         expected.sort();
         QCOMPARE(codePaths, expected);
+    }
+
+    // A server that sends its headers and then never finishes the body held each request, and with it one of
+    // Qt's six connections to the host, for ever: once six were stuck nothing reached the vault again.
+    void aRequestThatStopsMidwayFailsAndGivesItsConnectionBack()
+    {
+        const auto api = std::make_unique<api::ApiClient>(m_settings, &m_network, m_identity.get(), 300ms);
+        const auto session =
+            QCoro::waitFor(m_identity->emailPasswordSignIn(true, freshAddress(QStringLiteral("stalled")), password));
+        QVERIFY(session);
+        m_vault->answer(QStringLiteral("/api/accounts"), {200, {}, CannedAnswer::Kind::EndlessBody});
+
+        QList<std::shared_ptr<std::optional<core::Result<QJsonValue>>>> stuck;
+        for (int index = 0; index < 8; ++index)
+            stuck.append(started(api->apiRequest(QStringLiteral("/accounts?includeCodes=true"), {}, *session), this));
+        for (const auto &outcome : std::as_const(stuck)) {
+            QTRY_VERIFY_WITH_TIMEOUT(outcome->has_value(), 10'000);
+            QVERIFY(!**outcome);
+            QCOMPARE((*outcome)->error().message,
+                     QStringLiteral("The vault server stopped answering. Check your connection and try again."));
+            QCOMPARE((*outcome)->error().status, std::nullopt);
+        }
+
+        // The server is well again, and the client reaches it.
+        m_vault->answer(QStringLiteral("/api/accounts"), 200, "[]");
+        const auto healthy =
+            started(api->apiRequest(QStringLiteral("/accounts?includeCodes=true"), {}, *session), this);
+        QTRY_VERIFY_WITH_TIMEOUT(healthy->has_value(), 10'000);
+        QVERIFY(**healthy);
     }
 };
 
