@@ -39,7 +39,7 @@ ScrollingPage {
                 Accessible.role: Accessible.AlertMessage
                 Accessible.name: page.state.eventsError
 
-                Text {
+                PlainText {
                     id: errorText
 
                     anchors { left: parent.left; right: retry.left; margins: 12; verticalCenter: parent.verticalCenter }
@@ -63,7 +63,7 @@ ScrollingPage {
                 width: parent.width
                 implicitHeight: title.implicitHeight
 
-                Text {
+                PlainText {
                     id: title
 
                     text: "Recent activity"
@@ -72,7 +72,7 @@ ScrollingPage {
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
                 }
-                Text {
+                PlainText {
                     anchors { right: parent.right; verticalCenter: title.verticalCenter }
                     text: "Latest 60 events"
                     color: Theme.dashboard.mutedText
@@ -120,14 +120,14 @@ ScrollingPage {
                         anchors { left: badge.right; leftMargin: 12; right: when.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
                         spacing: 2
 
-                        Text {
+                        PlainText {
                             width: parent.width
                             text: row.action
                             color: Theme.dashboard.text
                             font: Theme.type.cardTitle
                             elide: Text.ElideRight
                         }
-                        Text {
+                        PlainText {
                             width: parent.width
                             text: row.account + " · " + row.actor
                             color: Theme.dashboard.mutedText
@@ -135,7 +135,7 @@ ScrollingPage {
                             elide: Text.ElideRight
                         }
                     }
-                    Text {
+                    PlainText {
                         id: when
 
                         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
@@ -159,7 +159,7 @@ ScrollingPage {
                     size: 28
                     color: Theme.dashboard.activityBadgeIcon
                 }
-                Text {
+                PlainText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "A fresh start."
                     color: Theme.dashboard.text
@@ -167,7 +167,7 @@ ScrollingPage {
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
                 }
-                Text {
+                PlainText {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: "Copy a code, add an account, or change access to see activity here."

@@ -20,7 +20,7 @@ Column {
         width: parent.width
         implicitHeight: heading.implicitHeight
 
-        Text {
+        PlainText {
             id: heading
 
             text: "Latest activity"
@@ -73,14 +73,14 @@ Column {
                 anchors { left: badge.right; leftMargin: 10; right: parent.right; verticalCenter: badge.verticalCenter }
                 spacing: 2
 
-                Text {
+                PlainText {
                     width: parent.width
                     text: entry.action
                     color: Theme.dashboard.text
                     font: Theme.type.cardTitle
                     elide: Text.ElideRight
                 }
-                Text {
+                PlainText {
                     width: parent.width
                     text: entry.day !== "" ? entry.account + " · " + entry.day : entry.account
                     color: Theme.dashboard.mutedText
@@ -91,7 +91,7 @@ Column {
         }
     }
 
-    Text {
+    PlainText {
         visible: log.empty
         width: parent.width
         text: "No activity yet. Your recent vault actions will appear here."

@@ -74,7 +74,7 @@ DashButtonBase {
                 size: 14
                 color: control.ink
             }
-            Text {
+            PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: control.text
                 font: Theme.type.button

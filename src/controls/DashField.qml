@@ -25,7 +25,7 @@ Column {
 
     spacing: 6
 
-    Text {
+    PlainText {
         text: field.label
         color: Theme.dashboard.text
         font: Theme.type.button
@@ -88,7 +88,7 @@ Column {
         Accessible.role: Accessible.AlertMessage
         Accessible.name: field.prompt
 
-        Text {
+        PlainText {
             id: promptText
 
             anchors.centerIn: parent

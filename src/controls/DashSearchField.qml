@@ -65,7 +65,7 @@ Rectangle {
         color: Theme.dashboard.tabGroup
         Accessible.ignored: true
 
-        Text {
+        PlainText {
             id: hintText
 
             anchors.centerIn: parent

@@ -47,7 +47,7 @@ ComboBox {
         }
     }
 
-    contentItem: Text {
+    contentItem: PlainText {
         text: control.displayText
         font: control.font
         color: Theme.dashboard.text

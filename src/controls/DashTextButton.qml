@@ -53,7 +53,7 @@ DashButtonBase {
                 size: 16
                 color: Theme.dashboard.accent
             }
-            Text {
+            PlainText {
                 visible: control.text !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 text: control.text

@@ -194,7 +194,7 @@ Item {
                         color: Theme.dashboard.accent
                     }
                 }
-                Text {
+                PlainText {
                     width: parent.width
                     text: frame.title
                     color: Theme.dashboard.text

@@ -23,12 +23,12 @@ Item {
         anchors { left: parent.left; right: addButton.visible ? addButton.left : parent.right; rightMargin: 16 }
         spacing: 6
 
-        Text {
+        PlainText {
             text: "YOUR DIGITAL KEYS, IN ONE PLACE"
             color: Theme.dashboard.accent
             font: Theme.type.caption
         }
-        Text {
+        PlainText {
             width: parent.width
             text: heading.title
             color: Theme.dashboard.text
@@ -37,7 +37,7 @@ Item {
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }
-        Text {
+        PlainText {
             width: parent.width
             text: heading.subtitle
             color: Theme.dashboard.mutedText

@@ -33,7 +33,7 @@ Row {
     Repeater {
         model: line.text.length
 
-        Text {
+        PlainText {
             required property int index
             readonly property bool digit: text >= "0" && text <= "9"
 

@@ -24,14 +24,14 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         Accessible.ignored: true
 
-        Text {
+        PlainText {
             text: "orvane"
             color: Theme.brand.wordmark
             font.family: Theme.displayFace
             font.weight: Font.ExtraBold
             font.pixelSize: lockup.wordmarkSize
         }
-        Text {
+        PlainText {
             text: "."
             color: Theme.brand.wordmarkDot
             font.family: Theme.displayFace

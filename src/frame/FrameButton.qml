@@ -47,7 +47,7 @@ T.Button {
             anchors.centerIn: parent
             spacing: control.spacing
 
-            Text {
+            PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: control.text
                 font: control.font

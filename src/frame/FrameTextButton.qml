@@ -34,7 +34,7 @@ T.Button {
             size: 14
             color: Theme.signIn.primaryButton
         }
-        Text {
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             text: control.text
             color: Theme.signIn.primaryButton

@@ -17,7 +17,7 @@ Rectangle {
             markSize: Theme.loadingScreen.markSize
             wordmarkSize: Math.round(Theme.loadingScreen.markSize / 1.5)
         }
-        Text {
+        PlainText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Your access, together."
             color: Theme.loadingScreen.text
@@ -25,7 +25,7 @@ Rectangle {
             font.pixelSize: Theme.loadingScreen.lineSize
             font.weight: Font.Medium
         }
-        Text {
+        PlainText {
             anchors.horizontalCenter: parent.horizontalCenter
             topPadding: Theme.loadingScreen.smallLineOffset
             text: "Opening your secure space…"

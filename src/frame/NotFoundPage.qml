@@ -17,7 +17,7 @@ Item {
         y: 96
         spacing: 18
 
-        Text {
+        PlainText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "404 / A WRONG TURN"
             color: Theme.signIn.primaryButton
@@ -28,7 +28,7 @@ Item {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
-        Text {
+        PlainText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "This page isn’t here."
             color: Theme.signIn.text

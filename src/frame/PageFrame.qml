@@ -58,7 +58,7 @@ Rectangle {
         Keys.onReturnPressed: pageFrame.skipToContent()
         Keys.onEnterPressed: pageFrame.skipToContent()
 
-        Text {
+        PlainText {
             id: skipText
 
             anchors.centerIn: parent

@@ -50,7 +50,7 @@ FrameLink {
         anchors.centerIn: parent
         spacing: 6
 
-        Text {
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             text: link.label
             color: link.textColor

@@ -4,7 +4,7 @@ import Orvane
 
 // A link to a page of the product's web site. It opens in the person's browser; an address the host
 // refuses is dropped without a word, as a link that leads nowhere.
-Text {
+PlainText {
     id: link
 
     required property string label

@@ -10,7 +10,7 @@ Column {
 
     spacing: 18
 
-    Text {
+    PlainText {
         width: parent.width
         text: "Set up a shared authenticator in three simple steps."
         color: Theme.dashboard.mutedText
@@ -28,7 +28,7 @@ Column {
               line: "Add a colleague’s email to an account. They can view its codes when they sign in to Orvane." }
         ]
     }
-    Text {
+    PlainText {
         width: parent.width
         text: "Supports standard 6-digit, 30-second SHA-1 TOTP codes. Email and SMS codes from other platforms are not imported."
         color: Theme.dashboard.mutedText

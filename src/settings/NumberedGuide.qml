@@ -31,7 +31,7 @@ Column {
                 radius: 13
                 color: Theme.dashboard.dialogSymbolTile
 
-                Text {
+                PlainText {
                     anchors.centerIn: parent
                     text: step.index + 1
                     color: Theme.dashboard.accent
@@ -42,14 +42,14 @@ Column {
                 width: step.width - 26 - step.spacing
                 spacing: 2
 
-                Text {
+                PlainText {
                     width: parent.width
                     text: step.modelData.title
                     color: Theme.dashboard.text
                     font: Theme.type.button
                     wrapMode: Text.WordWrap
                 }
-                Text {
+                PlainText {
                     width: parent.width
                     text: step.modelData.line
                     color: Theme.dashboard.mutedText

@@ -41,7 +41,7 @@ Rectangle {
                 radius: 4
                 color: Theme.dashboard.accent
             }
-            Text {
+            PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Your private vault"
                 color: Theme.dashboard.mutedText
@@ -54,7 +54,7 @@ Rectangle {
                 color: Theme.dashboard.accent
             }
         }
-        Text {
+        PlainText {
             width: parent.width
             text: "A little peace\nof mind."
             color: Theme.dashboard.text
@@ -62,7 +62,7 @@ Rectangle {
             Accessible.role: Accessible.Heading
             Accessible.name: "A little peace of mind."
         }
-        Text {
+        PlainText {
             width: parent.width
             text: "Your keys stay private.\nYour people stay connected."
             color: Theme.dashboard.mutedText

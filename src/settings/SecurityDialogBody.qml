@@ -10,7 +10,7 @@ Column {
 
     spacing: 18
 
-    Text {
+    PlainText {
         width: parent.width
         text: "Authenticator keys are encrypted with AES-256-GCM on the server. Each code request checks the signed-in person’s access."
         color: Theme.dashboard.mutedText
@@ -34,7 +34,7 @@ Column {
             // Word by word, so the note wraps like running text around its link.
             model: "Firebase handles sign-in and verification emails. Orvane stores your email address and your encrypted authenticator keys — see the".split(" ")
 
-            Text {
+            PlainText {
                 required property string modelData
 
                 text: modelData + " "
@@ -56,7 +56,7 @@ Column {
                     cornerRadius: 2
                 }
             }
-            Text {
+            PlainText {
                 text: "."
                 color: Theme.dashboard.mutedText
                 font.family: Theme.textFace

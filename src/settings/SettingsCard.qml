@@ -28,7 +28,7 @@ Rectangle {
             width: parent.width
             spacing: 6
 
-            Text {
+            PlainText {
                 width: parent.width
                 text: card.title
                 color: Theme.dashboard.text
@@ -37,7 +37,7 @@ Rectangle {
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
             }
-            Text {
+            PlainText {
                 visible: text !== ""
                 width: parent.width
                 text: card.text

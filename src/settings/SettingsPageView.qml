@@ -87,12 +87,12 @@ ScrollingPage {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 2
 
-                    Text {
+                    PlainText {
                         text: modelData.name
                         color: Theme.dashboard.text
                         font: Theme.type.button
                     }
-                    Text {
+                    PlainText {
                         text: modelData.line
                         color: Theme.dashboard.mutedText
                         font.family: Theme.textFace
@@ -101,7 +101,7 @@ ScrollingPage {
                 }
             }
         }
-        Text {
+        PlainText {
             width: parent.width
             text: "Use the same verified account on your other Orvane devices."
             color: Theme.dashboard.mutedText

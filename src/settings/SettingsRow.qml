@@ -19,14 +19,14 @@ Item {
         anchors { left: parent.left; right: end.left; rightMargin: 16; verticalCenter: parent.verticalCenter }
         spacing: 3
 
-        Text {
+        PlainText {
             width: parent.width
             text: row.title
             color: Theme.dashboard.text
             font: Theme.type.button
             wrapMode: Text.WordWrap
         }
-        Text {
+        PlainText {
             width: parent.width
             text: row.text
             color: Theme.dashboard.mutedText

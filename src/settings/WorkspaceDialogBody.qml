@@ -14,7 +14,7 @@ Column {
         width: parent.width
         spacing: 8
 
-        Text {
+        PlainText {
             width: parent.width
             text: "Signed in as " + body.state.email
             color: Theme.dashboard.text
@@ -23,7 +23,7 @@ Column {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
-        Text {
+        PlainText {
             width: parent.width
             text: "Your session stays active in this browser tab until you sign out or close it."
             color: Theme.dashboard.mutedText

@@ -22,7 +22,7 @@ Column {
         accountId: view.accountId
     }
 
-    Text {
+    PlainText {
         visible: !panel.available
         width: parent.width
         text: "This account is no longer available."
@@ -42,7 +42,7 @@ Column {
             width: parent.width
             spacing: 6
 
-            Text {
+            PlainText {
                 width: parent.width
                 text: panel.ownerLine
                 color: Theme.dashboard.text
@@ -51,7 +51,7 @@ Column {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
-            Text {
+            PlainText {
                 width: parent.width
                 text: "Shared access is read-only. Only the owner can add, edit, remove, or share this account’s content."
                 color: Theme.dashboard.mutedText
@@ -72,7 +72,7 @@ Column {
             width: parent.width
             spacing: 12
 
-            Text {
+            PlainText {
                 text: panel.memberLevel
                 color: Theme.dashboard.text
                 font: Theme.type.cardTitle
@@ -88,7 +88,7 @@ Column {
                 enabled: !panel.busy
                 onClicked: panel.openCredentials()
             }
-            Text {
+            PlainText {
                 visible: !panel.canViewCredentials
                 width: parent.width
                 text: "Need the login details? Request credential access from the owner."
@@ -116,7 +116,7 @@ Column {
                 width: parent.width
                 spacing: 10
 
-                Text {
+                PlainText {
                     text: "Credential requests"
                     color: Theme.dashboard.text
                     font: Theme.type.cardTitle
@@ -128,7 +128,7 @@ Column {
                     width: parent.width
                     spacing: 0
 
-                    Text {
+                    PlainText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Save credentials before approving a request. "
                         color: Theme.dashboard.mutedText
@@ -169,14 +169,14 @@ Column {
                                 anchors { left: parent.left; right: decisions.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
                                 spacing: 2
 
-                                Text {
+                                PlainText {
                                     width: parent.width
                                     text: email
                                     color: Theme.dashboard.text
                                     font: Theme.type.cardTitle
                                     elide: Text.ElideMiddle
                                 }
-                                Text {
+                                PlainText {
                                     width: parent.width
                                     text: "Requests read-only access to credentials."
                                     color: Theme.dashboard.mutedText
@@ -227,14 +227,14 @@ Column {
                         anchors { left: parent.left; right: memberControls.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
                         spacing: 2
 
-                        Text {
+                        PlainText {
                             width: parent.width
                             text: memberRow.email
                             color: Theme.dashboard.text
                             font: Theme.type.cardTitle
                             elide: Text.ElideMiddle
                         }
-                        Text {
+                        PlainText {
                             text: "Read-only"
                             color: Theme.dashboard.chipText
                             font: Theme.type.chip
@@ -284,7 +284,7 @@ Column {
                     width: parent.width
                     spacing: 6
 
-                    Text {
+                    PlainText {
                         text: "Share"
                         color: Theme.dashboard.text
                         font: Theme.type.button
@@ -300,7 +300,7 @@ Column {
                         onChosen: index => panel.newLevelIndex = index
                     }
                 }
-                Text {
+                PlainText {
                     visible: !panel.hasCredentials
                     width: parent.width
                     text: "Add credentials to enable sharing both."
@@ -315,7 +315,7 @@ Column {
                     enabled: !panel.busy
                     onClicked: panel.shareWithNewPerson()
                 }
-                Text {
+                PlainText {
                     width: parent.width
                     text: "Recipients sign in with their verified email. Requests appear here for your approval; no email is sent."
                     color: Theme.dashboard.mutedText

@@ -64,14 +64,14 @@ DashButtonBase {
             anchors { left: lock.right; leftMargin: 14; right: arrow.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
             spacing: 3
 
-            Text {
+            PlainText {
                 width: parent.width
                 text: card.name
                 color: Theme.dashboard.text
                 font: Theme.type.cardTitle
                 elide: Text.ElideRight
             }
-            Text {
+            PlainText {
                 width: parent.width
                 text: card.login
                 color: Theme.dashboard.mutedText
@@ -79,7 +79,7 @@ DashButtonBase {
                 font.pixelSize: 11
                 elide: Text.ElideRight
             }
-            Text {
+            PlainText {
                 width: parent.width
                 text: card.status
                 color: Theme.dashboard.accent

@@ -31,7 +31,7 @@ Column {
 
     spacing: 16
 
-    Text {
+    PlainText {
         width: parent.width
         text: view.panel.introduction
         color: Theme.dashboard.mutedText
@@ -45,7 +45,7 @@ Column {
         text: view.panel.error
     }
 
-    Text {
+    PlainText {
         visible: view.panel.loading
         text: "Loading credentials…"
         color: Theme.dashboard.mutedText
@@ -116,7 +116,7 @@ Column {
             width: parent.width
             spacing: 6
 
-            Text {
+            PlainText {
                 text: "Notes"
                 color: Theme.dashboard.text
                 font: Theme.type.button
@@ -191,7 +191,7 @@ Column {
         }
     }
 
-    Text {
+    PlainText {
         visible: view.panel.readOnly
         width: parent.width
         text: "The owner manages these credentials and who can access them."
@@ -212,7 +212,7 @@ Column {
             height: 1
             color: Theme.dashboard.hairline
         }
-        Text {
+        PlainText {
             text: "Remove credentials"
             color: Theme.dashboard.text
             font: Theme.type.cardTitle
@@ -227,7 +227,7 @@ Column {
             enabled: !view.panel.busy
             onClicked: view.panel.askToRemove()
         }
-        Text {
+        PlainText {
             visible: view.panel.confirmingRemoval
             width: parent.width
             text: "Delete the saved credentials and revoke all credential access? Verification codes will remain."

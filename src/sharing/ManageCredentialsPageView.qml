@@ -25,7 +25,7 @@ ScrollingPage {
         width: parent.width
         spacing: 20
 
-        Text {
+        PlainText {
             width: parent.width
             text: "Choose an account to manage its encrypted login details. Shared credentials are read-only; request access from the owner when you need it."
             color: Theme.dashboard.mutedText
@@ -44,7 +44,7 @@ ScrollingPage {
             onEdited: (text) => view.page.searchText = text
         }
 
-        Text {
+        PlainText {
             visible: text !== ""
             width: parent.width
             text: view.page.listStatus
@@ -95,7 +95,7 @@ ScrollingPage {
                 anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 24 }
                 spacing: 16
 
-                Text {
+                PlainText {
                     width: parent.width
                     text: "Add an authenticator account before saving credentials."
                     color: Theme.dashboard.text
@@ -134,7 +134,7 @@ ScrollingPage {
                 anchors { left: parent.left; right: role.left; rightMargin: 16 }
                 spacing: 4
 
-                Text {
+                PlainText {
                     width: parent.width
                     text: view.page.selectedName
                     color: Theme.dashboard.text
@@ -143,7 +143,7 @@ ScrollingPage {
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
                 }
-                Text {
+                PlainText {
                     width: parent.width
                     text: view.page.selectedLogin
                     color: Theme.dashboard.mutedText
@@ -161,7 +161,7 @@ ScrollingPage {
                 radius: height / 2
                 color: Theme.dashboard.chip
 
-                Text {
+                PlainText {
                     id: roleText
 
                     anchors.centerIn: parent
@@ -241,7 +241,7 @@ ScrollingPage {
             border.width: 1
             border.color: Theme.dashboard.cardBorder
 
-            Text {
+            PlainText {
                 id: status
 
                 anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 24 }

@@ -20,7 +20,7 @@ Column {
         accountId: body.accountId
     }
 
-    Text {
+    PlainText {
         width: parent.width
         text: dialog.available ? dialog.login : "This account is no longer available."
         color: Theme.dashboard.mutedText
@@ -45,7 +45,7 @@ Column {
         text: dialog.accessButtonText
         onClicked: dialog.openAccess()
     }
-    Text {
+    PlainText {
         visible: dialog.ownAccount
         width: parent.width
         text: "Removing this account also revokes shared access. Keep a recovery method with the original platform."

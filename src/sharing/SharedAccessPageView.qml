@@ -128,14 +128,14 @@ ListView {
                 anchors { left: parent.left; leftMargin: 20; verticalCenter: parent.verticalCenter }
                 spacing: 10
 
-                Text {
+                PlainText {
                     text: "Account access"
                     color: Theme.dashboard.text
                     font: Theme.type.cardTitle
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
                 }
-                Text {
+                PlainText {
                     anchors.baseline: parent.children[0].baseline
                     text: page.peopleWithAccessText
                     color: Theme.dashboard.mutedText
@@ -211,14 +211,14 @@ ListView {
             anchors { left: mark.right; leftMargin: 12; right: summaryText.visible ? summaryText.left : action.left; rightMargin: 16; verticalCenter: parent.verticalCenter }
             spacing: 2
 
-            Text {
+            PlainText {
                 width: parent.width
                 text: row.name
                 color: Theme.dashboard.text
                 font: Theme.type.cardTitle
                 elide: Text.ElideRight
             }
-            Text {
+            PlainText {
                 width: parent.width
                 text: row.login
                 color: Theme.dashboard.mutedText
@@ -226,7 +226,7 @@ ListView {
                 elide: Text.ElideRight
             }
         }
-        Text {
+        PlainText {
             id: summaryText
 
             // Narrow windows drop the summary, and the button moves to the row's end.

@@ -21,7 +21,7 @@ Column {
         width: parent.width
         implicitHeight: heading.implicitHeight
 
-        Text {
+        PlainText {
             id: heading
 
             anchors.left: parent.left
@@ -38,7 +38,7 @@ Column {
             onClicked: panel.state.showPage(DashboardState.SharedAccess)
         }
     }
-    Text {
+    PlainText {
         width: parent.width
         text: "A little trust. All in one place."
         color: Theme.dashboard.mutedText
@@ -86,7 +86,7 @@ Column {
                     radius: 12
                     color: Theme.dashboard.personAvatarFills[person.avatarIndex]
 
-                    Text {
+                    PlainText {
                         anchors.centerIn: parent
                         text: person.initials
                         color: Theme.dashboard.personAvatarInks[person.avatarIndex]
@@ -97,14 +97,14 @@ Column {
                     anchors { left: avatar.right; leftMargin: 12; right: arrow.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
                     spacing: 2
 
-                    Text {
+                    PlainText {
                         width: parent.width
                         text: person.name
                         color: Theme.dashboard.text
                         font: Theme.type.cardTitle
                         elide: Text.ElideRight
                     }
-                    Text {
+                    PlainText {
                         width: parent.width
                         text: person.accountsLine
                         color: Theme.dashboard.mutedText
@@ -134,12 +134,12 @@ Column {
             size: 26
             color: Theme.dashboard.accent
         }
-        Text {
+        PlainText {
             text: "Better, together."
             color: Theme.dashboard.text
             font: Theme.type.cardTitle
         }
-        Text {
+        PlainText {
             width: parent.width
             text: "Share an account’s codes with the people you trust."
             color: Theme.dashboard.mutedText

@@ -30,7 +30,7 @@ Item {
         width: parent.width
         spacing: 8
 
-        Text {
+        PlainText {
             text: field.label
             color: Theme.signIn.text
             font.family: Theme.textFace
@@ -84,7 +84,7 @@ Item {
             }
         }
 
-        Text {
+        PlainText {
             visible: field.hint !== ""
             width: parent.width
             text: field.hint
@@ -145,7 +145,7 @@ Item {
                 size: 16
                 color: Theme.signIn.primaryButton
             }
-            Text {
+            PlainText {
                 id: promptText
 
                 anchors.verticalCenter: parent.verticalCenter

@@ -16,7 +16,7 @@ Rectangle {
     Accessible.role: alert ? Accessible.AlertMessage : Accessible.StatusBar
     Accessible.name: message
 
-    Text {
+    PlainText {
         id: messageText
 
         x: 14

@@ -51,7 +51,7 @@ Column {
         width: 1
         height: 20
     }
-    Text {
+    PlainText {
         width: parent.width
         text: panel.page.eyebrow
         wrapMode: Text.Wrap
@@ -65,7 +65,7 @@ Column {
         width: 1
         height: 10
     }
-    Text {
+    PlainText {
         width: parent.width
         text: panel.page.title
         wrapMode: Text.Wrap
@@ -81,7 +81,7 @@ Column {
         width: 1
         height: 10
     }
-    Text {
+    PlainText {
         width: parent.width
         text: panel.page.description
         wrapMode: Text.Wrap
@@ -227,7 +227,7 @@ Column {
         visible: panel.signIn || panel.registration
         spacing: 6
 
-        Text {
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             text: panel.page.switchPrompt
             color: Theme.signIn.text
@@ -259,7 +259,7 @@ Column {
             size: 16
             color: Theme.signIn.primaryButton
         }
-        Text {
+        PlainText {
             width: parent.width - 24
             text: "Firebase secures your sign-in. Email verification protects access to your vault."
             wrapMode: Text.Wrap

@@ -24,7 +24,7 @@ Rectangle {
         width: card.width - 2 * card.padding
         spacing: 20
 
-        Text {
+        PlainText {
             width: parent.width
             text: "YOUR DIGITAL KEYS, IN ONE PLACE"
             wrapMode: Text.Wrap
@@ -40,7 +40,7 @@ Rectangle {
             Accessible.role: Accessible.Heading
             Accessible.name: card.page.storyTitle + " " + card.page.storyEmphasis.replace("\n", " ")
 
-            Text {
+            PlainText {
                 width: parent.width
                 text: card.page.storyTitle
                 wrapMode: Text.Wrap
@@ -52,7 +52,7 @@ Rectangle {
                 font.weight: Font.ExtraBold
                 font.letterSpacing: Theme.signInLayout.storyTitleLetterSpacing
             }
-            Text {
+            PlainText {
                 width: parent.width
                 text: card.page.storyEmphasis
                 wrapMode: Text.Wrap
@@ -66,7 +66,7 @@ Rectangle {
             }
         }
 
-        Text {
+        PlainText {
             width: parent.width
             text: "Secure codes. Shared access.\nOne less thing to worry about."
             wrapMode: Text.Wrap
@@ -118,7 +118,7 @@ Rectangle {
             size: 14
             color: Theme.signIn.primaryButton
         }
-        Text {
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 14
             text: " Thoughtfully protected. Intentionally shared."

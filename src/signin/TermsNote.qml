@@ -11,7 +11,7 @@ Flow {
 
     spacing: 4
 
-    component NoteText: Text {
+    component NoteText: PlainText {
         color: Theme.signIn.text
         opacity: 0.78
         font.family: Theme.textFace

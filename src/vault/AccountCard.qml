@@ -58,7 +58,7 @@ Rectangle {
             anchors { left: mark.right; leftMargin: 12; right: menu.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
             spacing: 2
 
-            Text {
+            PlainText {
                 width: parent.width
                 text: card.name
                 color: Theme.dashboard.text
@@ -67,7 +67,7 @@ Rectangle {
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
             }
-            Text {
+            PlainText {
                 width: parent.width
                 text: card.login
                 color: Theme.dashboard.mutedText
@@ -122,7 +122,7 @@ Rectangle {
         border.width: 1
         border.color: Theme.dashboard.codePanelBorder
 
-        Text {
+        PlainText {
             id: caption
 
             x: codePanel.padding
@@ -154,7 +154,7 @@ Rectangle {
                 font.pixelSize: card.metrics.codeSize
                 characterSpacing: card.metrics.codeSpacing
             }
-            Text {
+            PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: card.codeError !== "" && width > 40
                 width: parent.width - code.width - parent.spacing
@@ -288,7 +288,7 @@ Rectangle {
                     radius: 2.5
                     color: chip.personal ? Theme.dashboard.personalChipText : Theme.dashboard.chipText
                 }
-                Text {
+                PlainText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: card.category
                     color: chip.personal ? Theme.dashboard.personalChipText : Theme.dashboard.chipText
@@ -344,7 +344,7 @@ Rectangle {
                                 border.width: 1.5
                                 border.color: "white"
 
-                                Text {
+                                PlainText {
                                     anchors.centerIn: parent
                                     text: parent.modelData
                                     color: Theme.dashboard.codeDigits
@@ -355,7 +355,7 @@ Rectangle {
                             }
                         }
                     }
-                    Text {
+                    PlainText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: card.shareText
                         color: Theme.dashboard.mutedText
@@ -376,7 +376,7 @@ Rectangle {
                 size: 11
                 color: Theme.dashboard.mutedText
             }
-            Text {
+            PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Only you"
                 color: Theme.dashboard.mutedText

@@ -17,7 +17,7 @@ Rectangle {
     Accessible.role: Accessible.AlertMessage
     Accessible.name: state.accountsError
 
-    Text {
+    PlainText {
         id: message
 
         anchors { left: parent.left; leftMargin: 16; right: retry.left; rightMargin: 16; verticalCenter: parent.verticalCenter }

@@ -20,7 +20,7 @@ Item {
             size: 12
             color: Theme.dashboard.mutedText
         }
-        Text {
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             text: "Authenticator keys are encrypted. Access is checked for every code."
             color: Theme.dashboard.mutedText
@@ -28,7 +28,7 @@ Item {
             font.pixelSize: 10
         }
     }
-    Text {
+    PlainText {
         visible: line.noteShown
         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
         text: "Made for peace of mind."

@@ -100,7 +100,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
 
-            Text {
+            PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: header.page.sectionTitle
                 color: Theme.dashboard.text
@@ -113,7 +113,7 @@ Column {
                 radius: 8
                 color: Theme.dashboard.selectedTab
 
-                Text {
+                PlainText {
                     id: visibleCount
 
                     anchors.centerIn: parent
@@ -136,7 +136,7 @@ Column {
                 radius: 3
                 color: "#6f9a6a"
             }
-            Text {
+            PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Codes refresh every 30s"
                 color: Theme.dashboard.mutedText

@@ -118,7 +118,7 @@ GridView {
             state: grid.state
             strip: true
         }
-        Text {
+        PlainText {
             visible: text !== ""
             width: parent.width
             text: grid.page.emptyNote

@@ -60,13 +60,13 @@ DashButtonBase {
             Column {
                 spacing: 4
 
-                Text {
+                PlainText {
                     anchors.horizontalCenter: control.strip ? undefined : parent.horizontalCenter
                     text: "Add a new account"
                     color: Theme.dashboard.text
                     font: Theme.type.cardTitle
                 }
-                Text {
+                PlainText {
                     anchors.horizontalCenter: control.strip ? undefined : parent.horizontalCenter
                     text: "Keep your next login a little safer"
                     color: Theme.dashboard.mutedText

@@ -37,7 +37,7 @@ Column {
         onClicked: review.dialog.scanAnother()
     }
 
-    Text {
+    PlainText {
         width: parent.width
         text: review.dialog.reviewIntro
         color: Theme.dashboard.mutedText
@@ -65,7 +65,7 @@ Column {
                 size: 16
                 color: Theme.dashboard.pendingNoticeText
             }
-            Text {
+            PlainText {
                 id: bandText
 
                 anchors.verticalCenter: parent.verticalCenter
@@ -175,7 +175,7 @@ Column {
         width: parent.width
         spacing: 6
 
-        Text {
+        PlainText {
             text: "Collection"
             color: Theme.dashboard.text
             font: Theme.type.button
@@ -197,7 +197,7 @@ Column {
 
             // Plain text rather than the style's read-only field, which a screen reader would meet as a
             // second, nameless text box inside the combo box.
-            contentItem: Text {
+            contentItem: PlainText {
                 leftPadding: 12
                 rightPadding: collection.indicator.width + 8
                 text: collection.displayText
@@ -224,7 +224,7 @@ Column {
         }
     }
 
-    Text {
+    PlainText {
         text: "TOTP · SHA-1 · 6 digits · every 30 seconds"
         color: Theme.dashboard.mutedText
         font: Theme.type.runningText

@@ -15,7 +15,7 @@ Column {
 
     spacing: 16
 
-    Text {
+    PlainText {
         width: parent.width
         text: "Scan the QR code from a service’s authenticator settings. Or import an image from this device."
         color: Theme.dashboard.mutedText
@@ -59,7 +59,7 @@ Column {
             opacity: 0.9
         }
 
-        Text {
+        PlainText {
             visible: scan.cameraOn
             anchors { bottom: parent.bottom; bottomMargin: 12; horizontalCenter: parent.horizontalCenter }
             text: scan.dialog.cameraHint
@@ -89,14 +89,14 @@ Column {
                     color: Theme.dashboard.accent
                 }
             }
-            Text {
+            PlainText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: "Scan an authenticator QR"
                 color: Theme.dashboard.text
                 font: Theme.type.cardTitle
             }
-            Text {
+            PlainText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: "Your digital key stays on this device until you save."
@@ -157,7 +157,7 @@ Column {
             size: 16
             color: Theme.dashboard.mutedText
         }
-        Text {
+        PlainText {
             width: parent.width - 24
             anchors.verticalCenter: parent.verticalCenter
             text: "QR decoding happens locally. No external decoding service is used."

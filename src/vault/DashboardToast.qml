@@ -31,7 +31,7 @@ Rectangle {
             size: 16
             color: Theme.dashboard.toastIcon
         }
-        Text {
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, toast.maxTextWidth)
             text: toast.state.toastText

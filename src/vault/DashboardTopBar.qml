@@ -48,7 +48,7 @@ Rectangle {
                     cornerRadius: width / 2
                 }
             }
-            contentItem: Text {
+            contentItem: PlainText {
                 text: bar.state.avatarInitials
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -65,12 +65,12 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
 
-            Text {
+            PlainText {
                 text: "YOUR EVERYDAY PEACE OF MIND"
                 color: Theme.dashboard.mutedText
                 font: Theme.type.caption
             }
-            Text {
+            PlainText {
                 text: bar.state.greeting
                 color: Theme.dashboard.text
                 font.family: Theme.type.greeting.family
@@ -103,7 +103,7 @@ Rectangle {
                     size: 14
                     color: Theme.dashboard.accent
                 }
-                Text {
+                PlainText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: workspace.text
                     font: Theme.type.button

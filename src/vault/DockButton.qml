@@ -63,7 +63,7 @@ DashButtonBase {
                                             : control.lit ? Theme.dashboard.dockHoverText : Theme.dashboard.dockLabel
                 }
             }
-            Text {
+            PlainText {
                 id: caption
 
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -86,7 +86,7 @@ DashButtonBase {
         Accessible.role: Accessible.StaticText
         Accessible.name: control.badgeLabel
 
-        Text {
+        PlainText {
             id: badgeText
 
             anchors.centerIn: parent

@@ -56,7 +56,7 @@ Rectangle {
                 contentItem: Row {
                     spacing: 6
 
-                    Text {
+                    PlainText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: tab.modelData
                         color: tab.selected ? Theme.dashboard.selectedTabText : Theme.dashboard.mutedText
@@ -73,7 +73,7 @@ Rectangle {
                         radius: 8
                         color: tab.selected ? "#e6d6ce" : Theme.dashboard.selectedTab
 
-                        Text {
+                        PlainText {
                             id: count
 
                             anchors.centerIn: parent

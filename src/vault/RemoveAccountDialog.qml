@@ -11,7 +11,7 @@ Column {
 
     spacing: 18
 
-    Text {
+    PlainText {
         visible: text !== ""
         width: parent.width
         text: body.page.removeText

@@ -28,7 +28,7 @@ Rectangle {
     color: Theme.dashboard.chip
     Accessible.ignored: true
 
-    component Letter: Text {
+    component Letter: PlainText {
         color: logo.inks[logo.kind] || Theme.dashboard.text
         font.family: Theme.textFace
         font.bold: true
@@ -65,7 +65,7 @@ Rectangle {
             radius: width / 2
             color: logo.inks.facebook
 
-            Text {
+            PlainText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: -parent.height * 0.08
@@ -84,7 +84,7 @@ Rectangle {
         Column {
             spacing: -logo.size * 0.2
 
-            Text {
+            PlainText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "a"
                 color: logo.inks.amazon
@@ -92,7 +92,7 @@ Rectangle {
                 font.bold: true
                 font.pixelSize: logo.size * 0.5
             }
-            Text {
+            PlainText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "⌣"
                 color: "#ff9900"
@@ -114,7 +114,7 @@ Rectangle {
             border.width: 1.5
             border.color: logo.inks.notion
 
-            Text {
+            PlainText {
                 anchors.centerIn: parent
                 text: "N"
                 color: logo.inks.notion

@@ -42,12 +42,12 @@ Rectangle {
         anchors { left: symbol.right; leftMargin: 14; right: parent.right; rightMargin: 14; top: symbol.top }
         spacing: 4
 
-        Text {
+        PlainText {
             text: tile.caption
             color: Theme.dashboard.mutedText
             font: Theme.type.caption
         }
-        Text {
+        PlainText {
             width: parent.width
             text: tile.figure
             color: Theme.dashboard.text
@@ -65,7 +65,7 @@ Rectangle {
                 radius: 3
                 color: "#6f9a6a"
             }
-            Text {
+            PlainText {
                 text: tile.note
                 color: Theme.dashboard.mutedText
                 font.family: Theme.textFace

@@ -55,7 +55,7 @@ Rectangle {
         anchors { left: symbol.right; leftMargin: 20; right: button.left; rightMargin: 20; verticalCenter: parent.verticalCenter }
         spacing: 4
 
-        Text {
+        PlainText {
             width: parent.width
             text: "Shared work. Secure access."
             color: Theme.dashboard.text
@@ -66,7 +66,7 @@ Rectangle {
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }
-        Text {
+        PlainText {
             width: parent.width
             text: "Let your team get the codes they need, without sharing the keys."
             color: Theme.dashboard.mutedText
