@@ -5,6 +5,7 @@
 #include "identityclient.h"
 #include "jsonfields.h"
 #include "sessionuser.h"
+#include "transportfailure.h"
 
 #include <QCoroNetworkReply>
 #include <QJsonDocument>
@@ -45,13 +46,6 @@ QByteArray verb(HttpMethod method)
         break;
     }
     return "GET"_ba;
-}
-
-/// Whether a reply ended without a whole answer: no connection, a connection lost or cut, a time limit. Qt
-/// numbers these below the content and protocol failures, which are answers whatever their status.
-bool isTransportFailure(QNetworkReply::NetworkError error)
-{
-    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
 }
 
 /// Ends a reply once it has gone `limit` without progress (nothing sent, nothing received), and tells whether
@@ -146,11 +140,12 @@ QCoro::Task<core::Result<QJsonValue>> ApiClient::send(QString path, RequestOptio
     const StallWatch watch(reply.get(), m_stallLimit);
     co_await reply.get();
 
-    if (watch.stalled())
-        co_return core::fail(u"The vault server stopped answering. Check your connection and try again."_s);
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // A connection cut after the headers leaves their status behind, with half a body.
-    if (!status.isValid() || isTransportFailure(reply->error()))
+    if (watch.stalled() || isTransportFailure(reply->error()))
+        co_return core::fail(transportFailureMessage(reply->error(), watch.stalled()));
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // Refused before it left (an address off the allow-list): the refusal says why.
+    if (!status.isValid())
         co_return core::fail(reply->errorString());
     // The reply has finished, so its whole body is buffered: one read of that size, where readAll would
     // grow a buffer in 16 KB steps for each of a large vault's hundreds of small answers.

@@ -12,11 +12,14 @@
 #include <QCoroTask>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 Q_DECLARE_METATYPE(api::RequestOptions)
 
 using namespace api;
+using testsupport::CannedAnswer;
 using testsupport::failureText;
 using testsupport::RecordingHttpServer;
 
@@ -353,7 +356,9 @@ private slots:
         QTest::addRow("bad origin") << "http://127.0.0.1:4317/api" << 0
                                     << QStringLiteral("VITE_API_URL must be an HTTP(S) origin without an /api suffix, "
                                                       "credentials, query or fragment.");
-        QTest::addRow("nobody listening") << RecordingHttpServer::closedOrigin() << 0 << QStringLiteral("*");
+        QTest::addRow("nobody listening")
+            << RecordingHttpServer::closedOrigin() << 0
+            << QStringLiteral("The vault server refused the connection. It may be down; try again in a moment.");
     }
 
     void logoutSignsOutInEveryCase()
@@ -367,27 +372,66 @@ private slots:
 
         const auto result = QCoro::waitFor(api->request(endpoints::logout(), session));
         QVERIFY(!m_identity->hasPasswordSignIn());
-        if (message == QLatin1String("*")) {
-            // The transport's own words, whatever they are, and no status.
-            QVERIFY(!result);
-            QVERIFY(!result.error().message.isEmpty());
-        } else {
-            QCOMPARE(QString::fromUtf8(failureText(result)), message);
-        }
+        QCOMPARE(QString::fromUtf8(failureText(result)), message);
         if (!result)
             QCOMPARE(result.error().status, status == 500 ? std::optional(500) : std::nullopt);
     }
 
-    void transportFailureKeepsTheSession()
+    // No answer at all: one sentence for each kind of failure, saying what happened and what to do, and the
+    // person stays signed in.
+    void transportFailures_data()
     {
-        const identity::IdentitySession session = signedIn();
-        const auto api = clientFor(RecordingHttpServer::closedOrigin());
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("refused") << "refused"
+                                 << "The vault server refused the connection. It may be down; try again in a moment.";
+        QTest::addRow("timed out") << "timed out"
+                                   << "The vault server stopped answering. Check your connection and try again.";
+        QTest::addRow("host not found")
+            << "host not found"
+            << "Orvane cannot find the vault server. Check your internet connection and try again.";
+        QTest::addRow("tls") << "tls"
+                             << "Orvane could not make a secure connection to the vault server. Check the network "
+                                "you are on, then try again.";
+        QTest::addRow("cut off") << "cut off"
+                                 << "Orvane cannot reach the vault server. Check your connection and try again.";
+    }
 
-        const auto accounts = QCoro::waitFor(api->request(endpoints::accountsWithCodes(), session));
-        QVERIFY(!accounts);
-        QVERIFY(!accounts.error().message.isEmpty());
-        QCOMPARE(accounts.error().status, std::nullopt);
-        QCOMPARE(accounts.error().code, std::nullopt);
+    void transportFailures()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        const identity::IdentitySession session = signedIn();
+        // Something that speaks no TLS, where the client expects it.
+        QTcpServer plainText;
+        QVERIFY(plainText.listen(QHostAddress::LocalHost));
+        connect(&plainText, &QTcpServer::newConnection, this, [&plainText] {
+            QTcpSocket *socket = plainText.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+            });
+        });
+        // The stand-in holds the account list for ever and hangs up on the events.
+        m_vault->answer(QStringLiteral("/api/accounts"), {200, {}, CannedAnswer::Kind::EndlessBody});
+        m_vault->answer(QStringLiteral("/api/events"), {0, {}, CannedAnswer::Kind::HangUp});
+        const QHash<QString, QString> origins{
+            {"refused", RecordingHttpServer::closedOrigin()},
+            {"timed out", m_vault->origin()},
+            {"host not found", "http://vault.invalid"},
+            {"tls", QStringLiteral("https://127.0.0.1:%1").arg(plainText.serverPort())},
+            {"cut off", m_vault->origin()},
+        };
+        const auto api = std::make_unique<ApiClient>(settingsFor(origins.value(kind)), &m_network, m_identity.get(),
+                                                     std::chrono::milliseconds(300));
+
+        const QString path = kind == QLatin1String("timed out") ? QStringLiteral("/accounts?includeCodes=true")
+                                                                : QStringLiteral("/events");
+        const auto result = QCoro::waitFor(api->apiRequest(path, {}, session));
+        QVERIFY(!result);
+        QCOMPARE(result.error().message, message);
+        QCOMPARE(result.error().status, std::nullopt);
+        QCOMPARE(result.error().code, std::nullopt);
         QVERIFY(m_identity->hasPasswordSignIn());
     }
 };
