@@ -31,6 +31,8 @@ using httplib::Request;
 using nlohmann::json;
 
 const std::string accountPath = "/api/accounts/([^/]+)";
+// The form of the ids the vault hands out (randomId): anything else names no account, whatever bytes it holds.
+const std::regex accountIdForm("[0-9a-f]{32}");
 
 // Turns a vault outcome without a value into the empty JSON object that tells the client it worked.
 Outcome<HttpReply> done(const Outcome<void> &outcome)
@@ -81,6 +83,10 @@ void HttpApi::route(const char *method, const std::string &pattern, Gate gate, H
                          return HttpReply::writeError(
                              response, {403, "email-not-verified", "Verify your email address to open the vault."});
                      const std::string accountId = groups.size() > 1 ? groups[1].str() : std::string();
+                     if (groups.size() > 1 && !std::regex_match(accountId, accountIdForm))
+                         return HttpReply::writeError(response, {404, "account-not-found",
+                                                                 "This account does not exist or you no longer have "
+                                                                 "access."});
                      // After the token check: a look-up waits on the identity service, not on the cores.
                      const WorkTurns::Turn turn(m_parts.turns);
                      const auto reply = handler(request, *person, accountId);

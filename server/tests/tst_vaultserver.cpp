@@ -258,6 +258,12 @@ private Q_SLOTS:
             << QByteArray("POST") << add << account("name", emoji) << 400 << QByteArray("invalid-name");
         QTest::addRow("name as number") << QByteArray("POST") << add << account("name", 7) << 400
                                         << QByteArray("invalid-name");
+        // PostgreSQL's text cannot hold U+0000: stored, it would come back cut short.
+        QTest::addRow("NUL inside a name") << QByteArray("POST") << add << account("name", std::string("nul\0inside", 10))
+                                           << 400 << QByteArray("invalid-name");
+        QTest::addRow("NUL inside a login")
+            << QByteArray("POST") << add << account("login", std::string("alice\0@example.com", 18)) << 400
+            << QByteArray("invalid-login");
         QTest::addRow("login of 256") << QByteArray("POST") << add << account("login", std::string(256, 'l')) << 400
                                       << QByteArray("invalid-login");
         QTest::addRow("secret too short")
@@ -315,6 +321,13 @@ private Q_SLOTS:
             << QByteArray::fromStdString(
                    json{{"username", ""}, {"password", ""}, {"notes", std::string(4001, 'n')}}.dump())
             << 400 << QByteArray("invalid-credentials");
+        for (const char *field : {"username", "password", "notes"}) {
+            json stored{{"username", "u"}, {"password", "p"}, {"notes", "n"}};
+            stored[field] = std::string("cut\0short", 9);
+            QTest::addRow("NUL inside the %s", field) << QByteArray("POST") << credentials
+                                                      << QByteArray::fromStdString(stored.dump()) << 400
+                                                      << QByteArray("invalid-credentials");
+        }
         QTest::addRow("credentials of spaces")
             << QByteArray("POST") << credentials << QByteArray(R"({"username":"  ","password":"","notes":" "})") << 400
             << QByteArray("empty-credentials");
@@ -327,6 +340,13 @@ private Q_SLOTS:
                                       << QByteArray("method-not-allowed");
         QTest::addRow("unknown account") << QByteArray("GET") << QByteArray("/api/accounts/nonexistent/code")
                                          << QByteArray() << 404 << QByteArray("account-not-found");
+        // Ids are the vault's own: anything else is unknown before any query (PostgreSQL refused to read
+        // this one as UTF-8).
+        QTest::addRow("account id not UTF-8")
+            << QByteArray("GET") << QByteArray("/api/accounts/%c0%ae%c0%ae/credentials") << QByteArray() << 404
+            << QByteArray("account-not-found");
+        QTest::addRow("account id with a NUL") << QByteArray("DELETE") << QByteArray("/api/accounts/%00") << QByteArray()
+                                               << 404 << QByteArray("account-not-found");
     }
     void refusesBadInput()
     {
