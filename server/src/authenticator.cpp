@@ -22,8 +22,9 @@ tl::unexpected<ApiError> signInAgain(const char *code)
 } // namespace
 
 Authenticator::Authenticator(const IdentityService &identity, TokenCache &cache, LookupGuard &guard,
-                             const RemovedPeople &removed, Clock clock)
-    : m_identity(identity), m_cache(cache), m_guard(guard), m_removed(removed), m_clock(std::move(clock))
+                             const RemovedPeople &removed, std::string projectId, Clock clock)
+    : m_identity(identity), m_cache(cache), m_guard(guard), m_removed(removed), m_projectId(std::move(projectId)),
+      m_clock(std::move(clock))
 {
 }
 
@@ -47,6 +48,9 @@ Outcome<Person> Authenticator::authenticate(const std::string &authorization, co
         return signInAgain("invalid-token");
     if (*expiry <= m_clock())
         return signInAgain("token-expired");
+    // The identity service vouches for the tokens of every project it serves, this one's or not.
+    if (!TokenClaims::issuedFor(*token, m_projectId))
+        return signInAgain("invalid-token");
     if (auto person = m_cache.find(*token)) {
         if (!m_removed.contains(person->uid))
             return *person;

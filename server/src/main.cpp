@@ -91,7 +91,8 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
     TokenCache tokenCache(tokenCacheCapacity, tokenCacheLifetimeMs, vault.clock);
     LookupGuard lookupGuard(vault.clock);
     const RemovedPeople removedPeople(pool);
-    const Authenticator authenticator(identity, tokenCache, lookupGuard, removedPeople, vault.clock);
+    const Authenticator authenticator(identity, tokenCache, lookupGuard, removedPeople, settings.projectId,
+                                      vault.clock);
     const Accounts accounts(vault);
     const Sharing sharing(vault);
     const CredentialStore credentials(vault);

@@ -123,6 +123,38 @@ private Q_SLOTS:
                     code.toStdString());
     }
 
+    // A real person's token with its project claims changed: the emulator vouches for it all the same, as
+    // the identity service does for every project it serves.
+    void refusesTokensOfAnotherProject_data()
+    {
+        QTest::addColumn<QByteArray>("audience");
+        QTest::addColumn<QByteArray>("issuer");
+        QTest::addColumn<int>("status");
+        const QByteArray google = "https://securetoken.google.com/";
+        QTest::addRow("its own project") << QByteArray("demo-orvane") << google + "demo-orvane" << 200;
+        QTest::addRow("another project") << QByteArray("demo-other") << google + "demo-other" << 401;
+        QTest::addRow("another audience") << QByteArray("demo-other") << google + "demo-orvane" << 401;
+        QTest::addRow("another issuer") << QByteArray("demo-orvane") << google + "demo-other" << 401;
+        QTest::addRow("another issuer's host") << QByteArray("demo-orvane")
+                                               << QByteArray("https://evil.example/demo-orvane") << 401;
+    }
+    void refusesTokensOfAnotherProject()
+    {
+        QFETCH(QByteArray, audience);
+        QFETCH(QByteArray, issuer);
+        QFETCH(int, status);
+        static const auto person = EmulatorPeople::signUp("project");
+        const QList<QByteArray> parts = QByteArray::fromStdString(person.token).split('.');
+        QCOMPARE(parts.size(), 3);
+        json claims = json::parse(QByteArray::fromBase64(parts[1], QByteArray::Base64UrlEncoding).toStdString());
+        claims["aud"] = audience.toStdString();
+        claims["iss"] = issuer.toStdString();
+        const auto reply = m_server->call("GET", "/api/auth/me", unsignedToken(QByteArray::fromStdString(claims.dump())));
+        QCOMPARE(reply.status, status);
+        if (status == 401)
+            QCOMPARE(reply.body.value("code", std::string()), std::string("invalid-token"));
+    }
+
     void tokenOfADeletedPersonIsRefused()
     {
         const auto person = EmulatorPeople::signUp("gone");
