@@ -52,7 +52,7 @@ Outcome<Person> Authenticator::authenticate(const std::string &authorization, co
     if (!TokenClaims::issuedFor(*token, m_projectId))
         return signInAgain("invalid-token");
     if (auto person = m_cache.find(*token)) {
-        if (!m_removed.contains(person->uid))
+        if (!m_removed.latest(person->uid))
             return *person;
         // Their account was deleted through some server: whether this sign-in went with it is the identity
         // service's to say (a deletion it refused leaves the person free to ask again).
@@ -73,6 +73,7 @@ Outcome<Person> Authenticator::authenticate(const std::string &authorization, co
     case IdentityService::Verdict::Accepted:
         break;
     }
+    lookup.person.removalSeen = m_removed.latest(lookup.person.uid);
     // Only verified people are remembered: someone who has just verified their address must be seen as
     // verified on their very next request, not after the cache forgets them.
     if (lookup.person.emailVerified)

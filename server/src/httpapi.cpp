@@ -134,7 +134,9 @@ void HttpApi::addEndpoints()
               const auto account = RequestBodies::object(request.body).and_then(RequestBodies::newAccount);
               if (!account)
                   return tl::unexpected(account.error());
-              return HttpReply{201, {{"id", m_parts.accounts.add(person, *account)}}};
+              return m_parts.accounts.add(person, *account).map([](const std::string &id) {
+                  return HttpReply{201, {{"id", id}}};
+              });
           });
 
     route("DELETE", accountPath, Gate::Verified, [this](const Request &, const Person &person, const auto &id) {
