@@ -110,7 +110,7 @@ private Q_SLOTS:
                                         QByteArray::fromStdString(unsignedToken(R"({"exp":1000,"user_id":"x"})"))
                                  << QByteArray("token-expired");
         QTest::addRow("well formed, of nobody")
-            << "Bearer " + QByteArray::fromStdString(unsignedToken(R"({"exp":9999999999,"aud":"demo-orvane",)"
+            << "Bearer " + QByteArray::fromStdString(unsignedToken(R"({"exp":9999999999,"aud":"demo-orvane","iss":"https://securetoken.google.com/demo-orvane",)"
                                                                    R"("sub":"nobody","user_id":"nobody",)"
                                                                    R"("firebase":{"sign_in_provider":"password"}})"))
             << QByteArray("invalid-token");
