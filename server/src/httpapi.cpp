@@ -12,7 +12,7 @@
 #include "jsonrecords.h"
 #include "personremoval.h"
 #include "requestbodies.h"
-#include "requestframing.h"
+#include "requesthead.h"
 #include "requestlog.h"
 #include "sharing.h"
 #include "vaultcontext.h"
@@ -210,13 +210,17 @@ void HttpApi::addEndpoints()
     });
 }
 
-std::optional<ApiError> HttpApi::refusalFromHeaders(const Request &request) const
+std::optional<ApiError> HttpApi::refusalFromHead(const RequestHead &head) const
 {
-    if (!request.has_header("Host"))
+    // Two Host lines could be read as two hosts by two readers, and only one of them would be checked.
+    const std::size_t hosts = head.count("Host");
+    if (hosts == 0 || head.value("Host")->empty())
         return ApiError{400, "missing-host", "The request names no host."};
-    if (!m_parts.hosts.allows(request.get_header_value("Host")))
+    if (hosts > 1)
+        return ApiError{400, "bad-request", "The request names more than one host."};
+    if (!m_parts.hosts.allows(*head.value("Host")))
         return ApiError{421, "unknown-host", "This server does not answer to this host name."};
-    return RequestFraming::refusal(request, maxBodyBytes);
+    return std::nullopt;
 }
 
 void HttpApi::install(VaultHttpServer &server)
@@ -232,17 +236,17 @@ void HttpApi::install(VaultHttpServer &server)
     server.Delete(everything, dispatch);
     server.Options(everything, dispatch);
 
-    // This runs before the HTTP library reads any body. The library bounds only a declared Content-Length:
-    // it reads a chunked body whole and inflates a compressed one, all before anyone is authenticated, so
-    // such bodies are refused from their headers, and the connection closed so that the rest is never read,
-    // neither as this body nor as a next request smuggled inside it. A request for another host name, as a
-    // page that rebinds its own name to this machine sends, goes the same way.
-    server.set_pre_routing_handler([this, dispatch](const Request &request, httplib::Response &response) {
-        if (const auto refusal = refusalFromHeaders(request)) {
-            HttpReply::writeError(response, *refusal);
-            VaultHttpServer::closeAfterAnswer();
-            return httplib::Server::HandlerResponse::Handled;
-        }
+    // Judged from the head, before any of the body is received: a request for another host name, as a page
+    // that rebinds its own name to this machine sends, is refused and its connection closed, like one whose
+    // body the transport cannot frame.
+    server.setHeadCheck([this](const RequestHead &head) { return refusalFromHead(head); });
+    server.setRefusalBody([this](const ConnectionReception::Refusal &refusal) {
+        m_parts.log.writeRefused(refusal.head, refusal.error.status, refusal.reason);
+        httplib::Response response;
+        HttpReply::writeError(response, refusal.error);
+        return response.body;
+    });
+    server.set_pre_routing_handler([dispatch](const Request &request, httplib::Response &response) {
         // The library refuses a POST without Content-Length before routing it, although such a request
         // simply has no body (RFC 9112, 6.3); those are routed here.
         if (request.has_header("Content-Length"))
@@ -256,6 +260,9 @@ void HttpApi::install(VaultHttpServer &server)
     server.set_error_handler(httplib::Server::HandlerWithResponse([](const Request &, httplib::Response &response) {
         if (!response.body.empty())
             return httplib::Server::HandlerResponse::Unhandled;
+        // The library's own refusal of a request it could not take: what follows on the connection is not
+        // to be read as a request either.
+        VaultHttpServer::closeAfterAnswer();
         HttpReply::writeError(response, libraryError(response.status));
         return httplib::Server::HandlerResponse::Handled;
     }));
