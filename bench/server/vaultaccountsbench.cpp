@@ -73,6 +73,7 @@ public:
             const std::string identity = emulator + "/identitytoolkit.googleapis.com/v1";
             execl(ORVANE_VAULT_BINARY, ORVANE_VAULT_BINARY, "--port", "0", "--database", database.c_str(), "--key-file",
                   keyFile.c_str(), "--identity-url", identity.c_str(), "--api-key", "bench-api-key",
+                  "--project-id", "demo-orvane",
                   static_cast<char *>(nullptr));
             _exit(127);
         }

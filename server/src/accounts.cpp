@@ -7,6 +7,7 @@
 #include "cipher.h"
 #include "connectionpool.h"
 #include "randomid.h"
+#include "removedpeople.h"
 #include "statement.h"
 #include "transaction.h"
 
@@ -112,7 +113,7 @@ std::vector<AccountView> Accounts::list(const Person &person, bool withCodes) co
     return accounts;
 }
 
-std::string Accounts::add(const Person &person, const NewAccount &account) const
+Outcome<std::string> Accounts::add(const Person &person, const NewAccount &account) const
 {
     const auto lease = m_context.pool.lease();
     Connection &db = *lease;
@@ -120,6 +121,10 @@ std::string Accounts::add(const Person &person, const NewAccount &account) const
     const std::int64_t now = m_context.clock();
 
     Transaction transaction(db, Transaction::Kind::Write);
+    // The only write that adds rows of a person without finding rows of theirs first: every other one
+    // finds the account or grant that a deletion removes, so it cannot land after it either.
+    if (RemovedPeople::removedMeanwhile(db, person))
+        return refuse(401, "invalid-token", "Sign in again to continue.");
     Statement insert(db, "INSERT INTO accounts (id, owner_uid, owner_email, name, login, category, secret, created)"
                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     insert

@@ -21,7 +21,7 @@ public:
     std::vector<AccountView> list(const Person &person, bool withCodes) const;
 
     /// @brief Stores a validated account owned by the person and returns its new id.
-    std::string add(const Person &person, const NewAccount &account) const;
+    Outcome<std::string> add(const Person &person, const NewAccount &account) const;
 
     Outcome<void> remove(const Person &person, const std::string &accountId) const;
     Outcome<AccountCode> code(const Person &person, const std::string &accountId) const;

@@ -22,8 +22,9 @@ tl::unexpected<ApiError> signInAgain(const char *code)
 } // namespace
 
 Authenticator::Authenticator(const IdentityService &identity, TokenCache &cache, LookupGuard &guard,
-                             const RemovedPeople &removed, Clock clock)
-    : m_identity(identity), m_cache(cache), m_guard(guard), m_removed(removed), m_clock(std::move(clock))
+                             const RemovedPeople &removed, std::string projectId, Clock clock)
+    : m_identity(identity), m_cache(cache), m_guard(guard), m_removed(removed), m_projectId(std::move(projectId)),
+      m_clock(std::move(clock))
 {
 }
 
@@ -47,8 +48,11 @@ Outcome<Person> Authenticator::authenticate(const std::string &authorization, co
         return signInAgain("invalid-token");
     if (*expiry <= m_clock())
         return signInAgain("token-expired");
+    // The identity service vouches for the tokens of every project it serves, this one's or not.
+    if (!TokenClaims::issuedFor(*token, m_projectId))
+        return signInAgain("invalid-token");
     if (auto person = m_cache.find(*token)) {
-        if (!m_removed.contains(person->uid))
+        if (!m_removed.latest(person->uid))
             return *person;
         // Their account was deleted through some server: whether this sign-in went with it is the identity
         // service's to say (a deletion it refused leaves the person free to ask again).
@@ -69,6 +73,7 @@ Outcome<Person> Authenticator::authenticate(const std::string &authorization, co
     case IdentityService::Verdict::Accepted:
         break;
     }
+    lookup.person.removalSeen = m_removed.latest(lookup.person.uid);
     // Only verified people are remembered: someone who has just verified their address must be seen as
     // verified on their very next request, not after the cache forgets them.
     if (lookup.person.emailVerified)

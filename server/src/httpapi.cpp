@@ -12,7 +12,7 @@
 #include "jsonrecords.h"
 #include "personremoval.h"
 #include "requestbodies.h"
-#include "requestframing.h"
+#include "requesthead.h"
 #include "requestlog.h"
 #include "sharing.h"
 #include "vaultcontext.h"
@@ -31,6 +31,8 @@ using httplib::Request;
 using nlohmann::json;
 
 const std::string accountPath = "/api/accounts/([^/]+)";
+// The form of the ids the vault hands out (randomId): anything else names no account, whatever bytes it holds.
+const std::regex accountIdForm("[0-9a-f]{32}");
 
 // Turns a vault outcome without a value into the empty JSON object that tells the client it worked.
 Outcome<HttpReply> done(const Outcome<void> &outcome)
@@ -81,6 +83,10 @@ void HttpApi::route(const char *method, const std::string &pattern, Gate gate, H
                          return HttpReply::writeError(
                              response, {403, "email-not-verified", "Verify your email address to open the vault."});
                      const std::string accountId = groups.size() > 1 ? groups[1].str() : std::string();
+                     if (groups.size() > 1 && !std::regex_match(accountId, accountIdForm))
+                         return HttpReply::writeError(response, {404, "account-not-found",
+                                                                 "This account does not exist or you no longer have "
+                                                                 "access."});
                      // After the token check: a look-up waits on the identity service, not on the cores.
                      const WorkTurns::Turn turn(m_parts.turns);
                      const auto reply = handler(request, *person, accountId);
@@ -128,7 +134,9 @@ void HttpApi::addEndpoints()
               const auto account = RequestBodies::object(request.body).and_then(RequestBodies::newAccount);
               if (!account)
                   return tl::unexpected(account.error());
-              return HttpReply{201, {{"id", m_parts.accounts.add(person, *account)}}};
+              return m_parts.accounts.add(person, *account).map([](const std::string &id) {
+                  return HttpReply{201, {{"id", id}}};
+              });
           });
 
     route("DELETE", accountPath, Gate::Verified, [this](const Request &, const Person &person, const auto &id) {
@@ -202,13 +210,17 @@ void HttpApi::addEndpoints()
     });
 }
 
-std::optional<ApiError> HttpApi::refusalFromHeaders(const Request &request) const
+std::optional<ApiError> HttpApi::refusalFromHead(const RequestHead &head) const
 {
-    if (!request.has_header("Host"))
+    // Two Host lines could be read as two hosts by two readers, and only one of them would be checked.
+    const std::size_t hosts = head.count("Host");
+    if (hosts == 0 || head.value("Host")->empty())
         return ApiError{400, "missing-host", "The request names no host."};
-    if (!m_parts.hosts.allows(request.get_header_value("Host")))
+    if (hosts > 1)
+        return ApiError{400, "bad-request", "The request names more than one host."};
+    if (!m_parts.hosts.allows(*head.value("Host")))
         return ApiError{421, "unknown-host", "This server does not answer to this host name."};
-    return RequestFraming::refusal(request, maxBodyBytes);
+    return std::nullopt;
 }
 
 void HttpApi::install(VaultHttpServer &server)
@@ -224,17 +236,17 @@ void HttpApi::install(VaultHttpServer &server)
     server.Delete(everything, dispatch);
     server.Options(everything, dispatch);
 
-    // This runs before the HTTP library reads any body. The library bounds only a declared Content-Length:
-    // it reads a chunked body whole and inflates a compressed one, all before anyone is authenticated, so
-    // such bodies are refused from their headers, and the connection closed so that the rest is never read,
-    // neither as this body nor as a next request smuggled inside it. A request for another host name, as a
-    // page that rebinds its own name to this machine sends, goes the same way.
-    server.set_pre_routing_handler([this, dispatch](const Request &request, httplib::Response &response) {
-        if (const auto refusal = refusalFromHeaders(request)) {
-            HttpReply::writeError(response, *refusal);
-            VaultHttpServer::closeAfterAnswer();
-            return httplib::Server::HandlerResponse::Handled;
-        }
+    // Judged from the head, before any of the body is received: a request for another host name, as a page
+    // that rebinds its own name to this machine sends, is refused and its connection closed, like one whose
+    // body the transport cannot frame.
+    server.setHeadCheck([this](const RequestHead &head) { return refusalFromHead(head); });
+    server.setRefusalBody([this](const ConnectionReception::Refusal &refusal) {
+        m_parts.log.writeRefused(refusal.head, refusal.error.status, refusal.reason);
+        httplib::Response response;
+        HttpReply::writeError(response, refusal.error);
+        return response.body;
+    });
+    server.set_pre_routing_handler([dispatch](const Request &request, httplib::Response &response) {
         // The library refuses a POST without Content-Length before routing it, although such a request
         // simply has no body (RFC 9112, 6.3); those are routed here.
         if (request.has_header("Content-Length"))
@@ -248,6 +260,9 @@ void HttpApi::install(VaultHttpServer &server)
     server.set_error_handler(httplib::Server::HandlerWithResponse([](const Request &, httplib::Response &response) {
         if (!response.body.empty())
             return httplib::Server::HandlerResponse::Unhandled;
+        // The library's own refusal of a request it could not take: what follows on the connection is not
+        // to be read as a request either.
+        VaultHttpServer::closeAfterAnswer();
         HttpReply::writeError(response, libraryError(response.status));
         return httplib::Server::HandlerResponse::Handled;
     }));

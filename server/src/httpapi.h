@@ -22,6 +22,7 @@ class RequestLog;
 class Sharing;
 class VaultHttpServer;
 class WorkTurns;
+struct RequestHead;
 struct VaultContext;
 
 /// @brief The vault's REST interface under "/api": every endpoint of the catalogue, the bearer-token gate,
@@ -62,8 +63,9 @@ private:
     /// @brief Adds an endpoint whose path holds at most one group, the account id handed to @p handler.
     void route(const char *method, const std::string &pattern, Gate gate, Handler handler);
     void addEndpoints();
-    /// @brief Why a request is refused before its body is read or its sender known, if it is.
-    std::optional<ApiError> refusalFromHeaders(const httplib::Request &request) const;
+    /// @brief Why a request is refused before its body is read or its sender known, if it is: the host
+    /// names (its framing the transport judges itself).
+    std::optional<ApiError> refusalFromHead(const RequestHead &head) const;
 
     Parts m_parts;
     Router m_router;

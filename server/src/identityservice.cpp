@@ -7,8 +7,12 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <condition_variable>
 #include <iostream>
+#include <mutex>
 #include <regex>
+#include <thread>
 
 namespace vaultserver {
 
@@ -33,6 +37,41 @@ bool refusesToken(const std::string &message)
     }
     return false;
 }
+
+// One deadline for the whole call, answer included: the library's timeouts are per read, so an answer
+// dripping a byte at a time would hold the call, its look-up slot and the request for as long as it drips.
+constexpr std::chrono::seconds callDeadline{10};
+
+// Ends a call still under way at its deadline.
+class CallDeadline
+{
+public:
+    CallDeadline(httplib::Client &client, std::chrono::milliseconds limit)
+        : m_watch([this, &client, limit] {
+              std::unique_lock lock(m_mutex);
+              if (!m_ended.wait_for(lock, limit, [this] { return m_finished; }))
+                  client.stop();
+          })
+    {
+    }
+    ~CallDeadline()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_finished = true;
+        }
+        m_ended.notify_one();
+        m_watch.join();
+    }
+    CallDeadline(const CallDeadline &) = delete;
+    CallDeadline &operator=(const CallDeadline &) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    bool m_finished = false;
+    std::thread m_watch;
+};
 
 } // namespace
 
@@ -77,6 +116,7 @@ IdentityService::Answer IdentityService::post(const std::string &operation, cons
     client.set_write_timeout(10);
     // The API key goes in a header rather than the query, so it never lands in an access log on the way.
     const httplib::Headers headers{{"x-goog-api-key", m_apiKey}};
+    const CallDeadline deadline(client, callDeadline);
     const auto result = client.Post((m_basePath + "/accounts:" + operation).c_str(), headers,
                                     json{{"idToken", idToken}}.dump(), "application/json");
     Answer answer;

@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 
@@ -45,15 +46,26 @@ namespace {
 
 constexpr std::size_t tokenCacheCapacity = 10'000;
 constexpr std::int64_t tokenCacheLifetimeMs = 60'000;
-// Connections served at once, each with a thread and at most one database connection (three open files
-// with the socket): well above the clients of a team, and well below the common open-file limit of 1024.
-constexpr std::size_t maxConnectionWorkers = 128;
+// Requests answered at once, each with a thread and at most one database connection (three open files with
+// the socket): well above the clients of a team. Connections waiting for a request cost no thread.
+constexpr std::size_t maxAnsweringThreads = 128;
 // Requests working at once, per core: enough to keep each core busy while another request waits on the
 // database's disk or server.
 constexpr std::size_t workingRequestsPerCore = 2;
 
 // Plain SO_REUSEADDR: a restart may bind while old connections linger, but a second server on the same
 // port fails instead of sharing it.
+// Every open connection is a file, and idle or slow ones cost nothing else: take all the files the system
+// grants rather than the common default of 1024, so a crowd of them does not keep new clients out.
+void allowEveryGrantedFile()
+{
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+}
+
 void socketOptions(socket_t socket)
 {
     const int yes = 1;
@@ -68,6 +80,7 @@ std::string urlHost(const std::string &address)
 int serve(const Settings &settings, const sigset_t &stopSignals)
 {
     PrivateFiles::createOwnerOnly();
+    allowEveryGrantedFile();
     const bool sqlite = !DatabaseLocation::isPostgres(settings.databasePath);
     if (sqlite)
         PrivateFiles::restrictDatabase(settings.databasePath);
@@ -91,7 +104,8 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
     TokenCache tokenCache(tokenCacheCapacity, tokenCacheLifetimeMs, vault.clock);
     LookupGuard lookupGuard(vault.clock);
     const RemovedPeople removedPeople(pool);
-    const Authenticator authenticator(identity, tokenCache, lookupGuard, removedPeople, vault.clock);
+    const Authenticator authenticator(identity, tokenCache, lookupGuard, removedPeople, settings.projectId,
+                                      vault.clock);
     const Accounts accounts(vault);
     const Sharing sharing(vault);
     const CredentialStore credentials(vault);
@@ -101,7 +115,7 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
     WorkTurns turns(workingRequestsPerCore * std::max(1U, std::thread::hardware_concurrency()));
     HttpApi api({authenticator, identity, accounts, sharing, credentials, personRemoval, vault, hosts, log, turns});
 
-    VaultHttpServer server(HttpApi::maxRequestBytes, maxConnectionWorkers);
+    VaultHttpServer server(HttpApi::maxRequestBytes, maxAnsweringThreads);
     server.set_socket_options(socketOptions);
     // Answers go out in several writes; without this, Nagle's algorithm meets the client's delayed ACK
     // and every answer waits some 40 ms.
@@ -134,6 +148,7 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
         server.stop();
     });
     const bool listened = server.listen_after_bind();
+    server.finish();
     listening = false;
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();

@@ -14,6 +14,7 @@ namespace vaultserver {
 namespace {
 
 constexpr Oid byteaType = 17;
+constexpr Oid textType = 25;
 
 } // namespace
 
@@ -77,22 +78,22 @@ PostgresQuery::Parameter &PostgresQuery::parameter(int index)
 
 void PostgresQuery::bindText(int index, std::string_view text)
 {
-    parameter(index) = {std::string(text), false};
+    parameter(index) = {std::string(text), textType};
 }
 
 void PostgresQuery::bindInteger(int index, std::int64_t number)
 {
-    parameter(index) = {std::to_string(number), false};
+    parameter(index) = {std::to_string(number), 0};
 }
 
 void PostgresQuery::bindBlob(int index, std::string_view bytes)
 {
-    parameter(index) = {std::string(bytes), true};
+    parameter(index) = {std::string(bytes), byteaType};
 }
 
 void PostgresQuery::bindNull(int index)
 {
-    parameter(index) = {std::nullopt, false};
+    parameter(index) = {std::nullopt, 0};
 }
 
 bool PostgresQuery::step()
@@ -103,10 +104,13 @@ bool PostgresQuery::step()
         std::vector<int> lengths;
         std::vector<int> formats;
         for (const Parameter &p : m_parameters) {
-            types.push_back(p.binary ? byteaType : 0);
-            values.push_back(p.value ? p.value->c_str() : nullptr);
+            types.push_back(p.type);
+            values.push_back(p.value ? p.value->data() : nullptr);
             lengths.push_back(p.value ? static_cast<int>(p.value->size()) : 0);
-            formats.push_back(p.binary ? 1 : 0);
+            // libpq reads a parameter in text format up to its first NUL, whatever its length says; text and
+            // bytea travel as counted bytes instead (text's binary form is its bytes), so the server sees
+            // every byte and refuses what its text cannot hold rather than storing it cut short.
+            formats.push_back(p.type != 0 ? 1 : 0);
         }
         const int count = static_cast<int>(m_parameters.size());
         if (const std::string *name = m_statements.nameFor(m_sql, types))

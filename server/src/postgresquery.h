@@ -15,8 +15,8 @@ namespace vaultserver {
 class PostgresStatements;
 
 /// @brief A statement run with its parameters apart from its text when first stepped, as a statement
-/// prepared on the session; its rows are then read from the result. Blobs travel as binary BYTEA,
-/// everything else as text that the server converts to the column's type.
+/// prepared on the session; its rows are then read from the result. Texts and blobs travel as counted bytes
+/// (binary TEXT and BYTEA), numbers as text that the server converts to the column's type.
 class PostgresQuery final : public Query
 {
 public:
@@ -43,7 +43,7 @@ private:
     struct Parameter
     {
         std::optional<std::string> value;
-        bool binary = false;
+        unsigned type = 0; ///< the Oid of text or bytea, sent as counted bytes; 0: a number, sent as text
     };
     Parameter &parameter(int index);
     void clearResult();

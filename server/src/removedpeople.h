@@ -2,12 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vaultserver {
 
 class Connection;
 class ConnectionPool;
+struct Person;
 
 /// @brief People whose account was deleted lately, kept in the database. Each server remembers verified
 /// tokens for up to a minute, and a deletion through one server cannot reach the memory of the others; so
@@ -20,7 +22,14 @@ class RemovedPeople
 public:
     explicit RemovedPeople(ConnectionPool &pool);
 
-    bool contains(const std::string &uid) const;
+    /// @brief The mark of the person's latest noted removal: it changes with every removal.
+    std::optional<std::int64_t> latest(const std::string &uid) const;
+    static std::optional<std::int64_t> latest(Connection &connection, const std::string &uid);
+
+    /// @brief Whether the person was removed after their request's token was checked. Asked inside a write's
+    /// own transaction, after the write lock: a deletion that committed meanwhile is seen there, through
+    /// whichever server it ran.
+    static bool removedMeanwhile(Connection &connection, const Person &person);
 
     /// @brief Notes the removal within the deletion's own transaction, and forgets removals old enough
     /// that no server can still remember a token of theirs.

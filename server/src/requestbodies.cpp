@@ -29,6 +29,8 @@ bool isTextBetween(const std::string *text, std::size_t minLength, std::size_t m
     if (!text)
         return false;
     trimmed = TextRules::trim(*text);
+    if (TextRules::hasNul(trimmed))
+        return false;
     const std::size_t length = TextRules::utf16Length(trimmed);
     return length >= minLength && length <= maxLength;
 }
@@ -130,6 +132,9 @@ Outcome<StoredCredentials> RequestBodies::storedCredentials(const json &body)
     const std::string *notes = textMember(body, "notes");
     if (!username || !password || !notes)
         return refuse(400, "invalid-credentials", "Send the username, password and notes as text.");
+    // PostgreSQL's text cannot hold U+0000, and SQLite would keep what the other store cuts short.
+    if (TextRules::hasNul(*username) || TextRules::hasNul(*password) || TextRules::hasNul(*notes))
+        return refuse(400, "invalid-credentials", "The credentials cannot contain a NUL character.");
     if (TextRules::utf16Length(*username) > maxUsernameLength)
         return refuse(400, "invalid-credentials", "The username can have up to 255 characters.");
     if (TextRules::utf16Length(*password) > maxPasswordLength)

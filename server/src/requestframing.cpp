@@ -1,29 +1,57 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "requestframing.h"
 
+#include "requesthead.h"
 #include "textrules.h"
 
-#include <httplib.h>
-
+#include <algorithm>
 #include <cstdint>
 
 namespace vaultserver {
 
-std::optional<ApiError> RequestFraming::refusal(const httplib::Request &request, std::size_t maxBodyBytes)
+namespace {
+
+// More digits than any length the server takes, and few enough that the number cannot overflow.
+constexpr std::size_t maxLengthDigits = 15;
+
+const ApiError unframed{400, "bad-request", "The vault server could not read this request."};
+
+std::optional<std::uint64_t> decimal(const std::string &text)
+{
+    if (text.empty() || text.size() > maxLengthDigits ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return std::stoull(text);
+}
+
+} // namespace
+
+std::optional<ApiError> RequestFraming::refusal(const RequestHead &head, std::size_t maxBodyBytes)
 {
     // A body without a length cannot be bounded before it is read, and a compressed one only after it
     // has been inflated; the client sends neither.
-    if (request.has_header("Transfer-Encoding"))
+    if (head.count("Transfer-Encoding") > 0)
         return ApiError{411, "length-required", "The request body needs a Content-Length."};
-    const auto encodings = request.headers.equal_range("Content-Encoding");
-    for (auto header = encodings.first; header != encodings.second; ++header) {
-        if (TextRules::lowerCase(TextRules::trim(header->second)) != "identity")
+    // Two lengths, or one that some reader takes for another number ("0x76", "+5", "5, 5"), would let the
+    // end of this request be the start of another for one of them.
+    const std::size_t lengths = head.count("Content-Length");
+    if (lengths > 1 || (lengths == 1 && !decimal(*head.value("Content-Length"))))
+        return unframed;
+    for (const auto &[name, value] : head.fields) {
+        if (TextRules::lowerCase(name) != "content-encoding")
+            continue;
+        if (TextRules::lowerCase(value) != "identity")
             return ApiError{415, "unsupported-encoding", "The request body must not be compressed."};
     }
-    // Refused here rather than by the library, which would read the whole declared body to skip it.
-    if (request.get_header_value<std::uint64_t>("Content-Length") > maxBodyBytes)
+    if (bodyLength(head) > maxBodyBytes)
         return ApiError{413, "payload-too-large", "The request body is larger than 64 KiB."};
     return std::nullopt;
+}
+
+std::size_t RequestFraming::bodyLength(const RequestHead &head)
+{
+    const std::string *length = head.value("Content-Length");
+    return length ? static_cast<std::size_t>(decimal(*length).value_or(0)) : 0;
 }
 
 } // namespace vaultserver

@@ -6,20 +6,21 @@
 #include <cstddef>
 #include <optional>
 
-namespace httplib {
-struct Request;
-}
-
 namespace vaultserver {
 
-/// @brief Which request bodies the server agrees to read, judged from the headers alone: only a body of
-/// declared length, sent as is.
+struct RequestHead;
+
+/// @brief Where a request ends, judged from its head alone: only a body of declared length, sent as is, is
+/// read, and a length that two readers could take differently frames nothing.
 class RequestFraming
 {
 public:
-    /// @brief 411 for any Transfer-Encoding, 415 for a Content-Encoding other than identity, 413 for a declared
-    /// length over @p maxBodyBytes, else nothing.
-    static std::optional<ApiError> refusal(const httplib::Request &request, std::size_t maxBodyBytes);
+    /// @brief 400 for a Content-Length given twice or not a decimal number, 411 for any Transfer-Encoding, 415
+    /// for a Content-Encoding other than identity, 413 for a declared length over @p maxBodyBytes, else nothing.
+    static std::optional<ApiError> refusal(const RequestHead &head, std::size_t maxBodyBytes);
+
+    /// @brief The declared length of the body (0 without Content-Length), once refusal() found nothing.
+    static std::size_t bodyLength(const RequestHead &head);
 };
 
 } // namespace vaultserver

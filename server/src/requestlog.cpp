@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "requestlog.h"
 
+#include "requesthead.h"
+
 #include <httplib.h>
 
 #include <chrono>
@@ -39,16 +41,33 @@ std::string utcNow()
 
 RequestLog::RequestLog(std::ostream &out) : m_out(out) {}
 
-std::string RequestLog::describe(const httplib::Request &request, const httplib::Response &response)
+std::string RequestLog::describe(const std::string &method, const std::string &path, int status)
 {
-    return printable(request.method) + " " + printable(request.path) + " " + std::to_string(response.status);
+    // The library answers a request it could not read with an empty method and path.
+    if (method.empty())
+        return "- - " + std::to_string(status) + " (the request could not be read)";
+    return printable(method) + " " + printable(path) + " " + std::to_string(status);
 }
 
 void RequestLog::write(const httplib::Request &request, const httplib::Response &response)
 {
-    const std::string line = utcNow() + " " + describe(request, response) + "\n";
+    writeLine(describe(request.method, request.path, response.status));
+}
+
+void RequestLog::writeRefused(const RequestHead *head, int status, const std::string &reason)
+{
+    std::string line = head ? describe(head->method, head->target.substr(0, head->target.find('?')), status)
+                            : "- - " + std::to_string(status);
+    if (!reason.empty())
+        line += " (" + printable(reason) + ")";
+    writeLine(line);
+}
+
+void RequestLog::writeLine(const std::string &line)
+{
+    const std::string stamped = utcNow() + " " + line + "\n";
     const std::lock_guard lock(m_mutex);
-    m_out << line << std::flush;
+    m_out << stamped << std::flush;
 }
 
 } // namespace vaultserver

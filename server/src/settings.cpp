@@ -18,12 +18,13 @@ struct Option
     std::string Settings::*field;
 };
 
-const std::array<Option, 6> textOptions = {{
+const std::array<Option, 7> textOptions = {{
     {"--bind", "ORVANE_VAULT_BIND", &Settings::bindAddress},
     {"--database", "ORVANE_VAULT_DATABASE", &Settings::databasePath},
     {"--key-file", "ORVANE_VAULT_KEY_FILE", &Settings::keyFilePath},
     {"--identity-url", "ORVANE_VAULT_IDENTITY_URL", &Settings::identityUrl},
     {"--api-key", "ORVANE_VAULT_API_KEY", &Settings::apiKey},
+    {"--project-id", "ORVANE_VAULT_PROJECT_ID", &Settings::projectId},
     {"--host-names", "ORVANE_VAULT_HOST_NAMES", &Settings::hostNames},
 }};
 
@@ -96,6 +97,9 @@ tl::expected<Settings, std::string> Settings::parse(int argc, const char *const 
                               " only, not " + settings.bindAddress);
     if (settings.apiKey.empty())
         return tl::unexpected(std::string("the identity service's web API key is missing (--api-key)"));
+    // The identity service vouches for tokens of any project it serves; only this one's people are ours.
+    if (settings.projectId.empty())
+        return tl::unexpected(std::string("the identity project's id is missing (--project-id)"));
     return settings;
 }
 
@@ -124,6 +128,9 @@ Options (each may also come from the environment variable shown):
                         (emulator: http://127.0.0.1:9099/identitytoolkit.googleapis.com/v1)
   --api-key KEY         the identity project's web      ORVANE_VAULT_API_KEY    (required)
                         API key (any value for the emulator)
+  --project-id ID       the identity project whose ID   ORVANE_VAULT_PROJECT_ID (required)
+                        tokens are accepted (emulator:
+                        its demo- project, demo-orvane)
   --host-names NAMES    comma-separated names that the  ORVANE_VAULT_HOST_NAMES
                         Host header may give (behind a  [localhost and the bind address;
                         proxy: the public name)         127.0.0.1, [::1] on 0.0.0.0 or ::]

@@ -17,6 +17,7 @@ struct Settings
     std::string keyFilePath = "orvane-vault.key";
     std::string identityUrl = "https://identitytoolkit.googleapis.com/v1";
     std::string apiKey;
+    std::string projectId; ///< the identity project whose tokens are accepted (their aud and iss)
     std::string hostNames; ///< comma-separated Host names to answer to; empty: those of the bind address
     bool helpRequested = false;
 

@@ -18,6 +18,9 @@ public:
     /// @brief @p text without leading and trailing Unicode white space (the set JavaScript's trim() removes).
     static std::string_view trim(std::string_view text);
 
+    /// @brief Whether @p text holds U+0000, which PostgreSQL's text cannot store.
+    static bool hasNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
+
     /// @brief A "valid e-mail address" as the HTML standard defines it for e-mail fields.
     static bool isEmailAddress(std::string_view text);
 

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vaulthttpserver.h"
 
-#include "boundedsocketstream.h"
-#include "workerpool.h"
+#include "receivedrequeststream.h"
 
 #include <sys/socket.h>
-#include <unistd.h>
 
 namespace vaultserver {
 
@@ -13,32 +11,37 @@ namespace {
 
 using namespace std::chrono;
 
-// The answer is written on the thread that routed the request, which this loop also runs on.
+// The answer is written on the thread that routed the request.
 thread_local bool closing = false;
 
-constexpr milliseconds idleCheck{100};
-// Enough for what fills the socket buffers of both ends before the client sees the answer.
-constexpr std::size_t lingerBytes = 8 * 1024 * 1024;
-constexpr milliseconds lingerTime{1000};
-// Long enough that a steady stream of connections reuses threads rather than starting new ones.
+// Long enough that a steady stream of requests reuses threads rather than starting new ones.
 constexpr milliseconds workerIdleLifetime{30'000};
+// A request's line and headers, from its first byte: a client sends them in one go.
+constexpr milliseconds headTime{10'000};
+// A body, from the end of the headers: a fixed allowance and a second for every 16 KiB declared, so the
+// largest body allowed (64 KiB) has 9 s.
+constexpr milliseconds bodyTime{5'000};
+constexpr std::size_t bodyBytesPerSecond = 16 * 1024;
+
+// The library's loop hands each accepted connection over at once, on its own thread.
+class HandOver : public httplib::TaskQueue
+{
+public:
+    void enqueue(std::function<void()> task) override { task(); }
+    void shutdown() override {}
+};
 
 } // namespace
 
-VaultHttpServer::VaultHttpServer(std::size_t requestBytes, std::size_t maxWorkers) : m_requestBytes(requestBytes)
+VaultHttpServer::VaultHttpServer(std::size_t requestBytes, std::size_t maxWorkers)
+    : m_requestBytes(requestBytes), m_workers(maxWorkers, workerIdleLifetime)
 {
-    // The library owns the pool for as long as it listens, and runs every connection on it.
-    new_task_queue = [this, maxWorkers] {
-        auto *pool = new WorkerPool(maxWorkers, workerIdleLifetime);
-        m_pool = pool;
-        return pool;
-    };
+    new_task_queue = [] { return new HandOver; };
 }
 
-bool VaultHttpServer::crowded() const
+VaultHttpServer::~VaultHttpServer()
 {
-    const WorkerPool *pool = m_pool;
-    return pool && pool->crowded();
+    finish();
 }
 
 void VaultHttpServer::closeAfterAnswer()
@@ -52,40 +55,48 @@ void VaultHttpServer::widenAcceptQueue()
     ::listen(svr_sock_, SOMAXCONN);
 }
 
+void VaultHttpServer::finish()
+{
+    if (m_reception)
+        m_reception->stop();
+    m_workers.shutdown();
+}
+
 bool VaultHttpServer::process_and_close_socket(socket_t socket)
 {
-    BoundedSocketStream stream(socket, duration_cast<milliseconds>(seconds(read_timeout_sec_) +
-                                                                   microseconds(read_timeout_usec_)));
-    bool served = true;
-    for (std::size_t left = keep_alive_max_count_; left > 0; --left) {
-        // Between requests, wait while the client stays quiet, but no longer than the keep-alive period, not
-        // once the server stops and not while other connections wait for this thread.
-        const auto idleUntil = steady_clock::now() + seconds(keep_alive_timeout_sec_);
-        bool waiting = false;
-        while (!(waiting = stream.waitForRequest(idleCheck)) && steady_clock::now() < idleUntil &&
-               svr_sock_ != INVALID_SOCKET && !crowded()) {
-        }
-        if (!waiting)
-            break;
-        stream.startRequest(m_requestBytes);
-        closing = false;
-        bool connectionClosed = false;
-        served = process_request(stream, left == 1 || crowded(), connectionClosed, nullptr);
-        if (!served || closing) {
-            // Unread bytes may follow a failed or refused request, and closing on them would reset the
-            // connection, which can destroy the answer before the client reads it; so end our side first
-            // and let a little of the rest arrive.
-            ::shutdown(socket, SHUT_WR);
-            stream.discard(lingerBytes, lingerTime);
-            break;
-        }
-        if (connectionClosed)
-            break;
-    }
+    // Started with the first connection, once the routes and timeouts are set.
+    std::call_once(m_receptionStarted, [this] {
+        const ConnectionReception::Limits limits{m_requestBytes,
+                                                 payload_max_length_,
+                                                 seconds(keep_alive_timeout_sec_),
+                                                 headTime,
+                                                 bodyTime,
+                                                 bodyBytesPerSecond};
+        m_reception = std::make_unique<ConnectionReception>(
+            limits, m_headCheck ? m_headCheck : [](const RequestHead &) { return std::optional<ApiError>(); },
+            m_refusalBody ? m_refusalBody : [](const ConnectionReception::Refusal &) { return std::string("{}"); },
+            [this](ConnectionReception::Arrival arrival) {
+                m_workers.enqueue([this, arrival = std::move(arrival)]() mutable { answer(std::move(arrival)); });
+            });
+    });
+    m_reception->admit(socket);
+    return true;
+}
+
+void VaultHttpServer::answer(ConnectionReception::Arrival arrival)
+{
+    ReceivedRequestStream stream(arrival.socket, arrival.request,
+                                 duration_cast<milliseconds>(seconds(write_timeout_sec_) +
+                                                             microseconds(write_timeout_usec_)));
     closing = false;
-    ::shutdown(socket, SHUT_RDWR);
-    ::close(socket);
-    return served;
+    bool connectionClosed = false;
+    const bool last = arrival.served + 1 >= keep_alive_max_count_ || !is_running();
+    const bool served = process_request(stream, last, connectionClosed, nullptr);
+    if (!served || closing || connectionClosed || last)
+        m_reception->closeAfterAnswer(arrival.socket);
+    else
+        m_reception->admit(arrival.socket, std::move(arrival.rest), arrival.served + 1);
+    closing = false;
 }
 
 } // namespace vaultserver

@@ -55,12 +55,6 @@ void WorkerPool::shutdown()
     joinAll(threads);
 }
 
-bool WorkerPool::crowded() const
-{
-    const std::lock_guard lock(m_mutex);
-    return m_tasks.size() > m_idle;
-}
-
 void WorkerPool::work()
 {
     std::unique_lock lock(m_mutex);

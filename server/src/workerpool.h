@@ -16,10 +16,8 @@
 
 namespace vaultserver {
 
-/// @brief The threads that serve connections, started as connections arrive and ended after a while idle.
-/// A keep-alive connection holds its thread between requests, so the library's fixed pool of a few threads
-/// left every other client queued behind the quiet ones. Beyond @p maxWorkers connections wait for a thread
-/// in arrival order, and crowded() tells the running ones to give theirs up.
+/// @brief The threads that answer requests, started as requests arrive and ended after a while idle. Beyond
+/// @p maxWorkers requests wait for a thread in arrival order.
 class WorkerPool : public httplib::TaskQueue
 {
 public:
@@ -32,9 +30,6 @@ public:
     void enqueue(std::function<void()> task) override;
     /// @brief Runs what is queued, then ends every thread.
     void shutdown() override;
-
-    /// @brief Whether some task waits that no idle thread is about to take.
-    bool crowded() const;
 
 private:
     void work();

@@ -129,7 +129,16 @@ void FaultyIdentityProxy::answer(int connection)
                                       " \r\nContent-Type: application/json\r\nConnection: close\r\n"
                                       "Content-Length: " +
                                       std::to_string(answer.size()) + "\r\n\r\n" + answer;
-            ::send(connection, whole.data(), whole.size(), MSG_NOSIGNAL);
+            if (fault != Fault::Drip) {
+                ::send(connection, whole.data(), whole.size(), MSG_NOSIGNAL);
+            } else {
+                // Until the server gives up on it: a send fails once the server has closed its end.
+                for (std::size_t sent = 0; sent < whole.size() && m_running; ++sent) {
+                    if (::send(connection, whole.data() + sent, 1, MSG_NOSIGNAL) != 1)
+                        break;
+                    std::this_thread::sleep_for(m_delay);
+                }
+            }
         }
     }
     ::shutdown(connection, SHUT_RDWR);

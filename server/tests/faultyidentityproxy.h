@@ -18,6 +18,7 @@ public:
         Fail,      ///< answers 500 without passing the call on
         Garbage,   ///< answers 200 with a body that is not JSON, without passing the call on
         Reset,     ///< resets the connection without passing the call on
+        Drip,      ///< passes the call on, then sends the answer one byte per delay
     };
 
     FaultyIdentityProxy();

@@ -52,6 +52,7 @@ RawHttpConnection::Reply RawHttpConnection::reply()
                 reply.status = statusLine.match(head).captured(1).toInt();
                 reply.body = nlohmann::json::parse(m_received.mid(headEnd + 4, bodyLength).toStdString(), nullptr,
                                                    false);
+                m_received.remove(0, headEnd + 4 + bodyLength);
                 break;
             }
         }

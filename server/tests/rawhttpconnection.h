@@ -24,7 +24,7 @@ public:
     bool send(const QByteArray &bytes);
     /// @brief True when the server has answered or closed while the request was still being sent.
     bool answeredEarly();
-    /// @brief Waits for one answer, by its Content-Length.
+    /// @brief Waits for the next answer, by its Content-Length.
     Reply reply();
 
 private:

@@ -108,9 +108,7 @@ private Q_SLOTS:
             for (int i = 0; i < 5; ++i)
                 pool.enqueue(held.task());
             QVERIFY(held.waitUntilRunning(2));
-            QVERIFY(pool.crowded());
             QVERIFY(held.releaseAndWaitUntilFinished(5));
-            QVERIFY(!pool.crowded());
         }
         QCOMPARE(held.peak(), 2);
     }

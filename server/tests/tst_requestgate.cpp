@@ -4,10 +4,20 @@
 #include "sampleaccount.h"
 #include "vaultprocess.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using nlohmann::json;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -38,6 +48,63 @@ QByteArray declaredLength(const QByteArray &body)
 {
     return "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
 }
+
+// Sockets that each begin a request and then send one more byte of it every @p interval, as slow clients
+// (or an attacker holding connections) do; the server may close them.
+class DrippingSockets
+{
+public:
+    DrippingSockets(int port, int count, std::chrono::milliseconds interval)
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<quint16>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const QByteArray start = "GET /api/accounts HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+        for (int i = 0; i < count; ++i) {
+            const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+            if (::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
+                ::send(socket, start.constData(), static_cast<size_t>(start.size()), MSG_NOSIGNAL) == start.size())
+                m_sockets.push_back(socket);
+            else
+                ::close(socket);
+        }
+        m_dripper = std::thread([this, interval] {
+            while (!m_stop) {
+                for (const int socket : m_sockets)
+                    ::send(socket, "x", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+                for (auto waited = std::chrono::milliseconds(0); waited < interval && !m_stop; waited += 50ms)
+                    std::this_thread::sleep_for(50ms);
+            }
+        });
+    }
+    ~DrippingSockets()
+    {
+        m_stop = true;
+        m_dripper.join();
+        for (const int socket : m_sockets)
+            ::close(socket);
+    }
+    int opened() const { return static_cast<int>(m_sockets.size()); }
+    /// @brief How many the server has closed so far (a read sees the end, after any answer).
+    int closedByServer() const
+    {
+        int closed = 0;
+        for (const int socket : m_sockets) {
+            char buffer[512];
+            ssize_t got = 0;
+            while ((got = ::recv(socket, buffer, sizeof buffer, MSG_DONTWAIT)) > 0) {
+            }
+            closed += got == 0 ? 1 : 0;
+        }
+        return closed;
+    }
+
+private:
+    std::vector<int> m_sockets;
+    std::atomic<bool> m_stop = false;
+    std::thread m_dripper;
+};
 
 } // namespace
 
@@ -106,6 +173,122 @@ private Q_SLOTS:
         QCOMPARE(reply.body.value("code", std::string()), code.toStdString());
         QVERIFY2(reply.closed, "the rest of a refused body must not be read as the next request");
         QCOMPARE(accounts().dump(), before.dump()); // nothing changed
+    }
+
+    // Requests that two readers could frame differently, as a proxy in front and this server behind: each
+    // is refused, its connection closed, and the request hidden behind it is never read (it would add an
+    // account).
+    void refusesRequestsItCannotFrame_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("logged"); // what its log line says
+        const QByteArray hidden = addRequest(m_owner.token, declaredLength(newAccount)) + newAccount;
+        const auto me = [this](const QByteArray &fields) {
+            return "GET /api/auth/me HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
+                   QByteArray::fromStdString(m_owner.token) + "\r\n" + fields + "\r\n";
+        };
+        QTest::addRow("white space before a colon")
+            << me("Transfer-Encoding : chunked\r\nContent-Length: 0\r\n") + hidden << 400
+            << QByteArray("- - 400 (a field name is not a token");
+        QTest::addRow("two lengths") << me("Content-Length: 0\r\nContent-Length: " +
+                                           QByteArray::number(hidden.size()) + "\r\n") + hidden
+                                     << 400 << QByteArray("GET /api/auth/me 400");
+        QTest::addRow("a length as a list") << me("Content-Length: 0, 0\r\n") + hidden << 400
+                                            << QByteArray("GET /api/auth/me 400");
+        QTest::addRow("a length in hex") << me("Content-Length: 0x" + QByteArray::number(hidden.size(), 16) + "\r\n") +
+                                                hidden
+                                         << 400 << QByteArray("GET /api/auth/me 400");
+        QTest::addRow("a length with a sign") << me("Content-Length: +0\r\n") + hidden << 400
+                                              << QByteArray("GET /api/auth/me 400");
+        QTest::addRow("a length beside chunked")
+            << me("Content-Length: 0\r\nTransfer-Encoding: chunked\r\n") + "0\r\n\r\n" + hidden << 411
+            << QByteArray("GET /api/auth/me 411");
+        QTest::addRow("a folded line") << me("X-Note: one\r\n two\r\n") + hidden << 400
+                                       << QByteArray("- - 400 (a field line is folded");
+        QTest::addRow("a folded Authorization")
+            << "GET /api/auth/me HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer\r\n " +
+                   QByteArray::fromStdString(m_owner.token) + "\r\n\r\n" + hidden
+            << 400 << QByteArray("- - 400 (a field line is folded");
+        QTest::addRow("a bare LF") << me("X-Note: one\nContent-Length: 0\r\n") + hidden << 400
+                                   << QByteArray("- - 400 (a line ends in a bare CR or LF");
+        QTest::addRow("a second, foreign Host") << me("Host: evil.example\r\n") + hidden << 400
+                                                << QByteArray("GET /api/auth/me 400");
+        QTest::addRow("a request line with two spaces")
+            << "GET  /api/auth/me HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" + hidden << 400
+            << QByteArray("- - 400 (the request target is empty");
+        QTest::addRow("headers and body past the budget")
+            << me("X-Padding: " + QByteArray(40 * 1024, 'p') + "\r\nContent-Length: " +
+                  QByteArray::number(63 * 1024) + "\r\n") +
+                   hidden + QByteArray(63 * 1024 - hidden.size(), ' ')
+            << 400 << QByteArray("GET /api/auth/me 400 (headers and body exceed");
+        QTest::addRow("a header of 90 KB") << me("X-Padding: " + QByteArray(90'000, 'p') + "\r\n") + hidden << 400
+                                           << QByteArray(" 400");
+        QByteArray many;
+        for (int i = 0; i < 10'000; ++i)
+            many += "X-" + QByteArray::number(i) + ": 1\r\n";
+        QTest::addRow("10,000 headers") << me(many) + hidden << 400 << QByteArray("- - 400");
+    }
+    void refusesRequestsItCannotFrame()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(int, status);
+        QFETCH(QByteArray, logged);
+        const json before = accounts();
+
+        RawHttpConnection connection(m_server->port());
+        connection.send(request);
+        const auto reply = connection.reply();
+        QCOMPARE(reply.status, status);
+        QVERIFY2(reply.closed, "what follows a request that cannot be framed must not be read");
+        QCOMPARE(accounts().dump(), before.dump()); // the hidden request was not run
+        QVERIFY2(m_server->output().contains(logged), m_server->output().right(400).constData());
+    }
+
+    // Pipelined requests are answered in turn up to one that cannot be framed; nothing after it is.
+    void answersNothingAfterABadRequestInAPipeline()
+    {
+        const QByteArray good = "GET /api/auth/me HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
+                                QByteArray::fromStdString(m_owner.token) + "\r\n\r\n";
+        RawHttpConnection connection(m_server->port());
+        connection.send(good + "GET /api/auth/me HTTP/1.1\r\nHost : 127.0.0.1\r\n\r\n" + good);
+        QCOMPARE(connection.reply().status, 200);
+        const auto refused = connection.reply();
+        QCOMPARE(refused.status, 400);
+        QVERIFY(refused.closed);
+    }
+
+    // Slow clients, each with a connection that never completes its request, must not keep a whole
+    // request waiting, and are closed once their request's time has passed.
+    void slowClientsHoldNoOneUp()
+    {
+        DrippingSockets slow(m_server->port(), 200, 2s);
+        QCOMPARE(slow.opened(), 200);
+        QTest::qSleep(2'500); // every one of them has sent more than its first bytes
+        QElapsedTimer timer;
+        timer.start();
+        const auto reply = m_server->call("GET", "/api/accounts", m_owner.token);
+        qInfo("a verified client was answered in %lld ms while 200 slow clients dripped", timer.elapsed());
+        QCOMPARE(reply.status, 200);
+        QVERIFY(slow.closedByServer() < 200);
+        // A request's line and headers have a deadline of their own; the dripping does not extend it.
+        QVERIFY(QTest::qWaitFor([&] { return slow.closedByServer() == 200; }, 30'000));
+    }
+
+    // A body has a deadline too, however steadily it comes.
+    void closesABodyThatComesTooSlowly()
+    {
+        RawHttpConnection connection(m_server->port());
+        QVERIFY(connection.send(addRequest(m_owner.token, declaredLength(newAccount))));
+        int sent = 0;
+        while (sent < newAccount.size() && !connection.answeredEarly() && connection.send(newAccount.mid(sent, 1))) {
+            ++sent;
+            QTest::qSleep(500);
+        }
+        QVERIFY2(sent < newAccount.size(), "the whole body was taken at one byte every half second");
+        const auto reply = connection.reply();
+        QCOMPARE(reply.status, 408);
+        QVERIFY(reply.closed);
     }
 
     void acceptsAPlainBodyOfDeclaredLength()

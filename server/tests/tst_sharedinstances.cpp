@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <future>
 #include <set>
 #include <vector>
@@ -187,6 +188,44 @@ private Q_SLOTS:
                  std::int64_t(1));
         // Added, then shared once: the repeated grants found the first one made.
         QCOMPARE(m_first->countInDatabase("SELECT count(*) FROM events WHERE account_id = ?", kept), std::int64_t(2));
+    }
+
+    // The person keeps adding accounts through both servers with a token both remember, while they delete
+    // their account through the first. Writes that were let in before the deletion and reach the database
+    // after it must not land: nothing of the person may be left.
+    void writesRacingADeletionLeaveNothing()
+    {
+        const auto leaves = EmulatorPeople::verifiedPerson("racing");
+        for (const VaultProcess *server : {m_first.get(), m_second.get()})
+            QCOMPARE(server->call("GET", "/api/accounts", leaves.token).status, 200);
+
+        std::atomic<bool> writing = true;
+        std::vector<std::future<std::set<int>>> writers;
+        for (int i = 0; i < 24; ++i) {
+            const VaultProcess *server = i % 2 == 0 ? m_first.get() : m_second.get();
+            writers.push_back(std::async(std::launch::async, [&, server] {
+                std::set<int> statuses;
+                // Once refused, a client signs in again: it stops here.
+                while (writing && !statuses.count(401))
+                    statuses.insert(server->call("POST", "/api/accounts", leaves.token, sampleAccount()).status);
+                return statuses;
+            }));
+        }
+        QTest::qSleep(300);
+        const int deletion = m_first->call("DELETE", "/api/auth/account", leaves.token).status;
+        QTest::qSleep(200);
+        writing = false;
+        std::set<int> statuses;
+        for (auto &writer : writers)
+            statuses.merge(writer.get());
+        QCOMPARE(deletion, 200);
+        // Added before, refused after; a look-up of the gone sign-in may also be turned away as busy.
+        for (const int status : statuses)
+            QVERIFY2(status == 201 || status == 401 || status == 429 || status == 503,
+                     qPrintable(QString::number(status)));
+        for (const char *count : {"SELECT count(*) FROM accounts WHERE owner_uid = ?",
+                                  "SELECT count(*) FROM events WHERE owner_uid = ?"})
+            QCOMPARE(m_first->countInDatabase(count, leaves.uid), std::int64_t(0));
     }
 };
 

@@ -113,6 +113,25 @@ private Q_SLOTS:
         QVERIFY(!Statement(*db, "SELECT 1 FROM settings WHERE name = 'half'").step());
     }
 
+    // A text is stored whole or not at all: PostgreSQL's text cannot hold U+0000, and must not receive the
+    // text cut at it either.
+    void textWithNulIsNeverStoredCutShort()
+    {
+        const auto db = freshDatabase();
+        Schema::migrate(*db);
+        const std::string_view withNul("cut\0short", 9);
+        try {
+            Statement(*db, "INSERT INTO removed_people (uid, removed) VALUES (?, 1)").bind(withNul).run();
+            QVERIFY2(!testsupport::testsUsePostgres(), "PostgreSQL took a text with a NUL");
+            Statement stored(*db, "SELECT uid FROM removed_people");
+            QVERIFY(stored.step());
+            QCOMPARE(stored.text(0), std::string(withNul));
+        } catch (const DatabaseError &) {
+            QVERIFY(testsupport::testsUsePostgres());
+        }
+        QVERIFY(!Statement(*db, "SELECT 1 FROM removed_people WHERE uid = 'cut'").step());
+    }
+
     // Statements are kept prepared between runs: a run abandoned midway must not leak its rows, bindings or
     // snapshot into the next run of the same text, nor a run still open into one started beside it.
     void statementRunsAgainFromTheStart()
@@ -120,8 +139,8 @@ private Q_SLOTS:
         const auto db = freshDatabase();
         Schema::migrate(*db);
         const char *insert = "INSERT INTO settings (name, value) VALUES (?, ?)";
-        Statement(*db, insert).bind("a", "1").run();
-        Statement(*db, insert).bind("b", "2").run();
+        Statement(*db, insert).bind("a", Blob{"1"}).run();
+        Statement(*db, insert).bind("b", Blob{"2"}).run();
         const char *select = "SELECT name FROM settings WHERE name IN (?, ?) ORDER BY name";
         {
             Statement abandoned(*db, select);
@@ -133,7 +152,7 @@ private Q_SLOTS:
             QCOMPARE(beside.text(0), std::string("b"));
             QCOMPARE(abandoned.text(0), std::string("a"));
         }
-        Statement(*db, insert).bind("c", "3").run();
+        Statement(*db, insert).bind("c", Blob{"3"}).run();
         Statement again(*db, "SELECT name FROM settings WHERE name IN (?, ?) ORDER BY name");
         again.bind("a", "c");
         QVERIFY(again.step());

@@ -112,6 +112,7 @@ private Q_SLOTS:
         QTest::addRow("answering garbage") << Fault::Garbage << 0;
         QTest::addRow("resetting the connection") << Fault::Reset << 0;
         QTest::addRow("slower than the server waits") << Fault::Slow << 11'000;
+        QTest::addRow("dripping its answer") << Fault::Drip << 2'000;
     }
     void identityTroubleAnswers503AndSparesRememberedPeople()
     {

@@ -20,10 +20,13 @@ std::string strangersToken()
         return part.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals).toStdString();
     };
     const QByteArray uid = QUuid::createUuid().toByteArray(QUuid::Id128);
-    const QByteArray claims = R"({"exp":)" + QByteArray::number(QDateTime::currentSecsSinceEpoch() + 3600) +
-                              R"(,"aud":"demo-orvane","sub":")" + uid + R"(","user_id":")" + uid +
-                              R"(","firebase":{"sign_in_provider":"password"}})";
-    return encode(R"({"alg":"none","typ":"JWT"})") + "." + encode(claims) + ".";
+    const nlohmann::json claims{{"exp", QDateTime::currentSecsSinceEpoch() + 3600},
+                                {"aud", "demo-orvane"},
+                                {"iss", "https://securetoken.google.com/demo-orvane"},
+                                {"sub", uid.toStdString()},
+                                {"user_id", uid.toStdString()},
+                                {"firebase", {{"sign_in_provider", "password"}}}};
+    return encode(R"({"alg":"none","typ":"JWT"})") + "." + encode(QByteArray::fromStdString(claims.dump())) + ".";
 }
 
 } // namespace

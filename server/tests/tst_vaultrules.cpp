@@ -67,7 +67,7 @@ private:
 
     std::string sharedAccount(AccessLevel level)
     {
-        const std::string id = m_accounts->add(owner, gitHub());
+        const std::string id = m_accounts->add(owner, gitHub()).value();
         if (level == AccessLevel::Both)
             [&] { QVERIFY(m_credentials->save(owner, id, someCredentials)); }();
         [&] { QVERIFY(m_sharing->grant(owner, id, {member.email, level})); }();
@@ -99,7 +99,7 @@ private Q_SLOTS:
 
     void ownerSeesTheAccountWithItsCode()
     {
-        const std::string id = m_accounts->add(owner, gitHub());
+        const std::string id = m_accounts->add(owner, gitHub()).value();
         const auto view = find(owner, id, true);
         QVERIFY(view);
         QCOMPARE(view->name, std::string("GitHub"));
@@ -116,7 +116,7 @@ private Q_SLOTS:
 
     void secretsAreSealedAtRest()
     {
-        const std::string id = m_accounts->add(owner, gitHub());
+        const std::string id = m_accounts->add(owner, gitHub()).value();
         QVERIFY(m_credentials->save(owner, id, someCredentials));
         const std::string storedSecret = rawColumn("SELECT secret FROM accounts WHERE id = ?", id);
         const std::string storedCredentials = rawColumn("SELECT sealed FROM credentials WHERE account_id = ?", id);
@@ -129,7 +129,7 @@ private Q_SLOTS:
     // Nobody learns anything about an account that is not theirs: every operation answers 404.
     void strangerGetsNotFound()
     {
-        const std::string id = m_accounts->add(owner, gitHub());
+        const std::string id = m_accounts->add(owner, gitHub()).value();
         QVERIFY(m_credentials->save(owner, id, someCredentials));
         QCOMPARE(m_accounts->code(stranger, id).error().status, 404);
         QCOMPARE(m_accounts->reportCopied(stranger, id).error().status, 404);
@@ -177,7 +177,7 @@ private Q_SLOTS:
 
     void grantRules()
     {
-        const std::string id = m_accounts->add(owner, gitHub());
+        const std::string id = m_accounts->add(owner, gitHub()).value();
         QCOMPARE(m_sharing->grant(owner, id, {owner.email, AccessLevel::Tokens}).error().code,
                  std::string("own-address"));
         QCOMPARE(m_sharing->grant(owner, id, {member.email, AccessLevel::Both}).error().status, 409);
@@ -307,7 +307,7 @@ private Q_SLOTS:
     void personRemovalLeavesNothingBehind()
     {
         const std::string own = sharedAccount(AccessLevel::Both);
-        const std::string theirs = m_accounts->add(stranger, gitHub());
+        const std::string theirs = m_accounts->add(stranger, gitHub()).value();
         QVERIFY(m_sharing->grant(stranger, theirs, {owner.email, AccessLevel::Tokens}));
         QVERIFY(m_sharing->requestCredentials(owner, theirs));
         QVERIFY(m_accounts->reportCopied(owner, theirs));
@@ -329,7 +329,7 @@ private Q_SLOTS:
         const std::string id = sharedAccount(AccessLevel::Tokens);
         std::string written;
         const auto failed = m_removal->remove(owner, [&] {
-            written = find(owner, id) ? "" : m_accounts->add(stranger, gitHub());
+            written = find(owner, id) ? "" : m_accounts->add(stranger, gitHub()).value();
             return Outcome<void>(refuse(503, "down", "Down."));
         });
         QCOMPARE(failed.error().status, 503);

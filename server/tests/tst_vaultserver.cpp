@@ -110,7 +110,7 @@ private Q_SLOTS:
                                         QByteArray::fromStdString(unsignedToken(R"({"exp":1000,"user_id":"x"})"))
                                  << QByteArray("token-expired");
         QTest::addRow("well formed, of nobody")
-            << "Bearer " + QByteArray::fromStdString(unsignedToken(R"({"exp":9999999999,"aud":"demo-orvane",)"
+            << "Bearer " + QByteArray::fromStdString(unsignedToken(R"({"exp":9999999999,"aud":"demo-orvane","iss":"https://securetoken.google.com/demo-orvane",)"
                                                                    R"("sub":"nobody","user_id":"nobody",)"
                                                                    R"("firebase":{"sign_in_provider":"password"}})"))
             << QByteArray("invalid-token");
@@ -121,6 +121,38 @@ private Q_SLOTS:
         QFETCH(QByteArray, code);
         expectError(m_server->callAuthorized("GET", "/api/auth/me", authorization.toStdString()), 401,
                     code.toStdString());
+    }
+
+    // A real person's token with its project claims changed: the emulator vouches for it all the same, as
+    // the identity service does for every project it serves.
+    void refusesTokensOfAnotherProject_data()
+    {
+        QTest::addColumn<QByteArray>("audience");
+        QTest::addColumn<QByteArray>("issuer");
+        QTest::addColumn<int>("status");
+        const QByteArray google = "https://securetoken.google.com/";
+        QTest::addRow("its own project") << QByteArray("demo-orvane") << google + "demo-orvane" << 200;
+        QTest::addRow("another project") << QByteArray("demo-other") << google + "demo-other" << 401;
+        QTest::addRow("another audience") << QByteArray("demo-other") << google + "demo-orvane" << 401;
+        QTest::addRow("another issuer") << QByteArray("demo-orvane") << google + "demo-other" << 401;
+        QTest::addRow("another issuer's host") << QByteArray("demo-orvane")
+                                               << QByteArray("https://evil.example/demo-orvane") << 401;
+    }
+    void refusesTokensOfAnotherProject()
+    {
+        QFETCH(QByteArray, audience);
+        QFETCH(QByteArray, issuer);
+        QFETCH(int, status);
+        static const auto person = EmulatorPeople::signUp("project");
+        const QList<QByteArray> parts = QByteArray::fromStdString(person.token).split('.');
+        QCOMPARE(parts.size(), 3);
+        json claims = json::parse(QByteArray::fromBase64(parts[1], QByteArray::Base64UrlEncoding).toStdString());
+        claims["aud"] = audience.toStdString();
+        claims["iss"] = issuer.toStdString();
+        const auto reply = m_server->call("GET", "/api/auth/me", unsignedToken(QByteArray::fromStdString(claims.dump())));
+        QCOMPARE(reply.status, status);
+        if (status == 401)
+            QCOMPARE(reply.body.value("code", std::string()), std::string("invalid-token"));
     }
 
     void tokenOfADeletedPersonIsRefused()
@@ -258,6 +290,12 @@ private Q_SLOTS:
             << QByteArray("POST") << add << account("name", emoji) << 400 << QByteArray("invalid-name");
         QTest::addRow("name as number") << QByteArray("POST") << add << account("name", 7) << 400
                                         << QByteArray("invalid-name");
+        // PostgreSQL's text cannot hold U+0000: stored, it would come back cut short.
+        QTest::addRow("NUL inside a name") << QByteArray("POST") << add << account("name", std::string("nul\0inside", 10))
+                                           << 400 << QByteArray("invalid-name");
+        QTest::addRow("NUL inside a login")
+            << QByteArray("POST") << add << account("login", std::string("alice\0@example.com", 18)) << 400
+            << QByteArray("invalid-login");
         QTest::addRow("login of 256") << QByteArray("POST") << add << account("login", std::string(256, 'l')) << 400
                                       << QByteArray("invalid-login");
         QTest::addRow("secret too short")
@@ -315,6 +353,13 @@ private Q_SLOTS:
             << QByteArray::fromStdString(
                    json{{"username", ""}, {"password", ""}, {"notes", std::string(4001, 'n')}}.dump())
             << 400 << QByteArray("invalid-credentials");
+        for (const char *field : {"username", "password", "notes"}) {
+            json stored{{"username", "u"}, {"password", "p"}, {"notes", "n"}};
+            stored[field] = std::string("cut\0short", 9);
+            QTest::addRow("NUL inside the %s", field) << QByteArray("POST") << credentials
+                                                      << QByteArray::fromStdString(stored.dump()) << 400
+                                                      << QByteArray("invalid-credentials");
+        }
         QTest::addRow("credentials of spaces")
             << QByteArray("POST") << credentials << QByteArray(R"({"username":"  ","password":"","notes":" "})") << 400
             << QByteArray("empty-credentials");
@@ -327,6 +372,13 @@ private Q_SLOTS:
                                       << QByteArray("method-not-allowed");
         QTest::addRow("unknown account") << QByteArray("GET") << QByteArray("/api/accounts/nonexistent/code")
                                          << QByteArray() << 404 << QByteArray("account-not-found");
+        // Ids are the vault's own: anything else is unknown before any query (PostgreSQL refused to read
+        // this one as UTF-8).
+        QTest::addRow("account id not UTF-8")
+            << QByteArray("GET") << QByteArray("/api/accounts/%c0%ae%c0%ae/credentials") << QByteArray() << 404
+            << QByteArray("account-not-found");
+        QTest::addRow("account id with a NUL") << QByteArray("DELETE") << QByteArray("/api/accounts/%00") << QByteArray()
+                                               << 404 << QByteArray("account-not-found");
     }
     void refusesBadInput()
     {

@@ -122,6 +122,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addRow("unknown flag") << QStringList{"--no-such-flag"} << 2;
         QTest::addRow("port that is no number") << QStringList{"--port", "http"} << 2;
+        QTest::addRow("no identity project") << QStringList{"--project-id="} << 2;
         QTest::addRow("port taken") << QStringList{"--port", "TAKEN"} << 1;
         QTest::addRow("database in a missing folder") << QStringList{"--database", "missing/vault.db"} << 1;
     }

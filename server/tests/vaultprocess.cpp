@@ -35,7 +35,7 @@ bool VaultProcess::start(const QString &keyFile, const QStringList &extraArgumen
                     QStringList{"--port", "0", "--database", m_database, "--key-file",
                                 m_folder + "/" + keyFile, "--identity-url",
                                 testsupport::authEmulatorOrigin() + "/identitytoolkit.googleapis.com/v1", "--api-key",
-                                "demo-api-key"} +
+                                "demo-api-key", "--project-id", "demo-orvane"} +
                         extraArguments);
     static const QRegularExpression listening(QStringLiteral("listening on http://\\S+:(\\d+)"));
     const QDeadlineTimer deadline(20'000);

@@ -178,10 +178,11 @@ core::Result<NewAccount> SetupValidation::normaliseManualEntry(const SetupForm &
 {
     NewAccount result;
     result.name = SetupText::trimWhiteSpace(form.name);
-    if (result.name.isEmpty() || result.name.size() > maxNameLength)
+    // The vault cannot store U+0000 in a text, so it refuses one the same way.
+    if (result.name.isEmpty() || result.name.size() > maxNameLength || result.name.contains(QChar(0)))
         return fail(message::name);
     result.login = SetupText::trimWhiteSpace(form.login);
-    if (result.login.isEmpty() || result.login.size() > maxLoginLength)
+    if (result.login.isEmpty() || result.login.size() > maxLoginLength || result.login.contains(QChar(0)))
         return fail(message::login);
     auto key = validateSetupKey(form.secret);
     if (!key)

@@ -35,7 +35,8 @@ public:
         m_process.start(QStringLiteral(ORVANE_VAULT_BINARY),
                         {"--port", "0", "--database", m_folder.filePath("vault.db"), "--key-file",
                          m_folder.filePath("vault.key"), "--identity-url",
-                         authEmulatorOrigin() + "/identitytoolkit.googleapis.com/v1", "--api-key", "demo-api-key"});
+                         authEmulatorOrigin() + "/identitytoolkit.googleapis.com/v1", "--api-key", "demo-api-key",
+                         "--project-id", "demo-orvane"});
         static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
         while (m_process.waitForReadyRead(15'000)) {
             m_output += m_process.readAll();
