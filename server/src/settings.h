@@ -19,6 +19,7 @@ struct Settings
     std::string apiKey;
     std::string hostNames; ///< comma-separated Host names to answer to; empty: those of the bind address
     bool helpRequested = false;
+    bool versionRequested = false;
 
     using Environment = std::function<const char *(const char *name)>;
 
