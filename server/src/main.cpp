@@ -122,7 +122,8 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
         return EXIT_FAILURE;
     }
     server.widenAcceptQueue();
-    std::cout << "orvane-vault: version " << version << ", listening on http://" << urlHost(settings.bindAddress) << ":" << port << std::endl;
+    std::cout << "orvane-vault: version " << version << ", listening on http://" << urlHost(settings.bindAddress)
+              << ":" << port << std::endl;
 
     // Signals are blocked in every thread; this one takes them and stops the server from outside the
     // request threads, which lets listen return and everything close in order.

@@ -57,8 +57,8 @@ SingleWindow::Claim SingleWindow::claim()
         m_bus.registerObject(m_path, this, QDBusConnection::ExportScriptableSlots);
         return Claim::ThisStartRuns;
     }
-    QDBusMessage activate = QDBusMessage::createMethodCall(m_service, m_path, QStringLiteral("org.freedesktop.Application"),
-                                                           QStringLiteral("Activate"));
+    QDBusMessage activate = QDBusMessage::createMethodCall(
+        m_service, m_path, QStringLiteral("org.freedesktop.Application"), QStringLiteral("Activate"));
     activate << platformDataOfThisStart();
     const QDBusMessage answer = m_bus.call(activate, QDBus::Block, answerTimeoutMs);
     return answer.type() == QDBusMessage::ReplyMessage ? Claim::RunningWindowRaised : Claim::ThisStartRuns;

@@ -18,8 +18,7 @@ class SingleWindow final : public QObject
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
 
 public:
-    enum class Claim
-    {
+    enum class Claim {
         ThisStartRuns,       ///< the first start, or no session bus to ask
         RunningWindowRaised, ///< another start owns the window and has raised it: this one stops
     };
