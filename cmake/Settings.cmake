@@ -9,3 +9,5 @@ set(VITE_FIREBASE_API_KEY "demo-api-key" CACHE STRING "Firebase web API key")
 set(VITE_FIREBASE_APP_ID "" CACHE STRING "Firebase app id")
 set(VITE_FIREBASE_AUTH_EMULATOR_URL "" CACHE STRING "Origin of the Firebase Auth emulator; empty for the real service")
 set(publicWebHost "orvane.pelmarkworks.com" CACHE STRING "Host name of the product's public web site")
+
+include(${CMAKE_CURRENT_LIST_DIR}/ReleaseSettings.cmake)

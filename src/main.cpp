@@ -7,6 +7,9 @@
 #include "networkaccessfactory.h"
 #include "quitonsignal.h"
 #include "scenegraphchoice.h"
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#include "singlewindow.h"
+#endif
 #include "startup.h"
 #include "systemmotion.h"
 #include "theme.h"
@@ -28,6 +31,11 @@ int main(int argc, char *argv[])
 
     QGuiApplication app(argc, argv);
     host::applyApplicationIdentity(app);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    host::SingleWindow singleWindow(host::SingleWindow::sessionBus(), app.desktopFileName());
+    if (singleWindow.claim() == host::SingleWindow::Claim::RunningWindowRaised)
+        return EXIT_SUCCESS;
+#endif
     host::logStartupStage("application and platform");
     host::pickSceneGraph();
     host::logStartupStage("scene graph chosen");
@@ -56,6 +64,9 @@ int main(int argc, char *argv[])
     host::logStartupStage("interface loaded");
     client.frame().start();
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    singleWindow.setWindow(window);
+#endif
     host::reportFirstSettledFrame(*window, [&client] { return client.frame().view() != frame::RouteFrame::View::Loading; });
     return app.exec();
 }

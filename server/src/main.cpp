@@ -25,6 +25,7 @@
 #include "vaultcontext.h"
 #include "vaulthttpserver.h"
 #include "vaultkey.h"
+#include "version.h"
 #include "workturns.h"
 
 #include <httplib.h>
@@ -135,7 +136,8 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
         return EXIT_FAILURE;
     }
     server.widenAcceptQueue();
-    std::cout << "orvane-vault: listening on http://" << urlHost(settings.bindAddress) << ":" << port << std::endl;
+    std::cout << "orvane-vault: version " << version << ", listening on http://" << urlHost(settings.bindAddress)
+              << ":" << port << std::endl;
 
     // Signals are blocked in every thread; this one takes them and stops the server from outside the
     // request threads, which lets listen return and everything close in order.
@@ -169,6 +171,10 @@ int main(int argc, char **argv)
     }
     if (settings->helpRequested) {
         std::cout << Settings::helpText();
+        return EXIT_SUCCESS;
+    }
+    if (settings->versionRequested) {
+        std::cout << "orvane-vault " << version << "\n";
         return EXIT_SUCCESS;
     }
 

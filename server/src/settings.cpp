@@ -57,6 +57,10 @@ tl::expected<Settings, std::string> Settings::parse(int argc, const char *const 
             settings.helpRequested = true;
             return settings;
         }
+        if (argument == "--version") {
+            settings.versionRequested = true;
+            return settings;
+        }
         // Both "--flag value" and "--flag=value".
         const auto equals = argument.find('=');
         const std::string flag = argument.substr(0, equals);
@@ -134,9 +138,11 @@ Options (each may also come from the environment variable shown):
   --host-names NAMES    comma-separated names that the  ORVANE_VAULT_HOST_NAMES
                         Host header may give (behind a  [localhost and the bind address;
                         proxy: the public name)         127.0.0.1, [::1] on 0.0.0.0 or ::]
+  --version             print the version and stop
   -h, --help            show this text
 
-On start-up one line reports the address it listens on; then one line per request.
+On start-up one line reports its version and the address it listens on; then one line per
+request.
 SIGINT or SIGTERM stops it cleanly.
 )";
 }

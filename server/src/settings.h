@@ -20,6 +20,7 @@ struct Settings
     std::string projectId; ///< the identity project whose tokens are accepted (their aud and iss)
     std::string hostNames; ///< comma-separated Host names to answer to; empty: those of the bind address
     bool helpRequested = false;
+    bool versionRequested = false;
 
     using Environment = std::function<const char *(const char *name)>;
 

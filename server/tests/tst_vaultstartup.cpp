@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vaultprocess.h"
 
+#include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,6 +168,26 @@ private Q_SLOTS:
         }
         QCOMPARE(server.exitCode(), 1);
         QVERIFY2(server.output().contains("the key file"), server.output().constData());
+    }
+
+    // Operators and packages ask the binary which release it is; no other setting is needed for that, and a
+    // running server names it on its first line.
+    void namesItsVersion()
+    {
+        const QByteArray expected = QByteArrayLiteral("orvane-vault " ORVANE_PROJECT_VERSION "\n");
+        QProcess bare;
+        bare.setProcessEnvironment(QProcessEnvironment()); // no API key anywhere
+        bare.start(QStringLiteral(ORVANE_VAULT_BINARY), {QStringLiteral("--version")});
+        QVERIFY(bare.waitForFinished());
+        QCOMPARE(bare.exitCode(), 0);
+        QCOMPARE(bare.readAllStandardOutput(), expected);
+
+        QTemporaryDir folder;
+        VaultProcess server(folder.path());
+        QVERIFY2(server.start(), server.output().constData());
+        QVERIFY2(server.output().startsWith("orvane-vault: version " ORVANE_PROJECT_VERSION ", listening on http://"),
+                 server.output().constData());
+        QCOMPARE(server.stop(), 0);
     }
 };
 

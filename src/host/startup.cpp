@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -41,7 +42,18 @@ void applyApplicationIdentity(QGuiApplication &app)
     app.setApplicationName(QString::fromUtf8(core::identity::productName));
     app.setApplicationDisplayName(QString::fromUtf8(core::identity::productName));
     app.setApplicationVersion(QString::fromUtf8(core::identity::version));
+    // The desktop entry's name is also the Wayland app id, by which the compositor finds the entry's icon.
     app.setDesktopFileName(QString::fromUtf8(core::identity::bundleIdentifier));
+    app.setWindowIcon(applicationIcon());
+}
+
+QIcon applicationIcon()
+{
+    // The mark as the icon theme has it when installed, or else the same pictures from inside the binary.
+    QIcon builtIn;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        builtIn.addFile(QStringLiteral(":/icons/orvane-%1.png").arg(size), QSize(size, size));
+    return QIcon::fromTheme(QString::fromUtf8(core::identity::bundleIdentifier), builtIn);
 }
 
 void keepCachesOffDisk()

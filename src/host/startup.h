@@ -10,6 +10,7 @@
 #include <functional>
 
 class QGuiApplication;
+class QIcon;
 class QQmlApplicationEngine;
 class QQmlEngine;
 class QQuickWindow;
@@ -19,8 +20,12 @@ namespace host {
 /// @brief Where the interface's root lives inside the binary.
 inline const QUrl interfaceRoot{QStringLiteral("qrc:/Orvane/Main.qml")};
 
-/// @brief Names the application, its version and its bundle for the system.
+/// @brief Names the application, its version, its bundle and its desktop entry for the system, and gives its
+/// windows the product's icon.
 void applyApplicationIdentity(QGuiApplication &app);
+
+/// @brief The product's mark at the icon theme's sizes.
+QIcon applicationIcon();
 
 /// @brief Keeps Qt's caches off the disk, so that the client writes no files: no shader cache, and no QML
 /// cache. Called before the application object exists.
