@@ -73,6 +73,7 @@ void FaultyIdentityProxy::setFault(const std::string &operation, Fault fault, st
     m_fault = Fault::None;
     m_operation = operation;
     m_delay = delay;
+    m_faultyCalls = 0;
     m_fault = fault;
 }
 
@@ -100,7 +101,10 @@ void FaultyIdentityProxy::answer(int connection)
         const std::string path = found[1];
         const std::string body = request.substr(request.find("\r\n\r\n") + 4);
         const Fault chosen = m_fault.load(); // read first: setFault stores it last
-        const Fault fault = path.find("accounts:" + m_operation) != std::string::npos ? chosen : Fault::None;
+        const bool faulty = path.find("accounts:" + m_operation) != std::string::npos;
+        if (faulty)
+            ++m_faultyCalls;
+        const Fault fault = faulty ? chosen : Fault::None;
         if (fault == Fault::Slow)
             std::this_thread::sleep_for(m_delay);
 

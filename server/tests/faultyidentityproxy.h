@@ -31,6 +31,8 @@ public:
 
     /// @brief How many look-ups reached the emulator so far.
     int lookupsPassedOn() const { return m_lookups; }
+    /// @brief How many calls of the operation given to setFault have arrived since, before their fault is played.
+    int faultyCallsArrived() const { return m_faultyCalls; }
 
 private:
     void serve();
@@ -43,5 +45,6 @@ private:
     std::atomic<Fault> m_fault = Fault::None;
     std::chrono::milliseconds m_delay{};
     std::atomic<int> m_lookups = 0;
+    std::atomic<int> m_faultyCalls = 0;
     std::thread m_thread;
 };

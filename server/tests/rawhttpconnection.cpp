@@ -10,9 +10,9 @@ constexpr int waitMs = 10'000;
 
 } // namespace
 
-RawHttpConnection::RawHttpConnection(int port)
+RawHttpConnection::RawHttpConnection(int port, const QString &address)
 {
-    m_socket.connectToHost(QStringLiteral("127.0.0.1"), static_cast<quint16>(port));
+    m_socket.connectToHost(address, static_cast<quint16>(port));
     m_socket.waitForConnected(waitMs);
 }
 

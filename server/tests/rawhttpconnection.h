@@ -18,7 +18,7 @@ public:
         bool closed = false; ///< the server closed the connection after answering
     };
 
-    explicit RawHttpConnection(int port);
+    explicit RawHttpConnection(int port, const QString &address = QStringLiteral("127.0.0.1"));
 
     /// @brief False once the server has stopped taking bytes (it closed or reset the connection).
     bool send(const QByteArray &bytes);

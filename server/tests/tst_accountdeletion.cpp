@@ -54,7 +54,8 @@ private Q_SLOTS:
         auto deletion = std::async(std::launch::async, [&] {
             return m_server->call("DELETE", "/api/auth/account", leaving.token).status;
         });
-        QTest::qSleep(1'000); // the deletion is now waiting for the identity service
+        // The deletion is now waiting for the identity service.
+        QVERIFY(QTest::qWaitFor([this] { return m_identity.faultyCallsArrived() == 1; }, 10'000));
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(m_server->call("POST", "/api/accounts", staying.token, sampleAccount()).status, 201);

@@ -3,6 +3,7 @@
 #include "workerpool.h"
 #include "workturns.h"
 
+#include <QDir>
 #include <QTest>
 
 #include <httplib.h>
@@ -61,6 +62,13 @@ private:
     bool m_released = false;
 };
 
+// Threads that have ended are gone from here even before they are joined.
+int threadsOfThisProcess()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    return static_cast<int>(tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
 // A server on a free loopback port with a handler that takes @p handling per request.
 class ServedOnLoopback
 {
@@ -117,11 +125,12 @@ private Q_SLOTS:
     void poolServesAgainAfterItsThreadsRetire()
     {
         WorkerPool pool(2, 10ms);
+        const int threadsBefore = threadsOfThisProcess();
         HeldTasks first;
         pool.enqueue(first.task());
         pool.enqueue(first.task());
         QVERIFY(first.releaseAndWaitUntilFinished(2));
-        std::this_thread::sleep_for(200ms);
+        QVERIFY(QTest::qWaitFor([&] { return threadsOfThisProcess() == threadsBefore; }, 10'000));
         HeldTasks second;
         pool.enqueue(second.task());
         pool.enqueue(second.task());
@@ -191,23 +200,22 @@ private Q_SLOTS:
             holders.emplace_back([&] {
                 httplib::Client client("127.0.0.1", server.port());
                 client.set_keep_alive(true);
-                bool first = true;
-                while (!stop) {
-                    if (first || busy)
-                        client.Get("/");
-                    else
-                        std::this_thread::sleep_for(10ms);
-                    if (std::exchange(first, false))
-                        ++connected;
-                }
+                client.Get("/");
+                ++connected;
+                connected.notify_all();
+                if (!busy)
+                    stop.wait(false); // the connection stays open, idle
+                while (!stop)
+                    client.Get("/");
             });
-        while (connected < bound)
-            std::this_thread::sleep_for(10ms);
+        for (int now = connected; now < bound; now = connected)
+            connected.wait(now);
 
         httplib::Client late("127.0.0.1", server.port());
         late.set_read_timeout(10, 0);
         const auto reply = late.Get("/");
         stop = true;
+        stop.notify_all();
         for (auto &holder : holders)
             holder.join();
         QVERIFY(reply);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "emulatorpeople.h"
+#include "hostnames.h"
 #include "rawhttpconnection.h"
 #include "sampleaccount.h"
 #include "vaultprocess.h"
@@ -307,6 +308,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("host"); // null: no Host header
         QTest::addColumn<int>("status");
         const QStringList bound{"--bind", "127.0.0.1"};
+        const QStringList boundToIpv6{"--bind", "::1"};
         const QStringList proxied{"--host-names", "Vault.Example.com, vault.internal"};
         QTest::addRow("its address") << bound << QByteArray("127.0.0.1") << 201;
         QTest::addRow("its address and port") << bound << QByteArray("127.0.0.1:4317") << 201;
@@ -317,6 +319,9 @@ private Q_SLOTS:
         QTest::addRow("a loopback address it is not bound to") << bound << QByteArray("[::1]:4317") << 421;
         QTest::addRow("empty") << bound << QByteArray("") << 400;
         QTest::addRow("none") << bound << QByteArray() << 400;
+        QTest::addRow("its IPv6 address and port") << boundToIpv6 << QByteArray("[::1]:4317") << 201;
+        QTest::addRow("its IPv6 address") << boundToIpv6 << QByteArray("[::1]") << 201;
+        QTest::addRow("localhost, bound to IPv6") << boundToIpv6 << QByteArray("localhost") << 201;
         QTest::addRow("a configured name") << proxied << QByteArray("vault.example.com:443") << 201;
         QTest::addRow("the second configured name") << proxied << QByteArray("vault.internal") << 201;
         QTest::addRow("its address, once names are configured") << proxied << QByteArray("127.0.0.1") << 421;
@@ -330,12 +335,38 @@ private Q_SLOTS:
         VaultProcess server(folder.path());
         QVERIFY2(server.start(QStringLiteral("vault.key"), arguments), server.output().constData());
 
-        RawHttpConnection connection(server.port());
+        const qsizetype bind = arguments.indexOf("--bind");
+        RawHttpConnection connection(server.port(), bind < 0 ? QStringLiteral("127.0.0.1") : arguments.at(bind + 1));
         QVERIFY(connection.send(addRequest(m_owner.token, declaredLength(newAccount), host) + newAccount));
         QCOMPARE(connection.reply().status, status);
         // The test's own client names 127.0.0.1; a server answering only to configured names is left alone.
         if (status != 201 && !arguments.contains("--host-names"))
             QCOMPARE(server.call("GET", "/api/accounts", m_owner.token).body.dump(), json::array().dump());
+    }
+
+    // A server on a wildcard address answers to the loopback names alone. The binary listens on one only when
+    // its identity service is not the emulator, which these tests sign in with, so the names are asked directly.
+    void aWildcardBindAnswersToTheLoopbackNames_data()
+    {
+        QTest::addColumn<QString>("bind");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("allowed");
+        for (const char *bind : {"0.0.0.0", "::"}) {
+            QTest::addRow("%s, localhost and port", bind) << bind << "localhost:4317" << true;
+            QTest::addRow("%s, localhost", bind) << bind << "localhost" << true;
+            QTest::addRow("%s, IPv4 loopback", bind) << bind << "127.0.0.1:4317" << true;
+            QTest::addRow("%s, IPv6 loopback", bind) << bind << "[::1]:4317" << true;
+            QTest::addRow("%s, another name", bind) << bind << "evil.example" << false;
+            QTest::addRow("%s, another name and port", bind) << bind << "evil.example:4317" << false;
+            QTest::addRow("%s, the wildcard itself", bind) << bind << "0.0.0.0:4317" << false;
+        }
+    }
+    void aWildcardBindAnswersToTheLoopbackNames()
+    {
+        QFETCH(QString, bind);
+        QFETCH(QString, host);
+        QFETCH(bool, allowed);
+        QCOMPARE(vaultserver::HostNames({}, bind.toStdString()).allows(host.toStdString()), allowed);
     }
 
     // Without a token, from a fresh server each: the peak memory must not follow what is sent.

@@ -187,9 +187,13 @@ private Q_SLOTS:
         const std::string path = freshPath("vault.key");
         QFile file(QString::fromStdString(path));
         QVERIFY(file.open(QIODevice::WriteOnly));
+        // Owner-only, as a key file must be, so that the size is what is judged.
+        QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         file.write(content);
         file.close();
-        QVERIFY(!KeyFile::load(path).has_value());
+        const auto loaded = KeyFile::load(path);
+        QVERIFY(!loaded.has_value());
+        QVERIFY2(loaded.error().find("does not hold a 32-byte key") != std::string::npos, loaded.error().c_str());
     }
 
     // The key file belongs to its database: the same key opens it again, another key or none is refused.

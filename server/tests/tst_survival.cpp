@@ -33,26 +33,32 @@ private Q_SLOTS:
         VaultProcess server(folder.path());
         QVERIFY2(server.start(), server.output().constData());
         constexpr int writers = 8;
+        constexpr int burstWritesEach = 30;
         std::vector<EmulatorPeople::Person> people;
         for (int i = 0; i < writers; ++i)
             people.push_back(EmulatorPeople::verifiedPerson("burst"));
 
         std::atomic<bool> killed = false;
+        std::atomic<int> answeredSoFar = 0;
         std::vector<std::future<std::set<std::string>>> burst;
         for (const auto &person : people) {
-            burst.push_back(std::async(std::launch::async, [&server, &killed, person] {
+            burst.push_back(std::async(std::launch::async, [&server, &killed, &answeredSoFar, person] {
                 std::set<std::string> answered;
                 for (int serial = 0; !killed; ++serial) {
                     const auto added = server.call("POST", "/api/accounts", person.token, sampleAccount("Service " + std::to_string(serial)));
-                    if (added.status == 201)
+                    if (added.status == 201) {
                         answered.insert(added.body.value("id", std::string()));
+                        ++answeredSoFar;
+                    }
                 }
                 return answered;
             }));
         }
-        QTest::qSleep(1'500);
+        // Killed once the burst is well under way, however fast this machine writes.
+        const bool underWay = QTest::qWaitFor([&] { return answeredSoFar >= writers * burstWritesEach; }, 60'000);
         server.kill();
         killed = true;
+        QVERIFY(underWay);
         std::vector<std::set<std::string>> answered;
         for (auto &writes : burst)
             answered.push_back(writes.get());
@@ -129,7 +135,8 @@ private Q_SLOTS:
 
         identity.setFault("lookup", fault, std::chrono::milliseconds(delayMs));
         auto checking = std::async(std::launch::async, [&] { return server.call("GET", "/api/accounts", newcomer.token); });
-        QTest::qSleep(200);
+        // The newcomer's check has reached the identity service.
+        QVERIFY(QTest::qWaitFor([&] { return identity.faultyCallsArrived() > 0; }, 10'000));
         QCOMPARE(server.call("GET", "/api/accounts?includeCodes=true", remembered.token).body.size(), std::size_t(1));
         QCOMPARE(server.call("POST", "/api/accounts", remembered.token, sampleAccount("Another")).status, 201);
         const auto refused = checking.get();

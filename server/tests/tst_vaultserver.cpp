@@ -276,6 +276,9 @@ private Q_SLOTS:
         QTest::addRow("body over 64 KiB")
             << QByteArray("POST") << add << QByteArray("{\"name\":\"" + QByteArray(70'000, 'a') + "\"}") << 413
             << QByteArray("payload-too-large");
+        QTest::addRow("body one byte over 64 KiB")
+            << QByteArray("POST") << add << QByteArray::fromStdString(sampleAccount()).leftJustified(64 * 1024 + 1, ' ')
+            << 413 << QByteArray("payload-too-large");
         QTest::addRow("no name") << QByteArray("POST") << add << account("name", nullptr) << 400
                                  << QByteArray("invalid-name");
         QTest::addRow("blank name") << QByteArray("POST") << add << account("name", "   ") << 400
@@ -410,7 +413,9 @@ private Q_SLOTS:
         json body = json::parse(sampleAccount(emoji));
         body["secret"] = "JBSWY3DPEHPK3PXPAA======";
         body["category"] = "Personal";
-        const auto added = m_server->call("POST", "/api/accounts", owner.token, body.dump());
+        std::string text = body.dump();
+        text.resize(64 * 1024, ' '); // a body of exactly 64 KiB is not over the limit
+        const auto added = m_server->call("POST", "/api/accounts", owner.token, text);
         QCOMPARE(added.status, 201);
         const json account = accountIn(m_server->call("GET", "/api/accounts", owner.token), added.body["id"]);
         JSON_COMPARE(account["name"], emoji);

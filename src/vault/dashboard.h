@@ -23,9 +23,11 @@ class Dashboard : public QObject
 public:
     /// @param services the API, identity and clipboard; outlive this object
     /// @param exit closes the dashboard; runs once, when the session ends, so it must not delete this object
+    /// @param timekeeper the clock of the code cycle, the toasts and the scans; outlives this object
     Dashboard(DashboardServices &services, api::SessionUser session, DashboardState::Exit exit,
-              QObject *parent = nullptr)
-        : QObject(parent), m_state(services, std::move(session), std::move(exit)), m_adder(m_state)
+              Timekeeper &timekeeper = SystemTimekeeper::instance(), QObject *parent = nullptr)
+        : QObject(parent), m_state(services, std::move(session), std::move(exit), timekeeper),
+          m_adder(m_state, DashboardAddDialog::systemCamera, DashboardAddDialog::sharedDecoders(), timekeeper)
     {
     }
 

@@ -64,6 +64,24 @@ void TestUrl::matchesWebPlatformTests_data()
         const QString input = testCase[u"input"].toString();
         QTest::addRow("%lld: %s", qlonglong(i), printable(input).constData()) << input << testCase[u"base"] << testCase;
     }
+    // The file has ports far out of range but none at the edge.
+    const QJsonObject largestPort{{"input", "http://f:65535/c"},
+                                  {"base", QJsonValue()},
+                                  {"href", "http://f:65535/c"},
+                                  {"origin", "http://f:65535"},
+                                  {"protocol", "http:"},
+                                  {"username", ""},
+                                  {"password", ""},
+                                  {"host", "f:65535"},
+                                  {"hostname", "f"},
+                                  {"port", "65535"},
+                                  {"pathname", "/c"},
+                                  {"search", ""},
+                                  {"hash", ""}};
+    QTest::newRow("the largest port") << largestPort[u"input"].toString() << QJsonValue() << largestPort;
+    QTest::newRow("one past the largest port")
+        << QStringLiteral("http://f:65536/c") << QJsonValue()
+        << QJsonObject{{"input", "http://f:65536/c"}, {"base", QJsonValue()}, {"failure", true}};
 }
 
 void TestUrl::matchesWebPlatformTests()

@@ -4,6 +4,7 @@
 // sign-in form's own checks, and the width bands of the sign-in layout. The services are fakes here; the
 // sign-in flows against the real identity emulator and vault server are in tst_signinflow.
 
+#include "dashboardfixture.h"
 #include "desktophost.h"
 #include "embeddedfonts.h"
 #include "fakedashboardservices.h"
@@ -31,6 +32,7 @@ struct Interface
     QObject gate;
     testsupport::FakeSignInServices services;
     testsupport::FakeDashboardServices vaultServices;
+    testsupport::FakeTimekeeper vaultClock{testsupport::atSecond(10)};
     frame::RouteFrame frame;
     QQmlApplicationEngine engine;
     QQuickWindow *window = nullptr;
@@ -46,7 +48,7 @@ struct Interface
               },
               [this](signin::SignInContext context) { return new signin::SignInPage(services, std::move(context)); },
               [this](api::SessionUser session, std::function<void()> exit) {
-                  return new vault::Dashboard(vaultServices, std::move(session), std::move(exit));
+                  return new vault::Dashboard(vaultServices, std::move(session), std::move(exit), vaultClock);
               })
     {
         window = testsupport::openInterface(engine, frame);

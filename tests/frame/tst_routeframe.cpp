@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "dashboardfixture.h"
 #include "fakedashboardservices.h"
 #include "fakesigninservices.h"
 #include "routeframe.h"
@@ -33,12 +34,14 @@ core::AppError failure(const QString &message, std::optional<int> status)
     return {message, status, std::nullopt};
 }
 
-/// Opens real dashboards over `services`, noting whose.
+/// Opens real dashboards over `services`, noting whose. Their clock stands ten seconds into a code period: on
+/// the wall clock, a vault opened in the first second of a period would start its second load at once.
 RouteFrame::DashboardFactory dashboards(testsupport::FakeDashboardServices &services, QStringList &openedFor)
 {
+    static testsupport::FakeTimekeeper clock(testsupport::atSecond(10));
     return [&services, &openedFor](api::SessionUser session, std::function<void()> exit) {
         openedFor << session.email;
-        return new vault::Dashboard(services, std::move(session), std::move(exit));
+        return new vault::Dashboard(services, std::move(session), std::move(exit), clock);
     };
 }
 

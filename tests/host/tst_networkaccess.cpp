@@ -148,6 +148,15 @@ private Q_SLOTS:
                                       << "file:///etc/passwd" << false;
         QTest::addRow("data address, the interface's icons") << "https://vault.test"
                                                              << "data:image/svg+xml;utf8,%3Csvg%2F%3E" << true;
+        // An address without an origin of its own ("null") allows nothing, or it would allow every other such.
+        QTest::addRow("file entry, another file") << "file:///srv"
+                                                  << "file:///etc/passwd" << false;
+        QTest::addRow("file entry, the same file") << "file:///srv"
+                                                   << "file:///srv" << false;
+        QTest::addRow("file entry, a blob") << "file:///srv"
+                                            << "blob:null/7f1c" << false;
+        QTest::addRow("custom scheme entry, another") << "orvane:vault"
+                                                      << "evil:payload" << false;
     }
     void originsCompareAsOrigins()
     {

@@ -69,6 +69,7 @@ private Q_SLOTS:
 
         // A copied code is in the log once the window has the focus back: on the page with who and when, in
         // the rail with the day.
+        const QDateTime beforeCopy = QDateTime::currentDateTime();
         ui.click(ui.find(Role::Button, "Copy GitHub code"));
         // The copy is reported on its own; the focus comes back once the server has it.
         QTRY_COMPARE(m_vault.requestsMatching("/api/accounts/[^/]+/copied"), 1);
@@ -79,8 +80,12 @@ private Q_SLOTS:
         QQuickItem *page = ui.find(Role::Heading, "Recent activity")->parentItem()->parentItem();
         const QString copied = QStringLiteral("^Copied a code, GitHub · %1, \\d\\d:\\d\\d").arg(QRegularExpression::escape(leaving));
         QTRY_COMPARE(rowsMatching(ui, page, copied).size(), 1);
-        const QString today = activity::dayOfYear(QDateTime::currentDateTime(), QLocale(), QTimeZone::systemTimeZone());
-        QCOMPARE(rowsMatching(ui, ui.find(Role::Grouping, "Vault overview"), "^Copied a code, GitHub · " + today + "$").size(), 1);
+        // The server stamped the copy between these two moments, which are one day but for a copy at midnight.
+        const auto day = [](const QDateTime &when) {
+            return QRegularExpression::escape(activity::dayOfYear(when, QLocale(), QTimeZone::systemTimeZone()));
+        };
+        const QString copyDay = "(" + day(beforeCopy) + "|" + day(QDateTime::currentDateTime()) + ")";
+        QCOMPARE(rowsMatching(ui, ui.find(Role::Grouping, "Vault overview"), "^Copied a code, GitHub · " + copyDay + "$").size(), 1);
 
         state.showPage(DashboardState::Page::Settings);
         QTRY_VERIFY(ui.shows(Role::Button, "Delete account"));

@@ -246,10 +246,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("level");
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("sends");
+        QTest::addColumn<bool>("ownersLists"); // the member's copy carries the owner's members and requests
 
-        QTest::newRow("codes only") << false << false << "Tokens only" << "Request credentials" << true;
-        QTest::newRow("asked") << false << true << "Tokens only" << "Awaiting owner approval" << false;
-        QTest::newRow("reader") << true << false << "Tokens + credentials" << "Request credentials" << false;
+        QTest::newRow("codes only") << false << false << "Tokens only" << "Request credentials" << true << false;
+        QTest::newRow("asked") << false << true << "Tokens only" << "Awaiting owner approval" << false << false;
+        QTest::newRow("reader") << true << false << "Tokens + credentials" << "Request credentials" << false << false;
+        QTest::newRow("reader, with the owner's lists")
+            << true << false << "Tokens + credentials" << "Request credentials" << false << true;
     }
 
     void theMembersRequestFollowsTheRecord()
@@ -259,8 +262,18 @@ private Q_SLOTS:
         QFETCH(QString, level);
         QFETCH(QString, button);
         QFETCH(bool, sends);
-        PanelFixture fixture(sharedAccount("a", "GitHub", canView, requested));
+        QFETCH(bool, ownersLists);
+        QJsonObject record = sharedAccount("a", "GitHub", canView, requested);
+        if (ownersLists) {
+            record.insert("members", QJsonArray{"me@example.com", "cy@example.com"});
+            record.insert("credentialMembers", QJsonArray{"cy@example.com"});
+            record.insert("credentialRequests", QJsonArray{"me@example.com"});
+        }
+        PanelFixture fixture(record);
         QVERIFY(fixture.panel->memberView());
+        // Who else has the account, and who asked for its credentials, are the owner's to see.
+        QCOMPARE(fixture.panel->members()->rowCount(), 0);
+        QCOMPARE(fixture.panel->requests()->rowCount(), 0);
         QCOMPARE(fixture.panel->ownerLine(), QStringLiteral("Owner: owner@example.com"));
         QCOMPARE(fixture.panel->memberLevel(), level);
         QCOMPARE(fixture.panel->requestButtonText(), button);

@@ -70,9 +70,11 @@ private Q_SLOTS:
         }
 
         // Copy one: the clipboard holds it, the toast confirms, and the log has it after the next load.
+        // Read just before the click: a reload at the end of its period may bring the next code before the toast.
+        const QString copied = accountNamed(state, "GitHub")->code.value();
         ui.click(ui.find(Role::Button, "Copy GitHub code"));
         QTRY_VERIFY(ui.shows(Role::StatusBar, "Code copied"));
-        QCOMPARE(QGuiApplication::clipboard()->text(), accountNamed(state, "GitHub")->code.value());
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
         client.frame().dashboard()->state()->windowGainedFocus();
         QTRY_VERIFY(std::any_of(state.events().begin(), state.events().end(), [](const api::ActivityEvent &event) {
             return event.account == "GitHub" && event.action == "Copied a code";

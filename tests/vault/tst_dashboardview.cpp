@@ -106,6 +106,27 @@ struct ViewFixture : DashboardFixture
     QQuickItem *focused() const { return view->activeFocusItem(); }
 };
 
+/// Waits until `window` has handled an update request asked for now. A window keeps one pending at a time and
+/// draws on it whatever was made to change before, so by then every frame those changes call for has been
+/// swapped; the request itself, with nothing changed, swaps none.
+bool handledAnUpdateRequest(QQuickWindow &window)
+{
+    struct UpdateRequestSeen : QObject
+    {
+        bool seen = false;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            seen = seen || event->type() == QEvent::UpdateRequest;
+            return false;
+        }
+    } filter;
+    window.installEventFilter(&filter);
+    window.requestUpdate();
+    const bool handled = QTest::qWaitFor([&] { return filter.seen; });
+    window.removeEventFilter(&filter);
+    return handled;
+}
+
 } // namespace
 
 class TestDashboardView : public QObject
@@ -385,8 +406,10 @@ private Q_SLOTS:
         const QStringList before{"0.67", "123 456", "20s", "654 321", "20s"};
         QTRY_COMPARE(shown(), before);
 
+        QVERIFY(dashboard.view->rootObject()->property("drawing").toBool());
         dashboard.view->showMinimized();
-        QTest::qWait(100);
+        QTRY_VERIFY(!dashboard.view->rootObject()->property("drawing").toBool());
+        QVERIFY(handledAnUpdateRequest(*dashboard.view)); // what the minimising itself drew
         int frames = 0;
         connect(dashboard.view.get(), &QQuickWindow::frameSwapped, this, [&frames] { ++frames; });
         dashboard.clock.advance(3000);
@@ -395,7 +418,7 @@ private Q_SLOTS:
         dashboard.answerAccounts(renewed);
         dashboard.state->refresh();
         QTRY_COMPARE(dashboard.state->accounts().value(0).code, std::optional<QString>(QStringLiteral("111222")));
-        QTest::qWait(100);
+        QVERIFY(handledAnUpdateRequest(*dashboard.view));
         QCOMPARE(frames, 0);
         QCOMPARE(shown(), before);
 
