@@ -16,8 +16,16 @@ Row {
     readonly property real digitWidth: {
         let widest = 0;
         for (const digit of "0123456789")
-            widest = Math.max(widest, metrics.advanceWidth(digit));
+            widest = Math.max(widest, advanceOf(digit));
         return Math.ceil(widest);
+    }
+
+    // A binding follows the properties it reads, not what a call returns: reading the metrics' height ties a
+    // width to their font, so the cells follow a change of size. Left untyped: compiled ahead of time, the
+    // unused read would be dropped.
+    function advanceOf(character) {
+        void metrics.height;
+        return metrics.advanceWidth(character);
     }
 
     Accessible.role: Accessible.StaticText
@@ -37,7 +45,7 @@ Row {
             required property int index
             readonly property bool digit: text >= "0" && text <= "9"
 
-            width: (digit ? line.digitWidth : metrics.advanceWidth(text)) + line.characterSpacing
+            width: (digit ? line.digitWidth : line.advanceOf(text)) + line.characterSpacing
             horizontalAlignment: digit ? Text.AlignHCenter : Text.AlignLeft
             text: line.text.charAt(index)
             font: line.font

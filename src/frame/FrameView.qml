@@ -49,21 +49,20 @@ Item {
         id: signIn
 
         // One view for each page: the frame starts a new page after every change of route, and a view never
-        // sees its page go away under it.
-        Item {
-            implicitHeight: childrenRect.height
+        // sees its page go away under it. The frame tells of many changes at once, so the view is made again
+        // only when the page itself is another.
+        Loader {
+            readonly property SignInPage page: frameView.frame.signInPage
 
-            Repeater {
-                model: frameView.frame.signInPage ? [frameView.frame.signInPage] : []
-
-                SignInView {
-                    required property SignInPage modelData
-
-                    width: parent.width
-                    frame: frameView.frame
-                    page: modelData
-                }
+            function showPage() {
+                if (page)
+                    setSource(Qt.resolvedUrl("SignInView.qml"), {frame: frameView.frame, page: page});
+                else
+                    source = "";
             }
+
+            onPageChanged: showPage()
+            Component.onCompleted: showPage()
         }
     }
     Component {

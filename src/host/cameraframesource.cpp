@@ -57,11 +57,11 @@ QCoro::Task<FrameSource::Outcome> CameraFrameSource::open()
     co_return co_await waitForOutcome();
 }
 
-QCoro::Task<FrameSource::Outcome> CameraFrameSource::play(QVideoSink *preview)
+QCoro::Task<FrameSource::Outcome> CameraFrameSource::play(QObject *preview)
 {
     if (!m_camera)
         co_return tl::unexpected(Failure::Unavailable);
-    m_preview = preview;
+    m_preview = qobject_cast<QVideoSink *>(preview);
     if (m_frame.isValid()) {
         if (m_preview)
             m_preview->setVideoFrame(m_frame);

@@ -31,7 +31,7 @@ public:
     ~CameraFrameSource() override;
 
     QCoro::Task<Outcome> open() override;
-    QCoro::Task<Outcome> play(QVideoSink *preview) override;
+    QCoro::Task<Outcome> play(QObject *preview) override;
     QImage currentFrame() const override;
     void stop() override;
 

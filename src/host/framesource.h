@@ -6,7 +6,7 @@
 
 #include <tl/expected.hpp>
 
-class QVideoSink;
+class QObject;
 
 namespace host {
 
@@ -27,8 +27,9 @@ public:
     /// width of 1280 px. Finishes when the stream is granted, refused or fails.
     virtual QCoro::Task<Outcome> open() = 0;
 
-    /// @brief Shows the granted stream in `preview` (may be null) and finishes once its first frame is there.
-    virtual QCoro::Task<Outcome> play(QVideoSink *preview) = 0;
+    /// @brief Shows the granted stream in `preview`, a `QVideoSink` (may be null), and finishes once its first frame
+    /// is there. Named as a plain object, so that only the camera's own code links Qt Multimedia.
+    virtual QCoro::Task<Outcome> play(QObject *preview) = 0;
 
     /// @brief The frame shown now; a null image while there is none.
     virtual QImage currentFrame() const = 0;

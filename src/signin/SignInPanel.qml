@@ -3,7 +3,8 @@ import QtQuick
 import Orvane
 
 // The form column of the sign-in page in its four modes: heading, form, the links below it and the foot
-// line. It lays out and binds; the page decides what each mode shows and does.
+// line. It lays out and binds; the page decides what each mode shows and does. What one mode alone shows is
+// made only while that mode is on, so the first page does not build and hide the other modes' controls.
 Column {
     id: panel
 
@@ -21,7 +22,7 @@ Column {
         page.submit();
         const stopped = [[page.emailPrompt, emailField], [page.passwordPrompt, passwordField], [page.confirmPasswordPrompt, confirmField]].find(entry => entry[0] !== "");
         if (stopped)
-            stopped[1].input.forceActiveFocus();
+            stopped[1].item.input.forceActiveFocus();
     }
 
     spacing: 0
@@ -104,58 +105,78 @@ Column {
         width: parent.width
         spacing: 18
 
-        SignInField {
+        // A field showing its prompt lifts itself above the next field, which the bubble overlaps; its Loader
+        // takes that lift among the form's rows.
+        Loader {
             id: emailField
 
-            visible: !panel.verification
+            active: !panel.verification
+            visible: active
             width: parent.width
-            label: "Email address"
-            placeholder: "you@company.com"
-            inputHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-            value: panel.page.email
-            prompt: panel.page.emailPrompt
-            enabled: !panel.page.busy
-            onEdited: text => panel.page.email = text
-            onSubmitted: panel.submitForm()
-        }
-        Column {
-            visible: panel.signIn || panel.registration
-            width: parent.width
-            spacing: 4
-
-            SignInField {
-                id: passwordField
-
-                width: parent.width
-                label: "Password"
-                hidden: true
-                hint: panel.registration ? "Use at least 6 characters." : ""
-                value: panel.page.password
-                prompt: panel.page.passwordPrompt
+            z: item ? item.z : 0
+            sourceComponent: SignInField {
+                label: "Email address"
+                placeholder: "you@company.com"
+                inputHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                value: panel.page.email
+                prompt: panel.page.emailPrompt
                 enabled: !panel.page.busy
-                onEdited: text => panel.page.password = text
+                onEdited: text => panel.page.email = text
                 onSubmitted: panel.submitForm()
             }
-            FrameTextButton {
-                visible: panel.signIn
-                anchors.right: parent.right
-                text: "Forgot password?"
-                enabled: !panel.page.busy
-                onClicked: panel.page.forgotPassword()
+        }
+        Loader {
+            id: passwordField
+
+            active: panel.signIn || panel.registration
+            visible: active
+            width: parent.width
+            z: item ? item.z : 0
+            sourceComponent: Column {
+                readonly property alias input: password.input
+
+                z: password.z
+
+                spacing: 4
+
+                SignInField {
+                    id: password
+
+                    width: parent.width
+                    label: "Password"
+                    hidden: true
+                    hint: panel.registration ? "Use at least 6 characters." : ""
+                    value: panel.page.password
+                    prompt: panel.page.passwordPrompt
+                    enabled: !panel.page.busy
+                    onEdited: text => panel.page.password = text
+                    onSubmitted: panel.submitForm()
+                }
+                FrameTextButton {
+                    visible: panel.signIn
+                    anchors.right: parent.right
+                    text: "Forgot password?"
+                    enabled: !panel.page.busy
+                    onClicked: panel.page.forgotPassword()
+                }
             }
         }
-        SignInField {
+        Loader {
             id: confirmField
 
-            visible: panel.registration
+            active: panel.registration
+            visible: active
             width: parent.width
-            label: "Confirm password"
-            hidden: true
-            value: panel.page.confirmPassword
-            prompt: panel.page.confirmPasswordPrompt
-            enabled: !panel.page.busy
-            onEdited: text => panel.page.confirmPassword = text
-            onSubmitted: panel.submitForm()
+            z: item ? item.z : 0
+            sourceComponent: SignInField {
+                label: "Confirm password"
+                hidden: true
+                value: panel.page.confirmPassword
+                prompt: panel.page.confirmPasswordPrompt
+                enabled: !panel.page.busy
+                onEdited: text => panel.page.confirmPassword = text
+                onSubmitted: panel.submitForm()
+            }
         }
         Loader {
             active: panel.page.error !== ""
@@ -174,9 +195,11 @@ Column {
                 message: panel.page.notice
             }
         }
-        TermsNote {
-            visible: panel.registration
+        Loader {
+            active: panel.registration
+            visible: active
             width: parent.width
+            sourceComponent: TermsNote {}
         }
         FrameButton {
             width: parent.width
@@ -201,48 +224,56 @@ Column {
         height: 8
     }
 
-    Column {
-        visible: panel.verification
+    Loader {
+        active: panel.verification
+        visible: active
         width: parent.width
-
-        FrameTextButton {
-            text: "Resend verification email"
-            enabled: !panel.page.busy
-            onClicked: panel.page.resendVerificationEmail()
-        }
-        FrameTextButton {
-            text: "Use another account"
-            enabled: !panel.page.busy
-            onClicked: panel.page.useAnotherAccount()
+        sourceComponent: Column {
+            FrameTextButton {
+                text: "Resend verification email"
+                enabled: !panel.page.busy
+                onClicked: panel.page.resendVerificationEmail()
+            }
+            FrameTextButton {
+                text: "Use another account"
+                enabled: !panel.page.busy
+                onClicked: panel.page.useAnotherAccount()
+            }
         }
     }
-    FrameTextButton {
-        visible: panel.reset
-        text: "Back to sign in"
-        iconName: "arrowLeft"
-        enabled: !panel.page.busy
-        onClicked: panel.page.backToSignIn()
-    }
-    Row {
-        visible: panel.signIn || panel.registration
-        spacing: 6
-
-        PlainText {
-            anchors.verticalCenter: parent.verticalCenter
-            text: panel.page.switchPrompt
-            color: Theme.signIn.text
-            opacity: 0.78
-            font.family: Theme.textFace
-            font.pixelSize: Theme.signInLayout.linkButtonTextSize
+    Loader {
+        active: panel.reset
+        visible: active
+        sourceComponent: FrameTextButton {
+            text: "Back to sign in"
+            iconName: "arrowLeft"
+            enabled: !panel.page.busy
+            onClicked: panel.page.backToSignIn()
         }
-        RouteLink {
-            anchors.verticalCenter: parent.verticalCenter
-            frame: panel.frame
-            route: panel.page.switchRoute
-            label: panel.page.switchLinkText
-            textSize: Theme.signInLayout.linkButtonTextSize
-            minHeight: Theme.signInLayout.linkButtonMinHeight
-            cornerRadius: 2
+    }
+    Loader {
+        active: panel.signIn || panel.registration
+        visible: active
+        sourceComponent: Row {
+            spacing: 6
+
+            PlainText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: panel.page.switchPrompt
+                color: Theme.signIn.text
+                opacity: 0.78
+                font.family: Theme.textFace
+                font.pixelSize: Theme.signInLayout.linkButtonTextSize
+            }
+            RouteLink {
+                anchors.verticalCenter: parent.verticalCenter
+                frame: panel.frame
+                route: panel.page.switchRoute
+                label: panel.page.switchLinkText
+                textSize: Theme.signInLayout.linkButtonTextSize
+                minHeight: Theme.signInLayout.linkButtonMinHeight
+                cornerRadius: 2
+            }
         }
     }
 

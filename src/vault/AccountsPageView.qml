@@ -39,6 +39,9 @@ GridView {
     bottomMargin: metrics.bottomPadding
     cellWidth: Math.floor((innerWidth + metrics.gridGap) / metrics.gridColumns)
     cellHeight: metrics.cardHeight + metrics.gridGap
+    // Only the cards in view exist: each one kept ready beyond the edge would still have its countdown and
+    // code updated on every step while nobody sees it.
+    cacheBuffer: 0
     boundsBehavior: Flickable.StopAtBounds
     clip: true
     model: page.cards

@@ -286,7 +286,7 @@ void AddDialog::pageHidden()
     stopCamera();
 }
 
-void AddDialog::setPreview(QVideoSink *preview)
+void AddDialog::setPreview(QObject *preview)
 {
     m_preview = preview;
 }

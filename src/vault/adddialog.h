@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
-#include <QVideoSink>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -97,8 +96,8 @@ public:
     Q_INVOKABLE void submit();
     /// @brief The window was hidden or minimised: the camera stops and stays off.
     Q_INVOKABLE void pageHidden();
-    /// @brief Where the live camera picture is shown.
-    Q_INVOKABLE void setPreview(QVideoSink *preview);
+    /// @brief Where the live camera picture is shown: the preview's `QVideoSink`.
+    Q_INVOKABLE void setPreview(QObject *preview);
 
     /// @brief The dialog has closed: the camera stops, and no later result changes anything.
     void close();
@@ -129,7 +128,7 @@ private:
     QrDecoderLoader &m_decoders;
     Timekeeper &m_timekeeper;
     SetupFormModel *m_form;
-    QPointer<QVideoSink> m_preview;
+    QPointer<QObject> m_preview;
     std::shared_ptr<const QrDecoder> m_decoder;
     /// Owns the pending scan attempt: dropping it cancels the attempt.
     std::unique_ptr<QObject> m_frameTimer;

@@ -17,7 +17,9 @@ void CountdownMotion::setTarget(qreal target)
         return;
     }
     m_from = m_fraction;
-    step(move, 0);
+    // The first step comes at once, in the frame that draws the new seconds beside the bar; the last at the
+    // end of the duration.
+    step(move, 1);
 }
 
 void CountdownMotion::setDuration(int duration)
@@ -52,11 +54,10 @@ void CountdownMotion::step(int move, int done)
 {
     if (move != m_move)
         return;
-    if (done > 0)
-        setFraction(done == steps ? m_target : m_from + (m_target - m_from) * done / steps);
+    setFraction(done == steps ? m_target : m_from + (m_target - m_from) * done / steps);
     if (done == steps)
         return;
-    m_timekeeper.after(std::chrono::milliseconds(m_duration / steps), this,
+    m_timekeeper.after(std::chrono::milliseconds(m_duration / (steps - 1)), this,
                        [this, move, done] { step(move, done + 1); });
 }
 

@@ -13,7 +13,7 @@ namespace vault {
 ///
 /// A running Qt Quick animation redraws the whole window at the display's rate; these steps come from plain
 /// timers, so each one redraws only the bars, and between them nothing is drawn. Six steps over 0.9 s still
-/// read as one linear movement.
+/// read as one linear movement; the first is taken at once, so that it shares its frame with the new seconds.
 class CountdownMotion : public QObject
 {
     Q_OBJECT

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dashboardadddialog.h"
 
-#include "cameraframesource.h"
 #include "dashboardstate.h"
 #include "endpoints.h"
+#include "scanning.h"
 #include "timekeeper.h"
-#include "zxingqrdecoder.h"
 
 namespace vault {
 
@@ -51,12 +50,12 @@ void DashboardAddDialog::closeDialog()
 
 std::unique_ptr<host::FrameSource> DashboardAddDialog::systemCamera()
 {
-    return std::make_unique<host::CameraFrameSource>();
+    return scanning::systemCamera();
 }
 
 QrDecoderLoader &DashboardAddDialog::sharedDecoders()
 {
-    static QrDecoderLoader loader([] { return std::make_unique<ZxingQrDecoder>(); });
+    static QrDecoderLoader loader(&scanning::qrDecoder);
     return loader;
 }
 

@@ -154,7 +154,7 @@ private Q_SLOTS:
     }
 
     // Start-up loads what the sign-in page shows, not the modules of another platform's menu bar or of a
-    // Controls style the client never draws with.
+    // Controls style the client never draws with, nor the camera and the QR decoder of the add dialog.
     void firstFrameLoadsNoModuleItDoesNotShow()
     {
         QTemporaryDir home;
@@ -167,7 +167,8 @@ private Q_SLOTS:
         const QByteArray mapped = maps.readAll();
         QVERIFY(app.stop());
         for (const char *module : {"/qml/Qt/labs/platform/", "/qml/QtQuick/Controls/Fusion/",
-                                   "/qml/QtQuick/Controls/libqtquickcontrols2plugin"})
+                                   "/qml/QtQuick/Controls/libqtquickcontrols2plugin", "/libQt6Multimedia",
+                                   "/libpulse", "/libZXing", "/liborvane_scanning"})
             QVERIFY2(!mapped.contains(module), module);
     }
 

@@ -13,6 +13,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <memory>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
@@ -82,6 +83,37 @@ private Q_SLOTS:
             // Ticking every second on every card, the cells are reused rather than made again.
             QCOMPARE(changed[at], kept[at].data());
         }
+    }
+
+    // The window crossing a width band changes the code's size on cards that already exist: their cells take the
+    // new size's widths, as a card made at that size has them.
+    void cellsFollowTheFontSize()
+    {
+        const auto widthsAt = [this](int pixelSize, std::optional<int> resizedTo) {
+            QQmlComponent component(&m_engine);
+            component.setData(QStringLiteral("import QtQuick\nimport Orvane\n"
+                                             "TabularText { font.family: Theme.displayFace; font.pixelSize: %1;"
+                                             " text: \"482 913\" }")
+                                  .arg(pixelSize)
+                                  .toUtf8(),
+                              QUrl());
+            std::unique_ptr<QObject> object(component.create());
+            auto *line = qobject_cast<QQuickItem *>(object.get());
+            QList<qreal> widths;
+            if (!line)
+                return widths;
+            if (resizedTo) {
+                QFont font = line->property("font").value<QFont>();
+                font.setPixelSize(*resizedTo);
+                line->setProperty("font", font);
+            }
+            for (QQuickItem *cell : cellsOf(line))
+                widths.append(cell->width());
+            return widths;
+        };
+        const QList<qreal> madeSmall = widthsAt(25, std::nullopt);
+        QCOMPARE(madeSmall.size(), 7);
+        QCOMPARE(widthsAt(29, 25), madeSmall);
     }
 };
 

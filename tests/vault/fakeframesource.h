@@ -37,7 +37,7 @@ public:
         co_return Outcome{};
     }
 
-    QCoro::Task<Outcome> play(QVideoSink *) override
+    QCoro::Task<Outcome> play(QObject *) override
     {
         if (playFailure)
             co_return tl::unexpected(*playFailure);

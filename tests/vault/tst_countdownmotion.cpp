@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The countdown bars' movement: six even steps over the move's duration, a jump when motion is off or nothing
-// is on screen, and a new value that overtakes a move under way.
+// The countdown bars' movement: six even steps over the move's duration, the first at once (in the frame that
+// draws the new seconds), a jump when motion is off or nothing is on screen, and a new value that overtakes a
+// move under way.
 
 #include "countdownmotion.h"
 #include "faketimekeeper.h"
@@ -28,10 +29,9 @@ private Q_SLOTS:
         QSignalSpy moves(&motion, &CountdownMotion::fractionChanged);
 
         motion.setTarget(0.4);
-        QCOMPARE(motion.fraction(), 1.0);
-        QList<qreal> seen;
-        for (int step = 0; step < CountdownMotion::steps; ++step) {
-            clock.advance(150);
+        QList<qreal> seen{std::round(motion.fraction() * 1000) / 1000};
+        for (int step = 1; step < CountdownMotion::steps; ++step) {
+            clock.advance(180);
             seen.append(std::round(motion.fraction() * 1000) / 1000);
         }
         QCOMPARE(seen, (QList<qreal>{0.9, 0.8, 0.7, 0.6, 0.5, 0.4}));
@@ -46,7 +46,7 @@ private Q_SLOTS:
         motion.setDuration(900);
         motion.setAnimated(true);
         motion.setTarget(0.6);
-        clock.advance(300); // two steps of six: 0.2
+        clock.advance(200); // two steps of six: 0.2
         motion.setTarget(0.2);
         clock.advance(900);
         QCOMPARE(motion.fraction(), 0.2);
@@ -79,7 +79,6 @@ private Q_SLOTS:
         motion.setDuration(900);
         motion.setAnimated(true);
         motion.setTarget(0.9);
-        clock.advance(150);
         motion.setAnimated(false);
         QCOMPARE(motion.fraction(), 0.9);
         QSignalSpy moves(&motion, &CountdownMotion::fractionChanged);
