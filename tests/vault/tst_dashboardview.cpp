@@ -434,6 +434,25 @@ private Q_SLOTS:
         dashboard.services.release(0);
     }
 
+    // The button pressed by keyboard leaves with its view; the keyboard goes on into the view that comes, so
+    // what is typed next lands there.
+    void switchingTheAddDialogsViewKeepsTheKeyboardInIt()
+    {
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        dashboard.state->openDialog(Kind::Add);
+        QTRY_COMPARE(dashboard.ui->focusedName(), QStringLiteral("Close dialog"));
+        dashboard.named("Enter setup key manually", QAccessible::Button)->forceActiveFocus(Qt::TabFocusReason);
+        dashboard.ui->press(Qt::Key_Space);
+        QTRY_COMPARE(dashboard.ui->focusedName(), QStringLiteral("Service or platform"));
+        dashboard.ui->typeHere("Acme");
+        QCOMPARE(dashboard.adder->dialog()->form()->name(), QStringLiteral("Acme"));
+
+        dashboard.named("Scan another QR", QAccessible::Button)->forceActiveFocus(Qt::TabFocusReason);
+        dashboard.ui->press(Qt::Key_Return);
+        QTRY_COMPARE(dashboard.ui->focusedName(), QStringLiteral("Use camera"));
+    }
+
     // The hint beside the search names the key the shortcut takes here (macOS has its own).
     void theSearchHintNamesTheControlKey()
     {
