@@ -9,12 +9,14 @@ Item {
     id: follower
 
     required property Flickable flickable
+    /// What the follower watches: the page's content, or something drawn over the page that moves with it.
+    property Item scope: flickable ? flickable.contentItem : null
     /// What to bring into view when `item` takes the keyboard: the item itself, unless the page shows more.
     property var revealFor: item => item
 
     function holds(item) {
         for (let ancestor = item; ancestor; ancestor = ancestor.parent) {
-            if (ancestor === flickable.contentItem)
+            if (ancestor === scope)
                 return true;
         }
         return false;
@@ -36,7 +38,7 @@ Item {
     /// field that may already have it.
     function showFocus() {
         const item = Window.activeFocusItem;
-        if (item && holds(item))
+        if (item && flickable && scope && holds(item))
             reveal(revealFor(item));
     }
 

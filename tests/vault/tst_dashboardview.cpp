@@ -14,6 +14,7 @@
 #include "theme.h"
 #include "uidriver.h"
 
+#include <QJsonArray>
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
@@ -330,6 +331,65 @@ private Q_SLOTS:
         QCOMPARE(dashboard.ui->focusedName(), firstInRail);
     }
 
+    // The rail is the body's second column: however tall it grows (an account shared with six people), its foot
+    // is reached by the wheel over it and by the keyboard, on a page taller than the rail and on one shorter.
+    void theRailScrollsWithTheBody_data()
+    {
+        QTest::addColumn<Page>("page");
+        QTest::addRow("accounts") << Page::Accounts;
+        QTest::addRow("activity log, empty") << Page::ActivityLog;
+    }
+    void theRailScrollsWithTheBody()
+    {
+        QFETCH(Page, page);
+        ViewFixture dashboard({1440, 700});
+        QVERIFY(dashboard.view);
+        QJsonObject shared = accountJson("a", "GitHub", "123456", later);
+        shared["members"] = QJsonArray{"ann@example.com", "bo@example.com", "cy@example.com", "di@example.com",
+                                       "ed@example.com", "flo@example.com"};
+        dashboard.answerAccounts({shared});
+        dashboard.state->refresh();
+        dashboard.state->showPage(page);
+        QTRY_VERIFY(dashboard.named("ed, 1 shared account", QAccessible::Button));
+
+        const QList<QQuickItem *> bodies =
+            UiDriver::itemsMadeFrom(dashboard.view->contentItem(), QStringLiteral("DashboardBody"));
+        QCOMPARE(bodies.size(), 1);
+        const QRectF body = bodies.front()->mapRectToScene(bodies.front()->boundingRect());
+        const auto shown = [&](QQuickItem *item) {
+            const QRectF area = item->mapRectToScene(item->boundingRect());
+            return area.top() > body.top() - 0.5 && area.bottom() < body.bottom() + 0.5;
+        };
+        QQuickItem *help = dashboard.named("A little help getting started", QAccessible::Button);
+        QQuickItem *people = dashboard.named("Shared people", QAccessible::Heading);
+        QVERIFY(help && people);
+        QVERIFY(!shown(help));
+
+        const QPointF overRail = people->mapToScene(QPointF(people->width() / 2, people->height() / 2));
+        // The wheel's notches a tenth of a second apart, as a hand turns it.
+        ulong timestamp = 1000;
+        for (int notch = 0; notch < 40 && !shown(help); ++notch) {
+            QWheelEvent wheel(overRail, dashboard.view->mapToGlobal(overRail), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.setTimestamp(timestamp += 100);
+            QCoreApplication::sendEvent(dashboard.view.get(), &wheel);
+            QTest::qWait(20);
+        }
+        QVERIFY2(shown(help), "the wheel over the rail does not reach its foot");
+
+        dashboard.state->showPage(Page::Settings);
+        dashboard.state->showPage(page);
+        QTRY_VERIFY(!shown(help));
+        QQuickItem *activity = dashboard.named("View activity log", QAccessible::Button);
+        QVERIFY(activity);
+        // The page left a moment ago goes at the next turn of the event loop, as it has between two key presses.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        activity->forceActiveFocus(Qt::TabFocusReason);
+        dashboard.ui->press(Qt::Key_Tab);
+        QCOMPARE(dashboard.ui->focusedName(), QStringLiteral("A little help getting started"));
+        QVERIFY2(shown(help), "the help button takes the keyboard out of sight");
+    }
+
     // However large the vault, only the cards in and near the view exist: scrolled from end to end, the cards
     // left behind are gone.
     void cardsOutOfViewDoNotStayAlive()
@@ -594,8 +654,11 @@ private Q_SLOTS:
 
         auto *grid = dashboard.named("Your accounts", QAccessible::List);
         QVERIFY(grid);
+        // Counted as the view counts them, in the width inside its margins (the rail's column lies in the right one).
         const qreal cellWidth = grid->property("cellWidth").toReal();
-        QCOMPARE(qFloor(grid->width() / cellWidth), columns);
+        const qreal inside =
+            grid->width() - grid->property("leftMargin").toReal() - grid->property("rightMargin").toReal();
+        QCOMPARE(qFloor(inside / cellWidth), columns);
 
         QQuickItem *search = dashboard.named("Search accounts", QAccessible::EditableText);
         QQuickItem *tabs = dashboard.named("Filter accounts", QAccessible::PageTabList);
