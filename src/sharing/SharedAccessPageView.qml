@@ -15,8 +15,9 @@ ListView {
     readonly property real innerWidth: width - leftMargin - rightMargin
     property bool keepsTop: true
 
+    // The header's top at the top margin: the view's own positionViewAtBeginning() puts it at the edge.
     function scrollToTop() {
-        positionViewAtBeginning();
+        contentY = originY - topMargin;
     }
 
     leftMargin: metrics.sidePadding
@@ -35,7 +36,7 @@ ListView {
     onContentYChanged: keepsTop = atYBeginning
     onOriginYChanged: {
         if (keepsTop)
-            positionViewAtBeginning();
+            scrollToTop();
     }
 
     SharedAccessPage {

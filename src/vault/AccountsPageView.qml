@@ -22,8 +22,9 @@ GridView {
     /// Until the person scrolls, the page stays at its top while the header above the cards settles its size.
     property bool keepsTop: true
 
+    // The header's top at the top margin: the view's own positionViewAtBeginning() puts it at the edge.
     function scrollToTop() {
-        positionViewAtBeginning();
+        contentY = originY - topMargin;
     }
 
     function focusSearch() {
@@ -71,7 +72,7 @@ GridView {
     onContentYChanged: keepsTop = atYBeginning
     onOriginYChanged: {
         if (keepsTop)
-            positionViewAtBeginning();
+            scrollToTop();
     }
 
     Binding {

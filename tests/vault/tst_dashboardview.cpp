@@ -390,6 +390,46 @@ private Q_SLOTS:
         QVERIFY2(shown(help), "the help button takes the keyboard out of sight");
     }
 
+    // Every page opens at its very top, its heading the body's top padding below the top bar: after a change of
+    // page, and when the first accounts arrive under a page already shown.
+    void pagesOpenAtTheirTop_data()
+    {
+        QTest::addColumn<Page>("page");
+        QTest::addRow("accounts") << Page::Accounts;
+        QTest::addRow("credentials") << Page::Credentials;
+        QTest::addRow("shared access") << Page::SharedAccess;
+        QTest::addRow("activity log") << Page::ActivityLog;
+        QTest::addRow("settings") << Page::Settings;
+    }
+    void pagesOpenAtTheirTop()
+    {
+        QFETCH(Page, page);
+        const int topPadding = 8;
+        ViewFixture dashboard({1440, 700}, 12);
+        QVERIFY(dashboard.view);
+        const QList<QQuickItem *> bodies =
+            UiDriver::itemsMadeFrom(dashboard.view->contentItem(), QStringLiteral("DashboardBody"));
+        QCOMPARE(bodies.size(), 1);
+        const auto headingOffset = [&] {
+            const QList<QQuickItem *> headings =
+                UiDriver::itemsMadeFrom(bodies.front(), QStringLiteral("PageHeading"));
+            return headings.size() == 1 ? headings.front()->mapToItem(bodies.front(), QPointF()).y() : -1.0;
+        };
+
+        dashboard.state->showPage(page == Page::Settings ? Page::ActivityLog : Page::Settings);
+        dashboard.state->showPage(page);
+        QTRY_COMPARE(headingOffset(), qreal(topPadding));
+
+        // A sign-in opens the dashboard before its accounts arrive.
+        dashboard.services.heldPaths << accountList;
+        dashboard.answerAccounts(sampleAccounts(12));
+        dashboard.state->refresh();
+        QTRY_COMPARE(dashboard.services.heldCount(), 1);
+        dashboard.services.release(0);
+        QTRY_VERIFY(!dashboard.state->loading());
+        QTRY_COMPARE(headingOffset(), qreal(topPadding));
+    }
+
     // However large the vault, only the cards in and near the view exist: scrolled from end to end, the cards
     // left behind are gone.
     void cardsOutOfViewDoNotStayAlive()
