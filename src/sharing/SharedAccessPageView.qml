@@ -13,11 +13,9 @@ ListView {
     required property DashboardMetrics metrics
 
     readonly property real innerWidth: width - leftMargin - rightMargin
-    property bool keepsTop: true
 
-    // The header's top at the top margin: the view's own positionViewAtBeginning() puts it at the edge.
     function scrollToTop() {
-        contentY = originY - topMargin;
+        headerInPlace.scrollToTop();
     }
 
     leftMargin: metrics.sidePadding
@@ -33,10 +31,10 @@ ListView {
 
     ScrollBar.vertical: DashScrollBar {}
 
-    onContentYChanged: keepsTop = atYBeginning
-    onOriginYChanged: {
-        if (keepsTop)
-            scrollToTop();
+    HeaderInPlace {
+        id: headerInPlace
+
+        view: list
     }
 
     SharedAccessPage {

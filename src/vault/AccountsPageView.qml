@@ -19,12 +19,9 @@ GridView {
     property string countdownText
     /// The content column: what the header, the footer and the cards fill.
     readonly property real innerWidth: width - leftMargin - metrics.contentEndPadding
-    /// Until the person scrolls, the page stays at its top while the header above the cards settles its size.
-    property bool keepsTop: true
 
-    // The header's top at the top margin: the view's own positionViewAtBeginning() puts it at the edge.
     function scrollToTop() {
-        contentY = originY - topMargin;
+        headerInPlace.scrollToTop();
     }
 
     function focusSearch() {
@@ -69,10 +66,10 @@ GridView {
         active: grid.state.dialog === DashboardState.None
     }
 
-    onContentYChanged: keepsTop = atYBeginning
-    onOriginYChanged: {
-        if (keepsTop)
-            scrollToTop();
+    HeaderInPlace {
+        id: headerInPlace
+
+        view: grid
     }
 
     Binding {

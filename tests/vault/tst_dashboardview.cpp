@@ -430,6 +430,38 @@ private Q_SLOTS:
         QTRY_COMPARE(headingOffset(), qreal(topPadding));
     }
 
+    // The error banner opens below the heading, which stays where it was, at the page's top or scrolled a little.
+    void theHeadingStaysWhenTheErrorBannerOpens_data()
+    {
+        QTest::addColumn<Page>("page");
+        QTest::addColumn<qreal>("scrolled");
+        QTest::addRow("accounts, at the top") << Page::Accounts << 0.0;
+        QTest::addRow("accounts, scrolled") << Page::Accounts << 40.0;
+        QTest::addRow("shared access, scrolled") << Page::SharedAccess << 40.0;
+        QTest::addRow("settings, scrolled") << Page::Settings << 40.0;
+    }
+    void theHeadingStaysWhenTheErrorBannerOpens()
+    {
+        QFETCH(Page, page);
+        QFETCH(qreal, scrolled);
+        ViewFixture dashboard({1440, 700}, 12);
+        QVERIFY(dashboard.view);
+        dashboard.state->showPage(page);
+        QQuickItem *heading = dashboard.named(dashboard.state->pageTitle(), QAccessible::Heading);
+        QVERIFY(heading);
+        QQuickItem *scroller = scrollerOf(heading);
+        scroller->setProperty("contentY", scroller->property("contentY").toReal() + scrolled);
+        const qreal before = heading->mapToScene(QPointF()).y();
+
+        dashboard.services.answers.insert(accountList, refusal(500, QStringLiteral("The vault is resting.")));
+        dashboard.state->refresh();
+        QTRY_VERIFY(dashboard.named("The vault is resting.", QAccessible::AlertMessage));
+        // Drawn, so the views have laid out what changed; to half a pixel, as a list rounds its header's place.
+        dashboard.view->grabWindow();
+        const qreal after = heading->mapToScene(QPointF()).y();
+        QVERIFY2(qAbs(after - before) < 0.5, qPrintable(QStringLiteral("from %1 to %2").arg(before).arg(after)));
+    }
+
     // However large the vault, only the cards in and near the view exist: scrolled from end to end, the cards
     // left behind are gone.
     void cardsOutOfViewDoNotStayAlive()
