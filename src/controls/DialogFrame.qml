@@ -72,17 +72,9 @@ Item {
 
     // A control that takes Tab moves the focus along the window's chain before its parents hear of the key,
     // so the panel keeps Tab and Shift+Tab as shortcuts, which come first.
-    Shortcut {
-        sequence: "Tab"
-        enabled: frame.open
-        context: Qt.WindowShortcut
-        onActivated: frame.moveFocus(true)
-    }
-    Shortcut {
-        sequences: ["Backtab", "Shift+Tab"]
-        enabled: frame.open
-        context: Qt.WindowShortcut
-        onActivated: frame.moveFocus(false)
+    TabKeys {
+        active: frame.open
+        onMoved: forward => frame.moveFocus(forward)
     }
 
     onDialogKeyChanged: followDialog()

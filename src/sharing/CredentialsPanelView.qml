@@ -123,52 +123,14 @@ Column {
                 Accessible.ignored: true
             }
 
-            TextArea {
-                id: notes
-
-                // Kept in step by hand rather than bound: the panel may keep only part of an edit that goes past
-                // the limit, and an edit it refuses whole changes nothing a binding would hear of.
-                function showPanelNotes() {
-                    if (text === view.panel.notes)
-                        return;
-                    const cursor = Math.max(0, cursorPosition - (length - view.panel.notes.length));
-                    text = view.panel.notes;
-                    cursorPosition = Math.min(cursor, length);
-                }
-
+            // Four lines high whatever the notes hold; longer notes scroll inside the field, which keeps the
+            // cursor in sight as one types. The field's box and focus ring lie outside the clipped text.
+            Item {
                 width: parent.width
-                height: Math.max(implicitHeight, 4 * fontMetrics.height + topPadding + bottomPadding)
-                padding: Theme.shapes.dialogFieldPadding
-                readOnly: view.panel.readOnly
-                wrapMode: TextEdit.Wrap
-                inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhSensitiveData
-                color: Theme.dashboard.text
-                font.family: Theme.textFace
-                font.pixelSize: Theme.shapes.dialogFieldTextSize
-                selectByMouse: true
-                Accessible.role: Accessible.EditableText
-                Accessible.name: "Notes"
-                Component.onCompleted: showPanelNotes()
-                onTextChanged: {
-                    view.panel.notes = text;
-                    showPanelNotes();
-                }
+                height: 4 * fontMetrics.height + notes.topPadding + notes.bottomPadding
 
-                Connections {
-                    target: view.panel
-
-                    function onFormChanged() {
-                        notes.showPanelNotes();
-                    }
-                }
-
-                FontMetrics {
-                    id: fontMetrics
-
-                    font: notes.font
-                }
-
-                background: Rectangle {
+                Rectangle {
+                    anchors.fill: parent
                     radius: Theme.shapes.dialogFieldRadius
                     color: Theme.dashboard.dialog
                     border.width: 1
@@ -179,6 +141,62 @@ Column {
                         forField: true
                         cornerRadius: Theme.shapes.dialogFieldRadius
                     }
+                }
+
+                Flickable {
+                    id: notesScroller
+
+                    anchors.fill: parent
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    flickableDirection: Flickable.VerticalFlick
+
+                    ScrollBar.vertical: DashScrollBar {}
+
+                    TextArea.flickable: TextArea {
+                        id: notes
+
+                        // Kept in step by hand rather than bound: the panel may keep only part of an edit that goes
+                        // past the limit, and an edit it refuses whole changes nothing a binding would hear of.
+                        function showPanelNotes() {
+                            if (text === view.panel.notes)
+                                return;
+                            const cursor = Math.max(0, cursorPosition - (length - view.panel.notes.length));
+                            text = view.panel.notes;
+                            cursorPosition = Math.min(cursor, length);
+                        }
+
+                        padding: Theme.shapes.dialogFieldPadding
+                        readOnly: view.panel.readOnly
+                        wrapMode: TextEdit.Wrap
+                        inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhSensitiveData
+                        color: Theme.dashboard.text
+                        font.family: Theme.textFace
+                        font.pixelSize: Theme.shapes.dialogFieldTextSize
+                        selectByMouse: true
+                        background: null
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: "Notes"
+                        Component.onCompleted: showPanelNotes()
+                        onTextChanged: {
+                            view.panel.notes = text;
+                            showPanelNotes();
+                        }
+
+                        Connections {
+                            target: view.panel
+
+                            function onFormChanged() {
+                                notes.showPanelNotes();
+                            }
+                        }
+                    }
+                }
+
+                FontMetrics {
+                    id: fontMetrics
+
+                    font: notes.font
                 }
             }
         }

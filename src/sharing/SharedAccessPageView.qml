@@ -13,10 +13,9 @@ ListView {
     required property DashboardMetrics metrics
 
     readonly property real innerWidth: width - leftMargin - rightMargin
-    property bool keepsTop: true
 
     function scrollToTop() {
-        positionViewAtBeginning();
+        headerInPlace.scrollToTop();
     }
 
     leftMargin: metrics.sidePadding
@@ -32,10 +31,10 @@ ListView {
 
     ScrollBar.vertical: DashScrollBar {}
 
-    onContentYChanged: keepsTop = atYBeginning
-    onOriginYChanged: {
-        if (keepsTop)
-            positionViewAtBeginning();
+    HeaderInPlace {
+        id: headerInPlace
+
+        view: list
     }
 
     SharedAccessPage {

@@ -19,11 +19,9 @@ GridView {
     property string countdownText
     /// The content column: what the header, the footer and the cards fill.
     readonly property real innerWidth: width - leftMargin - metrics.contentEndPadding
-    /// Until the person scrolls, the page stays at its top while the header above the cards settles its size.
-    property bool keepsTop: true
 
     function scrollToTop() {
-        positionViewAtBeginning();
+        headerInPlace.scrollToTop();
     }
 
     function focusSearch() {
@@ -71,10 +69,10 @@ GridView {
         active: grid.state.dialog === DashboardState.None
     }
 
-    onContentYChanged: keepsTop = atYBeginning
-    onOriginYChanged: {
-        if (keepsTop)
-            positionViewAtBeginning();
+    HeaderInPlace {
+        id: headerInPlace
+
+        view: grid
     }
 
     Binding {

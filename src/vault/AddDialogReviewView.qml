@@ -13,6 +13,10 @@ Column {
 
     spacing: 16
 
+    function focusFirstField() {
+        name.input.forceActiveFocus(Qt.TabFocusReason);
+    }
+
     function promptFor(field) {
         return form.missingField === field ? form.requiredPrompt : "";
     }

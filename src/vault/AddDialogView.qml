@@ -2,6 +2,7 @@
 import QtQuick
 import QtQuick.Window
 import Orvane
+import "TabStops.js" as TabStops
 
 // The add dialog's body inside the dashboard's dialog frame: the scan view or the review form. A hidden or
 // minimised window stops the camera.
@@ -11,6 +12,27 @@ Item {
     required property AddDialog dialog
 
     implicitHeight: dialog.mode === AddDialog.Scan ? scan.implicitHeight : review.implicitHeight
+
+    // The control that switched the view goes with it: the keyboard moves on into the view shown, at the review
+    // form's first field or the scan view's first control, so that what is typed next is not lost.
+    // Later, once the new view shows.
+    function focusShownView() {
+        if (dialog.mode === AddDialog.Review) {
+            review.focusFirstField();
+            return;
+        }
+        const stops = TabStops.under(scan);
+        if (stops.length > 0)
+            stops[0].forceActiveFocus(Qt.TabFocusReason);
+    }
+
+    Connections {
+        target: view.dialog
+
+        function onModeChanged() {
+            Qt.callLater(view.focusShownView);
+        }
+    }
 
     Connections {
         target: view.Window.window

@@ -80,16 +80,8 @@ Item {
             next.forceActiveFocus(reason);
     }
 
-    Shortcut {
-        sequence: "Tab"
-        enabled: order.active
-        context: Qt.WindowShortcut
-        onActivated: order.move(true)
-    }
-    Shortcut {
-        sequences: ["Backtab", "Shift+Tab"]
-        enabled: order.active
-        context: Qt.WindowShortcut
-        onActivated: order.move(false)
+    TabKeys {
+        active: order.active
+        onMoved: forward => order.move(forward)
     }
 }

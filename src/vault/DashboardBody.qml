@@ -4,6 +4,11 @@ import Orvane
 
 // The body between the top bar and the dock: the page shown, which alone scrolls, and the rail beside it
 // (below it, inside the page, when the window is narrow).
+//
+// The rail beside the page is the body's second column and scrolls with it. The page spans the whole body and
+// leaves the rail's column free; the rail is drawn over that column and follows the page's scrolling. A wheel
+// turned over it reaches the page below, which nothing in the rail takes, and the page's end reaches far enough
+// for the whole rail to come into view.
 Item {
     id: body
 
@@ -19,8 +24,7 @@ Item {
     Loader {
         id: page
 
-        anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
-        width: body.metrics.railBelow ? body.width : body.width - body.metrics.railWidth - body.metrics.sidePadding
+        anchors.fill: parent
         sourceComponent: {
             switch (body.state.page) {
             case DashboardState.Accounts:
@@ -47,14 +51,38 @@ Item {
         }
     }
 
-    RailPlace {
-        shown: !body.metrics.railBelow
-        state: body.state
-        x: body.width - body.metrics.sidePadding - width
-        y: body.metrics.topPadding
-        width: body.metrics.railWidth
-        height: body.height - body.metrics.topPadding - body.metrics.bottomPadding
-        innerSpace: body.metrics.railInnerSpace
+    Item {
+        anchors.fill: parent
+        clip: true
+
+        RailPlace {
+            id: rail
+
+            readonly property Flickable scroller: page.item
+
+            shown: !body.metrics.railBelow
+            state: body.state
+            x: body.width - body.metrics.sidePadding - width
+            // Where the top of the page's content shows.
+            y: scroller ? scroller.originY - scroller.contentY : body.metrics.topPadding
+            width: body.metrics.railWidth
+            // Its line down the left edge runs the length of the page, or of the body when the page is short.
+            height: Math.max(implicitHeight, scroller ? scroller.contentHeight : 0,
+                             body.height - body.metrics.topPadding - body.metrics.bottomPadding)
+            innerSpace: body.metrics.railInnerSpace
+        }
+    }
+
+    Binding {
+        when: rail.shown && rail.scroller !== null
+        target: rail.scroller
+        property: "bottomMargin"
+        value: body.metrics.bottomPadding + Math.max(0, rail.implicitHeight - rail.scroller.contentHeight)
+    }
+
+    KeyboardFocusInView {
+        flickable: rail.scroller
+        scope: rail
     }
 
     Component {

@@ -22,8 +22,9 @@ QtObject {
     readonly property int railWidth: wide ? 300 : compact ? 230 : 270
     readonly property int columnGap: wide ? 48 : compact ? 24 : 36
     readonly property int railInnerSpace: compact ? 22 : 30
-    // What lies after the content column: the gap before the rail, or the body's own padding.
-    readonly property int contentEndPadding: railBelow ? sidePadding : columnGap
+    // What lies after the content column inside the page: the gap, the rail's column and the body's padding beside
+    // it, or the body's padding alone.
+    readonly property int contentEndPadding: railBelow ? sidePadding : columnGap + railWidth + sidePadding
 
     // Toolbar: tabs above a full-width search field in the compact band, one row again when single-column.
     readonly property bool toolbarStacked: compact && !singleColumn

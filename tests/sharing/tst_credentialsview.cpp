@@ -61,6 +61,18 @@ struct CredentialsView : DashboardFixture
     bool showsText(const QString &text) const { return ui->shows(QAccessible::StaticText, text); }
 };
 
+/// What shows of `item` in the window: its area cut to every clipping item around it. (A text item's bounding
+/// rectangle is that of its text, so the areas are the items' own sizes.)
+QRectF shownArea(QQuickItem *item)
+{
+    QRectF area = item->mapRectToScene(QRectF(QPointF(), item->size()));
+    for (QQuickItem *around = item->parentItem(); around; around = around->parentItem()) {
+        if (around->clip())
+            area &= around->mapRectToScene(QRectF(QPointF(), around->size()));
+    }
+    return area;
+}
+
 bool isChecked(QQuickItem *item)
 {
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
@@ -144,6 +156,47 @@ private Q_SLOTS:
         page.ui->click(page.button("Copy password"));
         QCOMPARE(page.services.clipboard, "secret");
         QVERIFY(page.ui->shows(QAccessible::StatusBar, "Password copied"));
+    }
+
+    // Notes show four lines, however long: the rest scrolls inside the field, and what follows stays in place.
+    void longNotesScrollInsideTheirField_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("path");
+        QTest::addRow("owner") << "GitHub" << "/accounts/a/credentials";
+        QTest::addRow("reader") << "Figma" << "/accounts/r/credentials";
+    }
+    void longNotesScrollInsideTheirField()
+    {
+        QFETCH(QString, card);
+        QFETCH(QString, path);
+        const auto showNotes = [&](const QString &notes) {
+            // Tall enough for the whole of the field to show on the page, however long it grew.
+            auto page = std::make_unique<CredentialsView>(QSize(1440, 2000));
+            if (!page->view)
+                return page;
+            page->services.answers.insert(path, QJsonValue(storedReply("ann", "pw", notes)));
+            page->ui->click(page->button(card));
+            return page;
+        };
+        QString longNotes;
+        for (int line = 0; longNotes.size() < 4000 - 40; ++line)
+            longNotes += QStringLiteral("Line %1 of the notes, kept for later.\n").arg(line);
+        const auto shortPage = showNotes(QStringLiteral("pin"));
+        const auto longPage = showNotes(longNotes);
+        QVERIFY(shortPage->view && longPage->view);
+        QQuickItem *shortField = shortPage->field("Notes");
+        QQuickItem *longField = longPage->field("Notes");
+        QVERIFY(shortField && longField);
+        QCOMPARE(longField->property("text").toString(), longNotes);
+        QCOMPARE(shownArea(longField).height(), shownArea(shortField).height());
+
+        // The end of the text comes into view inside the field.
+        longField->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(longPage->view.get(), Qt::Key_End, Qt::ControlModifier);
+        const QRectF cursor = longField->mapRectToScene(longField->property("cursorRectangle").toRectF());
+        QVERIFY2(shownArea(longField).adjusted(-0.5, -0.5, 0.5, 0.5).contains(cursor),
+                 "the end of the notes stays out of sight");
     }
 
     void aSharedAccountWithoutCredentialsShowsItsAccessPanel()

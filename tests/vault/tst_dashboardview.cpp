@@ -14,6 +14,7 @@
 #include "theme.h"
 #include "uidriver.h"
 
+#include <QJsonArray>
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
@@ -351,6 +352,137 @@ private Q_SLOTS:
         QCOMPARE(dashboard.ui->focusedName(), firstInRail);
     }
 
+    // The rail is the body's second column: however tall it grows (an account shared with six people), its foot
+    // is reached by the wheel over it and by the keyboard, on a page taller than the rail and on one shorter.
+    void theRailScrollsWithTheBody_data()
+    {
+        QTest::addColumn<Page>("page");
+        QTest::addRow("accounts") << Page::Accounts;
+        QTest::addRow("activity log, empty") << Page::ActivityLog;
+    }
+    void theRailScrollsWithTheBody()
+    {
+        QFETCH(Page, page);
+        ViewFixture dashboard({1440, 700});
+        QVERIFY(dashboard.view);
+        QJsonObject shared = accountJson("a", "GitHub", "123456", later);
+        shared["members"] = QJsonArray{"ann@example.com", "bo@example.com", "cy@example.com", "di@example.com",
+                                       "ed@example.com", "flo@example.com"};
+        dashboard.answerAccounts({shared});
+        dashboard.state->refresh();
+        dashboard.state->showPage(page);
+        QTRY_VERIFY(dashboard.named("ed, 1 shared account", QAccessible::Button));
+
+        const QList<QQuickItem *> bodies =
+            UiDriver::itemsMadeFrom(dashboard.view->contentItem(), QStringLiteral("DashboardBody"));
+        QCOMPARE(bodies.size(), 1);
+        const QRectF body = bodies.front()->mapRectToScene(bodies.front()->boundingRect());
+        const auto shown = [&](QQuickItem *item) {
+            const QRectF area = item->mapRectToScene(item->boundingRect());
+            return area.top() > body.top() - 0.5 && area.bottom() < body.bottom() + 0.5;
+        };
+        QQuickItem *help = dashboard.named("A little help getting started", QAccessible::Button);
+        QQuickItem *people = dashboard.named("Shared people", QAccessible::Heading);
+        QVERIFY(help && people);
+        QVERIFY(!shown(help));
+
+        const QPointF overRail = people->mapToScene(QPointF(people->width() / 2, people->height() / 2));
+        // The wheel's notches a tenth of a second apart, as a hand turns it.
+        ulong timestamp = 1000;
+        for (int notch = 0; notch < 40 && !shown(help); ++notch) {
+            QWheelEvent wheel(overRail, dashboard.view->mapToGlobal(overRail), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.setTimestamp(timestamp += 100);
+            QCoreApplication::sendEvent(dashboard.view.get(), &wheel);
+            QTest::qWait(20);
+        }
+        QVERIFY2(shown(help), "the wheel over the rail does not reach its foot");
+
+        dashboard.state->showPage(Page::Settings);
+        dashboard.state->showPage(page);
+        QTRY_VERIFY(!shown(help));
+        QQuickItem *activity = dashboard.named("View activity log", QAccessible::Button);
+        QVERIFY(activity);
+        // The page left a moment ago goes at the next turn of the event loop, as it has between two key presses.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        activity->forceActiveFocus(Qt::TabFocusReason);
+        dashboard.ui->press(Qt::Key_Tab);
+        QCOMPARE(dashboard.ui->focusedName(), QStringLiteral("A little help getting started"));
+        QVERIFY2(shown(help), "the help button takes the keyboard out of sight");
+    }
+
+    // Every page opens at its very top, its heading the body's top padding below the top bar: after a change of
+    // page, and when the first accounts arrive under a page already shown.
+    void pagesOpenAtTheirTop_data()
+    {
+        QTest::addColumn<Page>("page");
+        QTest::addRow("accounts") << Page::Accounts;
+        QTest::addRow("credentials") << Page::Credentials;
+        QTest::addRow("shared access") << Page::SharedAccess;
+        QTest::addRow("activity log") << Page::ActivityLog;
+        QTest::addRow("settings") << Page::Settings;
+    }
+    void pagesOpenAtTheirTop()
+    {
+        QFETCH(Page, page);
+        const int topPadding = 8;
+        ViewFixture dashboard({1440, 700}, 12);
+        QVERIFY(dashboard.view);
+        const QList<QQuickItem *> bodies =
+            UiDriver::itemsMadeFrom(dashboard.view->contentItem(), QStringLiteral("DashboardBody"));
+        QCOMPARE(bodies.size(), 1);
+        const auto headingOffset = [&] {
+            const QList<QQuickItem *> headings =
+                UiDriver::itemsMadeFrom(bodies.front(), QStringLiteral("PageHeading"));
+            return headings.size() == 1 ? headings.front()->mapToItem(bodies.front(), QPointF()).y() : -1.0;
+        };
+
+        dashboard.state->showPage(page == Page::Settings ? Page::ActivityLog : Page::Settings);
+        dashboard.state->showPage(page);
+        QTRY_COMPARE(headingOffset(), qreal(topPadding));
+
+        // A sign-in opens the dashboard before its accounts arrive.
+        dashboard.services.heldPaths << accountList;
+        dashboard.answerAccounts(sampleAccounts(12));
+        dashboard.state->refresh();
+        QTRY_COMPARE(dashboard.services.heldCount(), 1);
+        dashboard.services.release(0);
+        QTRY_VERIFY(!dashboard.state->loading());
+        QTRY_COMPARE(headingOffset(), qreal(topPadding));
+    }
+
+    // The error banner opens below the heading, which stays where it was, at the page's top or scrolled a little.
+    void theHeadingStaysWhenTheErrorBannerOpens_data()
+    {
+        QTest::addColumn<Page>("page");
+        QTest::addColumn<qreal>("scrolled");
+        QTest::addRow("accounts, at the top") << Page::Accounts << 0.0;
+        QTest::addRow("accounts, scrolled") << Page::Accounts << 40.0;
+        QTest::addRow("shared access, scrolled") << Page::SharedAccess << 40.0;
+        QTest::addRow("settings, scrolled") << Page::Settings << 40.0;
+    }
+    void theHeadingStaysWhenTheErrorBannerOpens()
+    {
+        QFETCH(Page, page);
+        QFETCH(qreal, scrolled);
+        ViewFixture dashboard({1440, 700}, 12);
+        QVERIFY(dashboard.view);
+        dashboard.state->showPage(page);
+        QQuickItem *heading = dashboard.named(dashboard.state->pageTitle(), QAccessible::Heading);
+        QVERIFY(heading);
+        QQuickItem *scroller = scrollerOf(heading);
+        scroller->setProperty("contentY", scroller->property("contentY").toReal() + scrolled);
+        const qreal before = heading->mapToScene(QPointF()).y();
+
+        dashboard.services.answers.insert(accountList, refusal(500, QStringLiteral("The vault is resting.")));
+        dashboard.state->refresh();
+        QTRY_VERIFY(dashboard.named("The vault is resting.", QAccessible::AlertMessage));
+        // Drawn, so the views have laid out what changed; to half a pixel, as a list rounds its header's place.
+        dashboard.view->grabWindow();
+        const qreal after = heading->mapToScene(QPointF()).y();
+        QVERIFY2(qAbs(after - before) < 0.5, qPrintable(QStringLiteral("from %1 to %2").arg(before).arg(after)));
+    }
+
     // However large the vault, only the cards in and near the view exist: scrolled from end to end, the cards
     // left behind are gone.
     void cardsOutOfViewDoNotStayAlive()
@@ -455,6 +587,25 @@ private Q_SLOTS:
         }
         QVERIFY2(changeable.isEmpty(), qPrintable(QStringLiteral("still changeable: ") + changeable.join(u", ")));
         dashboard.services.release(0);
+    }
+
+    // The button pressed by keyboard leaves with its view; the keyboard goes on into the view that comes, so
+    // what is typed next lands there.
+    void switchingTheAddDialogsViewKeepsTheKeyboardInIt()
+    {
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        dashboard.state->openDialog(Kind::Add);
+        QTRY_COMPARE(dashboard.ui->focusedName(), QStringLiteral("Close dialog"));
+        dashboard.named("Enter setup key manually", QAccessible::Button)->forceActiveFocus(Qt::TabFocusReason);
+        dashboard.ui->press(Qt::Key_Space);
+        QTRY_COMPARE(dashboard.ui->focusedName(), QStringLiteral("Service or platform"));
+        dashboard.ui->typeHere("Acme");
+        QCOMPARE(dashboard.adder->dialog()->form()->name(), QStringLiteral("Acme"));
+
+        dashboard.named("Scan another QR", QAccessible::Button)->forceActiveFocus(Qt::TabFocusReason);
+        dashboard.ui->press(Qt::Key_Return);
+        QTRY_COMPARE(dashboard.ui->focusedName(), QStringLiteral("Use camera"));
     }
 
     // The hint beside the search names the key the shortcut takes here (macOS has its own).
@@ -598,8 +749,11 @@ private Q_SLOTS:
 
         auto *grid = dashboard.named("Your accounts", QAccessible::List);
         QVERIFY(grid);
+        // Counted as the view counts them, in the width inside its margins (the rail's column lies in the right one).
         const qreal cellWidth = grid->property("cellWidth").toReal();
-        QCOMPARE(qFloor(grid->width() / cellWidth), columns);
+        const qreal inside =
+            grid->width() - grid->property("leftMargin").toReal() - grid->property("rightMargin").toReal();
+        QCOMPARE(qFloor(inside / cellWidth), columns);
 
         QQuickItem *search = dashboard.named("Search accounts", QAccessible::EditableText);
         QQuickItem *tabs = dashboard.named("Filter accounts", QAccessible::PageTabList);
