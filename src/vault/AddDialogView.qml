@@ -3,14 +3,16 @@ import QtQuick
 import QtQuick.Window
 import Orvane
 
-// The add dialog's body inside the dashboard's dialog frame: the scan view or the review form. A hidden or
+// The add dialog's body inside the dashboard's dialog frame: the scan view, the review form or the import of
+// many accounts. A hidden or
 // minimised window stops the camera.
 Item {
     id: view
 
     required property AddDialog dialog
 
-    implicitHeight: dialog.mode === AddDialog.Scan ? scan.implicitHeight : review.implicitHeight
+    implicitHeight: dialog.mode === AddDialog.Scan ? scan.implicitHeight
+                  : dialog.mode === AddDialog.Review ? review.implicitHeight : accountImport.implicitHeight
 
     Connections {
         target: view.Window.window
@@ -35,5 +37,16 @@ Item {
         width: parent.width
         visible: view.dialog.mode === AddDialog.Review
         dialog: view.dialog
+    }
+
+    Loader {
+        id: accountImport
+
+        width: parent.width
+        active: view.dialog.mode === AddDialog.Import
+        visible: active
+        sourceComponent: AddDialogImportView {
+            dialog: view.dialog
+        }
     }
 }
