@@ -10,6 +10,7 @@ namespace {
 
 namespace message {
 const QString inVault = QStringLiteral("Already in your vault");
+const QString repeated = QStringLiteral("Listed twice in this export");
 const QString skipped = QStringLiteral("Will be skipped");
 const QString waiting = QStringLiteral("Waiting to be added");
 const QString sending = QStringLiteral("Adding…");
@@ -62,7 +63,11 @@ void AccountImport::appendEntries(const ImportEntries &entries)
             row.state = State::Refused;
         } else {
             row.inVault = VaultMatch::isInVault(*entry.setup, m_vault);
-            row.ticked = !row.inVault;
+            // The same account twice in one export, or in two codes of it, would be added twice.
+            row.repeated = std::any_of(m_rows.cbegin(), m_rows.cend(), [&](const Row &earlier) {
+                return earlier.entry.setup && VaultMatch::sameSetup(*earlier.entry.setup, *entry.setup);
+            });
+            row.ticked = !row.inVault && !row.repeated;
         }
         m_rows.append(std::move(row));
     }
@@ -122,9 +127,10 @@ QString AccountImport::noteFor(const Row &row) const
     case State::Ready:
         break;
     }
-    if (row.inVault)
-        return row.ticked ? message::inVault + QStringLiteral(" · will be added again to ") + m_category
-                          : message::inVault;
+    if (row.inVault || row.repeated) {
+        const QString mark = row.inVault ? message::inVault : message::repeated;
+        return row.ticked ? mark + QStringLiteral(" · will be added again to ") + m_category : mark;
+    }
     return row.ticked ? QStringLiteral("Will be added to ") + m_category : message::skipped;
 }
 

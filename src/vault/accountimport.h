@@ -18,7 +18,7 @@ class AddDialogHost;
 /// adding the ticked ones one at a time, and the summary with a way to try the failed ones again.
 ///
 /// Each row shows the service and login and what will happen to it, never the key. An account the setup rules
-/// refuse cannot be ticked; one already in the vault starts unticked. Adding sends the dialog's add request for
+/// refuse cannot be ticked; one already in the vault, or listed twice, starts unticked. Adding sends the dialog's add request for
 /// one account after another and reloads the vault once at the end; a stop waits for the request under way, so
 /// every account is either added once or listed as not added.
 class AccountImport : public QAbstractListModel
@@ -106,6 +106,7 @@ private:
     {
         ImportEntry entry;
         bool inVault = false;
+        bool repeated = false; ///< an earlier row holds the same account
         bool ticked = false;
         State state = State::Ready;
         QString failure;

@@ -45,6 +45,12 @@ bool VaultMatch::sameAccount(const api::NewAccount &candidate, const api::VaultA
     return !key.isEmpty() && codeFor(key, account.expiresAt) == *account.code;
 }
 
+bool VaultMatch::sameSetup(const api::NewAccount &left, const api::NewAccount &right)
+{
+    return !left.secret.isEmpty() && left.secret == right.secret && sameText(left.name, right.name) &&
+           sameText(left.login, right.login);
+}
+
 bool VaultMatch::isInVault(const api::NewAccount &candidate, const QList<api::VaultAccount> &vault)
 {
     return std::any_of(vault.cbegin(), vault.cend(),

@@ -20,6 +20,8 @@ public:
     /// @param candidate a checked account, its key normalised
     static bool isInVault(const api::NewAccount &candidate, const QList<api::VaultAccount> &vault);
     static bool sameAccount(const api::NewAccount &candidate, const api::VaultAccount &account);
+    /// @brief Whether two checked accounts are the same by the same rule, their keys compared directly.
+    static bool sameSetup(const api::NewAccount &left, const api::NewAccount &right);
 };
 
 } // namespace vault

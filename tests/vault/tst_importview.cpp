@@ -93,7 +93,7 @@ private Q_SLOTS:
     }
 
     // The list shows service, login and what will happen; refusals cannot be ticked, an account already in
-    // the vault starts unticked, and the collection and ticks decide what is sent. No key reaches the screen.
+    // the vault or listed twice starts unticked, and the collection and ticks decide what is sent. No key reaches the screen.
     void theReviewListSaysWhatWillHappen()
     {
         const qint64 expiresAt = atSecond(10) - atSecond(10) % 30'000 + 30'000;
@@ -102,7 +102,8 @@ private Q_SLOTS:
         QTRY_COMPARE(dashboard.state->accounts().size(), 1);
         // The vault's login for Service2 is service2@example.com: match it.
         QVERIFY(dashboard.importLinks(3, "otpauth://totp/Service2:service2%40example.com?secret=" + key +
-                                              "\notpauth://totp/Strong:x?secret=" + key + "&algorithm=SHA256\n"));
+                                              "\notpauth://totp/Strong:x?secret=" + key + "&algorithm=SHA256\n" +
+                                              "otpauth://totp/service1:USER1?secret=" + key + "\n"));
 
         QCOMPARE(dashboard.noteOf(1), QStringLiteral("Will be added to Work"));
         QQuickItem *inVault = dashboard.ui->find(QAccessible::CheckBox, "Service2 · service2@example.com");
@@ -114,6 +115,14 @@ private Q_SLOTS:
         QCOMPARE(QQmlProperty(refused, "note").read().toString(),
                  QStringLiteral("This setup uses unsupported code settings. Orvane supports SHA-1, 6-digit codes "
                                 "that refresh every 30 seconds."));
+        // The list scrolls inside the dialog; its last rows come into view at its end.
+        QMetaObject::invokeMethod(dashboard.ui->find(QAccessible::List, "Accounts to import"), "positionViewAtEnd");
+        QQuickItem *twice = nullptr;
+        QTRY_VERIFY((twice = dashboard.ui->find(QAccessible::CheckBox, "service1 · USER1")));
+        QCOMPARE(QQmlProperty(twice, "note").read().toString(), QStringLiteral("Listed twice in this export"));
+        QCOMPARE(QQmlProperty(twice, "ticked").read().toBool(), false);
+        QMetaObject::invokeMethod(dashboard.ui->find(QAccessible::List, "Accounts to import"), "positionViewAtBeginning");
+        QTRY_VERIFY(dashboard.row(1));
         QVERIFY(dashboard.ui->find(QAccessible::Button, "Add 3 accounts"));
 
         dashboard.ui->click(refused);
