@@ -23,10 +23,35 @@ Column {
         onClicked: view.dialog.scanAnother()
     }
 
+    // The list takes the keyboard as it opens: arrows move through the accounts, Space ticks. Then the keyboard
+    // follows the one button each stage has.
+    Component.onCompleted: list.forceActiveFocus()
+    // Later, once the stage's buttons are shown: a hidden one cannot take the focus.
+    onAddingChanged: {
+        if (adding)
+            Qt.callLater(() => stop.forceActiveFocus());
+    }
+    onSummingChanged: {
+        if (summing)
+            Qt.callLater(() => (view.run && view.run.canRetry ? retry : done).forceActiveFocus());
+    }
+
     Text {
         width: parent.width
         visible: view.reviewing
-        text: "Review the accounts found. Untick any you do not want to add."
+        text: view.run ? view.run.foundText : ""
+        textFormat: Text.PlainText
+        color: Theme.dashboard.text
+        font: Theme.type.button
+        wrapMode: Text.WordWrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
+    Text {
+        width: parent.width
+        visible: view.reviewing
+        text: "Review the accounts found. Untick any you do not want to add. Arrow keys move, Space ticks."
         color: Theme.dashboard.mutedText
         font: Theme.type.runningText
         wrapMode: Text.WordWrap
@@ -82,6 +107,12 @@ Column {
         focus: true
         activeFocusOnTab: true
         keyNavigationEnabled: true
+        highlightMoveDuration: 0
+        // The ring of the current row is drawn just outside it.
+        leftMargin: 4
+        rightMargin: 4
+        topMargin: 4
+        bottomMargin: 4
         boundsBehavior: Flickable.StopAtBounds
         Accessible.role: Accessible.List
         Accessible.name: "Accounts to import"
@@ -101,16 +132,27 @@ Column {
             required property string note
             required property bool ticked
             required property bool tickable
+            required property int state
+            // The summary lists only the accounts that were sent for and not added.
+            readonly property bool shown: !view.summing || state === AccountImport.Failed
+                                          || state === AccountImport.NotSent
 
             function toggle() {
                 if (tickable)
                     view.run.setTicked(index, !ticked);
             }
 
-            width: ListView.view.width
-            height: texts.implicitHeight + 16
+            width: ListView.view.width - 8
+            height: shown ? texts.implicitHeight + 16 : 0
+            visible: shown
             color: ListView.isCurrentItem && list.activeFocus ? Theme.dashboard.tabGroup : "transparent"
             radius: 8
+
+            DashFocusRing {
+                shown: row.ListView.isCurrentItem && list.activeFocus
+                forField: true
+                cornerRadius: 8
+            }
             Accessible.role: Accessible.CheckBox
             Accessible.name: service + (login !== "" ? " · " + login : "")
             Accessible.description: note
@@ -249,6 +291,8 @@ Column {
     }
 
     DashButton {
+        id: stop
+
         width: parent.width
         visible: view.adding
         look: DashButton.Look.Secondary
@@ -263,11 +307,15 @@ Column {
         visible: view.summing
 
         DashButton {
+            id: done
+
             width: view.run && view.run.canRetry ? (parent.width - parent.spacing) / 2 : parent.width
             text: "Done"
             onClicked: view.dialog.finishImport()
         }
         DashButton {
+            id: retry
+
             width: (parent.width - parent.spacing) / 2
             visible: view.run !== null && view.run.canRetry
             look: DashButton.Look.Secondary

@@ -161,6 +161,15 @@ QString AccountImport::addButtonText() const
     return QStringLiteral("Add ") + accounts(tickedCount());
 }
 
+QString AccountImport::foundText() const
+{
+    const auto refused =
+        int(std::count_if(m_rows.cbegin(), m_rows.cend(), [](const Row &row) { return row.state == State::Refused; }));
+    const QString found = QStringLiteral("Found ") + accounts(int(m_rows.size()));
+    return refused == 0 ? found + u'.'
+                        : found + QStringLiteral(": %1 cannot be imported.").arg(refused);
+}
+
 QString AccountImport::progressText() const
 {
     if (m_stopping)

@@ -31,6 +31,8 @@ class AccountImport : public QAbstractListModel
     Q_PROPERTY(QString category READ category WRITE setCategory NOTIFY categoryChanged)
     Q_PROPERTY(QStringList categories READ categories CONSTANT)
     Q_PROPERTY(int tickedCount READ tickedCount NOTIFY ticksChanged)
+    /// How many accounts the export holds and how many of them can be added.
+    Q_PROPERTY(QString foundText READ foundText NOTIFY ticksChanged)
     Q_PROPERTY(QString addButtonText READ addButtonText NOTIFY ticksChanged)
     Q_PROPERTY(QString progressText READ progressText NOTIFY progressChanged)
     Q_PROPERTY(int done READ done NOTIFY progressChanged)
@@ -70,6 +72,7 @@ public:
     QStringList categories() const;
     int tickedCount() const;
     QString addButtonText() const;
+    QString foundText() const;
     QString progressText() const;
     int done() const { return m_done; }
     int total() const { return m_total; }

@@ -67,6 +67,11 @@ struct ImportFixture : DashboardFixture
         QQuickItem *item = row(at);
         return item ? QQmlProperty(item, "note").read().toString() : QStringLiteral("(no row)");
     }
+    /// The accounts the list shows, in their order.
+    QStringList listed() const
+    {
+        return ui->namesIn(ui->find(QAccessible::List, "Accounts to import"), QAccessible::CheckBox);
+    }
     bool shows(const QString &text) const { return ui->shows(QAccessible::StaticText, text); }
     QStringList addedNames() const
     {
@@ -165,7 +170,9 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(dashboard.shows("Added 9 of 10 accounts. This one was not added:"));
         QCOMPARE(dashboard.noteOf(5), QStringLiteral("Not added: The vault is busy. Try again."));
-        QCOMPARE(dashboard.noteOf(6), QStringLiteral("Added"));
+        // The summary lists the one not added, and it has the keyboard's next step.
+        QCOMPARE(dashboard.listed(), QStringList({"Service5 · user5"}));
+        QTRY_COMPARE(dashboard.ui->focusedName(), QStringLiteral("Try again"));
         QCOMPARE(dashboard.services.countOf(accountList), loadsBefore + 1);
 
         dashboard.ui->click(dashboard.ui->find(QAccessible::Button, "Try again"));
@@ -197,12 +204,14 @@ private Q_SLOTS:
         QTRY_COMPARE(dashboard.services.heldCount(), 2);
         dashboard.services.release(1);
         QTRY_COMPARE(dashboard.services.heldCount(), 3);
-        dashboard.ui->click(dashboard.ui->find(QAccessible::Button, "Stop"));
+        // The keyboard is on "Stop" while the accounts are added.
+        QTRY_COMPARE(dashboard.ui->focusedName(), QStringLiteral("Stop"));
+        dashboard.ui->press(Qt::Key_Space);
         QTRY_VERIFY(dashboard.shows("Stopping after account 3 of 10…"));
         dashboard.services.release(2);
         QTRY_VERIFY(dashboard.shows("Added 3 of 10 accounts. These 7 were not added:"));
         QCOMPARE(dashboard.services.heldCount(), 3);
-        QCOMPARE(dashboard.noteOf(3), QStringLiteral("Added"));
+        QCOMPARE(dashboard.listed().value(0), QStringLiteral("Service4 · user4"));
         QCOMPARE(dashboard.noteOf(4), QStringLiteral("Not added: the import was stopped before this account."));
         QCOMPARE(dashboard.services.countOf(accountList), loadsBefore + 1);
         QCOMPARE(dashboard.addedNames(), QStringList({"Service1", "Service2", "Service3"}));
