@@ -118,6 +118,16 @@ Column {
         Accessible.name: "Accounts to import"
         ScrollBar.vertical: DashScrollBar {}
 
+        // While adding, the account under way stays in view.
+        Connections {
+            target: view.run
+
+            function onProgressChanged() {
+                if (view.adding && view.run.sendingRow >= 0)
+                    list.positionViewAtIndex(view.run.sendingRow, ListView.Contain);
+            }
+        }
+
         Keys.onSpacePressed: {
             if (currentItem)
                 currentItem.toggle();

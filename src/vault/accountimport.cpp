@@ -179,10 +179,16 @@ QString AccountImport::progressText() const
 
 QString AccountImport::summaryText() const
 {
-    const int notAdded = m_total - m_added;
+    // Over every run of this import, so that a retry's summary speaks of the whole import.
+    const auto count = [this](auto pick) { return int(std::count_if(m_rows.cbegin(), m_rows.cend(), pick)); };
+    const int added = count([](const Row &row) { return row.state == State::Added; });
+    const int notAdded = count([](const Row &row) { return row.state == State::Failed || row.state == State::NotSent; });
     if (notAdded == 0)
-        return QStringLiteral("Added %1 to your vault.").arg(accounts(m_added));
-    return QStringLiteral("Added %1 of %2. %3 not added:").arg(m_added).arg(accounts(m_total)).arg(notAdded == 1 ? QStringLiteral("This one was") : QStringLiteral("These %1 were").arg(notAdded));
+        return QStringLiteral("Added %1 to your vault.").arg(accounts(added));
+    return QStringLiteral("Added %1 of %2. %3 not added:")
+        .arg(added)
+        .arg(accounts(added + notAdded))
+        .arg(notAdded == 1 ? QStringLiteral("This one was") : QStringLiteral("These %1 were").arg(notAdded));
 }
 
 bool AccountImport::canRetry() const
@@ -242,7 +248,6 @@ QCoro::Task<void> AccountImport::run()
     const QPointer<AccountImport> self(this);
     m_total = int(std::count_if(m_rows.cbegin(), m_rows.cend(), [](const Row &row) { return row.state == State::Waiting; }));
     m_done = 0;
-    m_added = 0;
     m_stopping = false;
     setNotice({});
     setStage(Stage::Adding);
@@ -250,6 +255,7 @@ QCoro::Task<void> AccountImport::run()
         Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {NoteRole, TickableRole, StateRole});
     Q_EMIT progressChanged();
 
+    bool addedNow = false;
     for (int at = 0; at < m_rows.size(); ++at) {
         if (m_rows.at(at).state != State::Waiting)
             continue;
@@ -259,7 +265,9 @@ QCoro::Task<void> AccountImport::run()
             continue;
         }
         m_rows[at].state = State::Sending;
+        m_sendingRow = at;
         rowChanged(at);
+        Q_EMIT progressChanged();
         api::NewAccount account = *m_rows.at(at).entry.setup;
         account.category = m_category;
         const core::Result<void> sent = co_await m_host.sendAccount(std::move(account));
@@ -269,13 +277,13 @@ QCoro::Task<void> AccountImport::run()
         Row &row = m_rows[at];
         row.state = sent ? State::Added : State::Failed;
         row.failure = sent ? QString() : sent.error().message;
-        m_added += sent ? 1 : 0;
+        addedNow = addedNow || bool(sent);
         ++m_done;
         rowChanged(at);
         Q_EMIT progressChanged();
     }
 
-    if (m_added > 0) {
+    if (addedNow) {
         co_await m_host.reloadVault();
         if (!self || !m_shown)
             co_return;

@@ -38,6 +38,8 @@ class AccountImport : public QAbstractListModel
     Q_PROPERTY(int done READ done NOTIFY progressChanged)
     Q_PROPERTY(int total READ total NOTIFY progressChanged)
     Q_PROPERTY(bool stopping READ stopping NOTIFY progressChanged)
+    /// The row whose add request is under way, or the last one sent.
+    Q_PROPERTY(int sendingRow READ sendingRow NOTIFY progressChanged)
     Q_PROPERTY(QString summaryText READ summaryText NOTIFY stageChanged)
     Q_PROPERTY(bool canRetry READ canRetry NOTIFY stageChanged)
     /// What an incomplete Google Authenticator export still lacks; empty for any other import.
@@ -77,6 +79,7 @@ public:
     int done() const { return m_done; }
     int total() const { return m_total; }
     bool stopping() const { return m_stopping; }
+    int sendingRow() const { return m_sendingRow; }
     QString summaryText() const;
     bool canRetry() const;
     QString batchProgress() const { return m_batch.progress(); }
@@ -130,7 +133,7 @@ private:
     QString m_notice;
     int m_done = 0;
     int m_total = 0;
-    int m_added = 0;
+    int m_sendingRow = -1;
     bool m_stopping = false;
     bool m_shown = true;
 };

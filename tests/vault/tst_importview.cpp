@@ -178,7 +178,7 @@ private Q_SLOTS:
         dashboard.ui->click(dashboard.ui->find(QAccessible::Button, "Try again"));
         QTRY_COMPARE(dashboard.services.heldCount(), 11);
         dashboard.services.release(10);
-        QTRY_VERIFY(dashboard.shows("Added 1 account to your vault."));
+        QTRY_VERIFY(dashboard.shows("Added 10 accounts to your vault."));
         QStringList expected;
         for (int at = 1; at <= 10; ++at)
             expected.append(QStringLiteral("Service%1").arg(at));
