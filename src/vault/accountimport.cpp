@@ -223,9 +223,19 @@ void AccountImport::retry()
 {
     if (!canRetry())
         return;
+    // A request that failed on the way back may have added its account all the same: the vault as reloaded
+    // at the end of the run tells, for an account that was not in it before the import.
+    const QList<api::VaultAccount> vault = m_host.vaultAccounts();
     for (Row &row : m_rows) {
-        if (row.state == State::Failed || row.state == State::NotSent)
+        if (row.state == State::Failed && !row.inVault && VaultMatch::isInVault(*row.entry.setup, vault))
+            row.state = State::Added;
+        else if (row.state == State::Failed || row.state == State::NotSent)
             row.state = State::Waiting;
+    }
+    if (std::none_of(m_rows.cbegin(), m_rows.cend(), [](const Row &row) { return row.state == State::Waiting; })) {
+        Q_EMIT stageChanged();
+        Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {NoteRole, TickableRole, StateRole});
+        return;
     }
     run();
 }
@@ -255,7 +265,6 @@ QCoro::Task<void> AccountImport::run()
         Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {NoteRole, TickableRole, StateRole});
     Q_EMIT progressChanged();
 
-    bool addedNow = false;
     for (int at = 0; at < m_rows.size(); ++at) {
         if (m_rows.at(at).state != State::Waiting)
             continue;
@@ -277,13 +286,13 @@ QCoro::Task<void> AccountImport::run()
         Row &row = m_rows[at];
         row.state = sent ? State::Added : State::Failed;
         row.failure = sent ? QString() : sent.error().message;
-        addedNow = addedNow || bool(sent);
         ++m_done;
         rowChanged(at);
         Q_EMIT progressChanged();
     }
 
-    if (addedNow) {
+    // Once, whatever came back: a failed request may still have reached the vault.
+    if (m_done > 0) {
         co_await m_host.reloadVault();
         if (!self || !m_shown)
             co_return;

@@ -190,6 +190,34 @@ private Q_SLOTS:
         QTRY_COMPARE(dashboard.state->dialog(), Kind::None);
     }
 
+    // A request that failed on its way back had added its account: the reload at the end shows it, and trying
+    // again does not send it twice.
+    void aFailedAddThatReachedTheVaultIsNotSentAgain()
+    {
+        ImportFixture dashboard;
+        QVERIFY(dashboard.view);
+        QVERIFY(dashboard.importLinks(3));
+        dashboard.services.heldPaths << addPath;
+        dashboard.ui->click(dashboard.ui->find(QAccessible::Button, "Add 3 accounts"));
+        QTRY_COMPARE(dashboard.services.heldCount(), 1);
+        dashboard.services.release(0);
+        QTRY_COMPARE(dashboard.services.heldCount(), 2);
+        // The vault took the second account, but its answer was lost.
+        const qint64 expiresAt = atSecond(10) - atSecond(10) % 30'000 + 30'000;
+        QJsonObject second = accountJson("v2", "Service2", expectedCode(key, expiresAt), expiresAt);
+        second.insert("login", "user2");
+        dashboard.answerAccounts(QJsonArray{second});
+        dashboard.services.release(1, tl::unexpected(core::AppError{"The connection was closed.", {}, {}}));
+        QTRY_COMPARE(dashboard.services.heldCount(), 3);
+        dashboard.services.release(2);
+        QTRY_VERIFY(dashboard.shows("Added 2 of 3 accounts. This one was not added:"));
+        QCOMPARE(dashboard.noteOf(2), QStringLiteral("Not added: The connection was closed."));
+
+        dashboard.ui->click(dashboard.ui->find(QAccessible::Button, "Try again"));
+        QTRY_VERIFY(dashboard.shows("Added 3 accounts to your vault."));
+        QCOMPARE(dashboard.addedNames(), QStringList({"Service1", "Service2", "Service3"}));
+    }
+
     // "Stop" at the 3rd lets that request finish and sends nothing more; the rest are listed as not added.
     void aStopKeepsWhatWasAdded()
     {
