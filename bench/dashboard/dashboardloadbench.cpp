@@ -15,10 +15,12 @@
 #include "authemulator.h"
 #include "dashboardbackend.h"
 #include "dashboardstate.h"
+#include "emulatorperson.h"
 #include "desktophost.h"
 #include "endpoints.h"
 #include "identityclient.h"
 #include "localvaultserver.h"
+#include "stallprobe.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -26,9 +28,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
-#include <QProcess>
-#include <QTimer>
-#include <QUuid>
 
 #include <algorithm>
 #include <cstdio>
@@ -83,59 +82,11 @@ public:
     bool open(const QUrl &) override { return false; }
 };
 
-bool runScript(const QStringList &arguments)
-{
-    QProcess script;
-    script.start(QStringLiteral(ORVANE_EMULATOR_SCRIPT), arguments);
-    return script.waitForFinished(120'000) && script.exitCode() == 0;
-}
-
-QString verifiedPerson()
-{
-    const QString email =
-        QStringLiteral("bench.%1@example.com").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
-    const QJsonObject signUp =
-        QJsonDocument::fromJson(
-            testsupport::emulatorCall(
-                "POST", QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:signUp?key=demo-api-key"),
-                QJsonDocument(QJsonObject{{"email", email}, {"password", password}}).toJson()))
-            .object();
-    testsupport::emulatorCall(
-        "POST", QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:update"),
-        QJsonDocument(QJsonObject{{"localId", signUp.value("localId")}, {"emailVerified", true}}).toJson(), "owner");
-    return email;
-}
-
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.isEmpty() ? 0 : values[values.size() / 2];
 }
-
-/// The longest gap between turns of the event loop while it runs, seen by a timer due every millisecond.
-class StallProbe
-{
-public:
-    StallProbe()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_sinceLast.nsecsElapsed() / 1e6);
-            m_sinceLast.restart();
-        });
-        m_sinceLast.start();
-        m_timer.start();
-    }
-
-    /// The longest gap so far, including the one still open.
-    double longest() const { return std::max(m_longest, m_sinceLast.nsecsElapsed() / 1e6); }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_sinceLast;
-    double m_longest = 0;
-};
 
 struct Loads
 {
@@ -154,7 +105,7 @@ Loads timeLoads(vault::DashboardState &state, int runs)
         const auto connection = QObject::connect(&state, &vault::DashboardState::accountsChanged,
                                                  [&] { settled = clock.nsecsElapsed() / 1e6; });
         clock.start();
-        const StallProbe probe;
+        const bench::StallProbe probe;
         QCoro::waitFor(state.refreshVault());
         const double stall = probe.longest();
         QObject::disconnect(connection);
@@ -213,7 +164,7 @@ int main(int argc, char *argv[])
         runs = std::max(1, arguments[at + 1].toInt());
 
     const QString emulatorDir = QStringLiteral(ORVANE_EMULATOR_DIR);
-    if (!runScript({QStringLiteral("start"), emulatorDir})) {
+    if (!bench::runEmulatorScript({QStringLiteral("start"), emulatorDir})) {
         std::fprintf(stderr, "bench_dashboard_load: the Auth emulator did not start\n");
         return 1;
     }
@@ -222,7 +173,7 @@ int main(int argc, char *argv[])
         testsupport::LocalVaultServer vaultServer;
         if (!vaultServer.start()) {
             std::fprintf(stderr, "bench_dashboard_load: the vault server did not start\n");
-            runScript({QStringLiteral("stop"), emulatorDir});
+            bench::runEmulatorScript({QStringLiteral("stop"), emulatorDir});
             return 1;
         }
         core::BuildSettings settings;
@@ -237,7 +188,7 @@ int main(int argc, char *argv[])
         api::ApiClient apiClient(settings, &network, &identityClient);
         host::DesktopHost desktopHost(QStringLiteral("orvane.example"), std::make_unique<NoBrowser>());
 
-        const auto session = QCoro::waitFor(apiClient.request(api::endpoints::login(verifiedPerson(), password)));
+        const auto session = QCoro::waitFor(apiClient.request(api::endpoints::login(bench::verifiedPerson(password), password)));
         if (!session) {
             std::fprintf(stderr, "bench_dashboard_load: sign-in failed: %s\n", qPrintable(session.error().message));
             status = 1;
@@ -281,6 +232,6 @@ int main(int argc, char *argv[])
             }
         }
     }
-    runScript({QStringLiteral("stop"), emulatorDir});
+    bench::runEmulatorScript({QStringLiteral("stop"), emulatorDir});
     return status;
 }

@@ -234,6 +234,17 @@ Column {
         font: Theme.type.runningText
     }
 
+    Text {
+        width: parent.width
+        visible: text !== ""
+        text: review.dialog.duplicateNotice
+        color: Theme.dashboard.pendingNoticeText
+        font: Theme.type.runningText
+        wrapMode: Text.WordWrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
     DashAlert {
         width: parent.width
         text: review.dialog.error

@@ -141,6 +141,25 @@ Column {
     DashTextButton {
         width: parent.width
         framed: true
+        iconName: "image"
+        trailingArrow: true
+        text: "Import from another app"
+        enabled: !scan.dialog.busy
+        onClicked: exportChooser.open()
+    }
+
+    FileDialog {
+        id: exportChooser
+
+        title: "Import from another app"
+        fileMode: FileDialog.OpenFile
+        nameFilters: scan.dialog.exportFilters
+        onAccepted: scan.dialog.importExportFile(selectedFile)
+    }
+
+    DashTextButton {
+        width: parent.width
+        framed: true
         iconName: "keyboard"
         trailingArrow: true
         text: "Enter setup key manually"

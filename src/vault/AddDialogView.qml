@@ -4,14 +4,16 @@ import QtQuick.Window
 import Orvane
 import "TabStops.js" as TabStops
 
-// The add dialog's body inside the dashboard's dialog frame: the scan view or the review form. A hidden or
+// The add dialog's body inside the dashboard's dialog frame: the scan view, the review form or the import of
+// many accounts. A hidden or
 // minimised window stops the camera.
 Item {
     id: view
 
     required property AddDialog dialog
 
-    implicitHeight: dialog.mode === AddDialog.Scan ? scan.implicitHeight : review.implicitHeight
+    implicitHeight: dialog.mode === AddDialog.Scan ? scan.implicitHeight
+                  : dialog.mode === AddDialog.Review ? review.implicitHeight : accountImport.implicitHeight
 
     // The control that switched the view goes with it: the keyboard moves on into the view shown, at the review
     // form's first field or the scan view's first control, so that what is typed next is not lost.
@@ -57,5 +59,16 @@ Item {
         width: parent.width
         visible: view.dialog.mode === AddDialog.Review
         dialog: view.dialog
+    }
+
+    Loader {
+        id: accountImport
+
+        width: parent.width
+        active: view.dialog.mode === AddDialog.Import
+        visible: active
+        sourceComponent: AddDialogImportView {
+            dialog: view.dialog
+        }
     }
 }

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "adddialog.h"
 
+#include "exportfile.h"
+#include "migrationpart.h"
 #include "qrimagefile.h"
 #include "scanscale.h"
 #include "setupvalidation.h"
 #include "timekeeper.h"
+#include "vaultmatch.h"
+
+#include <QFile>
 
 #include <QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
@@ -27,6 +32,9 @@ const QString cameraUnavailable =
 const QString noCode =
     QStringLiteral("No QR code found. Try a sharper, tightly cropped image or enter the key manually.");
 const QString added = QStringLiteral("Authenticator added to your vault");
+const QString inVault = QStringLiteral("This account is already in your vault.");
+const QString unreadableFile = QStringLiteral("This file could not be read. Choose the export file again.");
+const QString tooLarge = QStringLiteral("This file is too large to be an authenticator export.");
 } // namespace message
 
 // The work runs on a pool thread. Built outside the coroutines on purpose: g++ 12 can corrupt a lambda's
@@ -53,6 +61,8 @@ AddDialog::AddDialog(AddDialogHost &host, std::unique_ptr<host::FrameSource> cam
     : QObject(parent), m_host(host), m_camera(std::move(camera)), m_decoders(decoders), m_timekeeper(timekeeper),
       m_form(new SetupFormModel(this))
 {
+    for (const auto changed : {&SetupFormModel::nameChanged, &SetupFormModel::loginChanged, &SetupFormModel::secretChanged})
+        connect(m_form, changed, this, &AddDialog::checkDuplicate);
 }
 
 AddDialog::~AddDialog()
@@ -96,6 +106,11 @@ QString AddDialog::saveButtonText() const
 QStringList AddDialog::imageFilters() const
 {
     return {QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.gif *.bmp)")};
+}
+
+QStringList AddDialog::exportFilters() const
+{
+    return ExportFile::nameFilters();
 }
 
 QCoro::Task<void> AddDialog::startCamera()
@@ -196,6 +211,18 @@ QCoro::Task<void> AddDialog::importQrImage(QString path)
 
 core::Result<void> AddDialog::applyDecodedText(const QString &text)
 {
+    if (MigrationPart::isMigrationUri(text)) {
+        const core::Result<MigrationPart> part = MigrationPart::parse(text);
+        if (!part)
+            return tl::unexpected(part.error());
+        stopCamera();
+        if (!m_import || !m_import->batchIncomplete())
+            startImport();
+        m_import->addMigrationPart(*part);
+        setError({});
+        setMode(Mode::Import);
+        return {};
+    }
     const core::Result<NewAccount> account = SetupValidation::parseSetupUri(text);
     if (!account)
         return tl::unexpected(account.error());
@@ -257,6 +284,37 @@ void AddDialog::importImage(const QUrl &file)
     importQrImage(file.isLocalFile() ? file.toLocalFile() : file.toString());
 }
 
+void AddDialog::importExportFile(const QUrl &file)
+{
+    if (file.isEmpty())
+        return;
+    importExport(file.isLocalFile() ? file.toLocalFile() : file.toString());
+}
+
+void AddDialog::importExport(const QString &path)
+{
+    stopCamera();
+    setError({});
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(message::unreadableFile);
+        return;
+    }
+    if (file.size() > ExportFile::maxSize) {
+        setError(message::tooLarge);
+        return;
+    }
+    // Read once; the bytes, keys included, go when this function ends, and the list keeps only checked accounts.
+    const core::Result<ImportEntries> entries = ExportFile::read(file.read(ExportFile::maxSize + 1));
+    if (!entries) {
+        setError(entries.error().message);
+        return;
+    }
+    startImport();
+    m_import->setEntries(*entries);
+    setMode(Mode::Import);
+}
+
 void AddDialog::enterManually()
 {
     stopCamera();
@@ -269,6 +327,8 @@ void AddDialog::enterManually()
 void AddDialog::scanAnother()
 {
     stopCamera();
+    if (!m_import || !m_import->batchIncomplete() || m_import->stage() != AccountImport::Stage::Review)
+        dropImport();
     setMode(Mode::Scan);
     m_form->clear();
     setError({});
@@ -279,6 +339,12 @@ void AddDialog::submit()
     if (m_busy || !m_form->checkRequired())
         return;
     saveAuthenticator();
+}
+
+void AddDialog::finishImport()
+{
+    if (m_import && m_import->stage() != AccountImport::Stage::Adding)
+        m_host.closeDialog();
 }
 
 void AddDialog::pageHidden()
@@ -297,6 +363,8 @@ void AddDialog::close()
         return;
     m_shown = false;
     releaseCamera();
+    if (m_import)
+        m_import->close();
 }
 
 void AddDialog::releaseCamera()
@@ -310,6 +378,35 @@ void AddDialog::failCamera(host::FrameSource::Failure failure)
 {
     stopCamera();
     setError(failure == host::FrameSource::Failure::Refused ? message::cameraRefused : message::cameraUnavailable);
+}
+
+void AddDialog::startImport()
+{
+    dropImport();
+    m_import = new AccountImport(m_host, m_host.vaultAccounts(), this);
+    Q_EMIT accountImportChanged();
+}
+
+void AddDialog::dropImport()
+{
+    if (!m_import)
+        return;
+    AccountImport *dropped = std::exchange(m_import, nullptr);
+    dropped->close();
+    Q_EMIT accountImportChanged();
+    // The view may still be drawing its rows, and a run may still wait on a request.
+    dropped->deleteLater();
+}
+
+void AddDialog::checkDuplicate()
+{
+    const core::Result<NewAccount> account = SetupValidation::normaliseManualEntry(m_form->form());
+    const QString notice =
+        account && VaultMatch::isInVault(*account, m_host.vaultAccounts()) ? message::inVault : QString();
+    if (m_duplicateNotice == notice)
+        return;
+    m_duplicateNotice = notice;
+    Q_EMIT duplicateNoticeChanged();
 }
 
 void AddDialog::setMode(Mode mode)

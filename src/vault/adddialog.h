@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "accountimport.h"
 #include "adddialoghost.h"
 #include "framesource.h"
 #include "qrdecoderloader.h"
@@ -44,9 +45,15 @@ class AddDialog : public QObject
     Q_PROPERTY(QString saveButtonText READ saveButtonText NOTIFY busyChanged)
     /// The file chooser's filter: the image types that are read.
     Q_PROPERTY(QStringList imageFilters READ imageFilters CONSTANT)
+    /// The filters of "Import from another app": the export files that are read.
+    Q_PROPERTY(QStringList exportFilters READ exportFilters CONSTANT)
+    /// The import of many accounts shown in the import mode; null until an export is read.
+    Q_PROPERTY(vault::AccountImport *accountImport READ accountImport NOTIFY accountImportChanged)
+    /// "This account is already in your vault." while the review form matches an account of the vault.
+    Q_PROPERTY(QString duplicateNotice READ duplicateNotice NOTIFY duplicateNoticeChanged)
 
 public:
-    enum class Mode { Scan, Review };
+    enum class Mode { Scan, Review, Import };
     Q_ENUM(Mode)
     enum class CameraState { Idle, Requesting, Active };
     Q_ENUM(CameraState)
@@ -73,6 +80,9 @@ public:
     QString reviewIntro() const;
     QString saveButtonText() const;
     QStringList imageFilters() const;
+    QStringList exportFilters() const;
+    AccountImport *accountImport() const { return m_import; }
+    QString duplicateNotice() const { return m_duplicateNotice; }
 
     /// @brief Asks for the camera and scans its frames until a code is found or the camera stops.
     QCoro::Task<void> startCamera();
@@ -80,8 +90,11 @@ public:
     QCoro::Task<void> importQrImage(QString path);
     /// @brief Checks the form, sends it, reloads the vault, then closes with a toast.
     QCoro::Task<void> saveAuthenticator();
-    /// @brief Fills the review form from a decoded code; fails with the setup check's message.
+    /// @brief Fills the review form from a decoded code, or for a Google Authenticator export code adds its
+    /// accounts to the import; fails with the setup check's message.
     core::Result<void> applyDecodedText(const QString &text);
+    /// @brief Reads the export file at `path` once into the import's review list.
+    void importExport(const QString &path);
 
     /// @brief "Use camera" or "Stop camera", whichever the button reads; nothing while it is disabled.
     Q_INVOKABLE void pressCameraButton();
@@ -89,11 +102,16 @@ public:
     Q_INVOKABLE void stopCamera();
     /// @brief A file chosen in the file chooser.
     Q_INVOKABLE void importImage(const QUrl &file);
+    /// @brief A file chosen in the chooser of "Import from another app".
+    Q_INVOKABLE void importExportFile(const QUrl &file);
     Q_INVOKABLE void enterManually();
-    /// @brief "Scan another QR": back to scanning with an empty form.
+    /// @brief "Scan another QR": back to scanning with an empty form. An export whose codes are still missing
+    /// stays, so that the next code joins it.
     Q_INVOKABLE void scanAnother();
     /// @brief Submits the review form: an empty required field stops it with a prompt, else it saves.
     Q_INVOKABLE void submit();
+    /// @brief "Done" after an import: the dialog closes.
+    Q_INVOKABLE void finishImport();
     /// @brief The window was hidden or minimised: the camera stops and stays off.
     Q_INVOKABLE void pageHidden();
     /// @brief Where the live camera picture is shown: the preview's `QVideoSink`.
@@ -108,6 +126,8 @@ Q_SIGNALS:
     void busyChanged();
     void errorChanged();
     void fromQrChanged();
+    void accountImportChanged();
+    void duplicateNoticeChanged();
     /// The busy mark or the camera state changed, and with them which controls are enabled.
     void controlsChanged();
 
@@ -122,6 +142,9 @@ private:
     void setBusy(bool busy);
     void setError(const QString &error);
     void setFromQr(bool fromQr);
+    void startImport();
+    void dropImport();
+    void checkDuplicate();
 
     AddDialogHost &m_host;
     std::unique_ptr<host::FrameSource> m_camera;
@@ -137,6 +160,8 @@ private:
     bool m_busy = false;
     QString m_error;
     bool m_fromQr = false;
+    AccountImport *m_import = nullptr;
+    QString m_duplicateNotice;
     int m_cameraAttempt = 0;
     bool m_shown = true;
 };

@@ -24,6 +24,17 @@ DashboardAddDialog::~DashboardAddDialog()
 
 QCoro::Task<core::Result<void>> DashboardAddDialog::addAccount(api::NewAccount account)
 {
+    const QPointer<DashboardAddDialog> self(this);
+    const core::Result<void> sent = co_await sendAccount(std::move(account));
+    if (!sent)
+        co_return sent;
+    if (self)
+        co_await reloadVault();
+    co_return {};
+}
+
+QCoro::Task<core::Result<void>> DashboardAddDialog::sendAccount(api::NewAccount account)
+{
     // The dashboard may close while the request runs; only the pointer tells.
     const QPointer<DashboardState> state = m_state;
     if (!state)
@@ -31,9 +42,19 @@ QCoro::Task<core::Result<void>> DashboardAddDialog::addAccount(api::NewAccount a
     const auto added = co_await state->vaultRequest(api::endpoints::addAccount(account));
     if (!added)
         co_return tl::unexpected(added.error());
+    co_return {};
+}
+
+QCoro::Task<void> DashboardAddDialog::reloadVault()
+{
+    const QPointer<DashboardState> state = m_state;
     if (state)
         co_await state->refreshVault();
-    co_return {};
+}
+
+QList<api::VaultAccount> DashboardAddDialog::vaultAccounts() const
+{
+    return m_state ? m_state->accounts() : QList<api::VaultAccount>{};
 }
 
 void DashboardAddDialog::showToast(const QString &text)

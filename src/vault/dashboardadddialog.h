@@ -48,6 +48,9 @@ public:
     Q_INVOKABLE vault::AddDialog *currentDialog();
 
     QCoro::Task<core::Result<void>> addAccount(api::NewAccount account) override;
+    QCoro::Task<core::Result<void>> sendAccount(api::NewAccount account) override;
+    QCoro::Task<void> reloadVault() override;
+    QList<api::VaultAccount> vaultAccounts() const override;
     void showToast(const QString &text) override;
     void closeDialog() override;
 

@@ -17,6 +17,8 @@ class FakeAddDialogHost final : public vault::AddDialogHost
 public:
     QList<api::NewAccount> added;
     core::Result<void> answer;
+    QList<api::VaultAccount> vault;
+    int reloads = 0;
     bool hold = false;
     QStringList toasts;
     int closes = 0;
@@ -28,6 +30,19 @@ public:
             co_await qCoro(&m_gate, &QObject::objectNameChanged);
         co_return answer;
     }
+
+    QCoro::Task<core::Result<void>> sendAccount(api::NewAccount account) override
+    {
+        return addAccount(std::move(account));
+    }
+
+    QCoro::Task<void> reloadVault() override
+    {
+        ++reloads;
+        co_return;
+    }
+
+    QList<api::VaultAccount> vaultAccounts() const override { return vault; }
 
     void showToast(const QString &text) override { toasts.append(text); }
     void closeDialog() override { ++closes; }

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Feeds arbitrary bytes to the reader of 2FAS exports, whole and as the list of services of a plain export, and
+// stops at the first promise it breaks.
+#include "importpromises.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    importfuzz::checkFile(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), R"({"services":[)",
+                          R"(],"schemaVersion":4})");
+    return 0;
+}
