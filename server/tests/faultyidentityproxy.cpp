@@ -58,6 +58,7 @@ FaultyIdentityProxy::FaultyIdentityProxy()
 
 FaultyIdentityProxy::~FaultyIdentityProxy()
 {
+    release();
     m_running = false;
     m_thread.join();
     ::close(m_listener);
@@ -74,7 +75,14 @@ void FaultyIdentityProxy::setFault(const std::string &operation, Fault fault, st
     m_operation = operation;
     m_delay = delay;
     m_faultyCalls = 0;
+    m_released = false;
     m_fault = fault;
+}
+
+void FaultyIdentityProxy::release()
+{
+    m_released = true;
+    m_released.notify_all();
 }
 
 void FaultyIdentityProxy::serve()
@@ -107,6 +115,8 @@ void FaultyIdentityProxy::answer(int connection)
         const Fault fault = faulty ? chosen : Fault::None;
         if (fault == Fault::Slow)
             std::this_thread::sleep_for(m_delay);
+        if (fault == Fault::Held)
+            m_released.wait(false);
 
         if (fault == Fault::Reset) {
             const linger abort{1, 0};

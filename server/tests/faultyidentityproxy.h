@@ -14,6 +14,7 @@ public:
     enum class Fault {
         None,
         Slow,      ///< answers after the delay
+        Held,      ///< passes the call on once the test calls release()
         LoseReply, ///< passes the call on, then closes the connection without answering
         Fail,      ///< answers 500 without passing the call on
         Garbage,   ///< answers 200 with a body that is not JSON, without passing the call on
@@ -28,6 +29,8 @@ public:
     std::string identityUrl() const;
 
     void setFault(const std::string &operation, Fault fault, std::chrono::milliseconds delay = {});
+    /// @brief Lets the calls held by Fault::Held, and those that come later, go on.
+    void release();
 
     /// @brief How many look-ups reached the emulator so far.
     int lookupsPassedOn() const { return m_lookups; }
@@ -46,5 +49,6 @@ private:
     std::chrono::milliseconds m_delay{};
     std::atomic<int> m_lookups = 0;
     std::atomic<int> m_faultyCalls = 0;
+    std::atomic<bool> m_released = false;
     std::thread m_thread;
 };

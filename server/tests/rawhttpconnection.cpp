@@ -59,9 +59,14 @@ RawHttpConnection::Reply RawHttpConnection::reply()
         if (deadline.hasExpired() || !m_socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
             return reply;
     }
-    // An answered connection that the server then closes reads as end of stream.
-    if (m_socket.state() == QAbstractSocket::ConnectedState)
-        m_socket.waitForReadyRead(1'000);
-    reply.closed = m_socket.state() != QAbstractSocket::ConnectedState;
     return reply;
+}
+
+bool RawHttpConnection::closedAfterAnswer()
+{
+    // A connection that the server closes reads as end of stream.
+    if (m_socket.state() == QAbstractSocket::ConnectedState)
+        m_socket.waitForDisconnected(waitMs);
+    m_received += m_socket.readAll();
+    return m_socket.state() != QAbstractSocket::ConnectedState && m_received.isEmpty();
 }

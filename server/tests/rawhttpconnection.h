@@ -15,7 +15,6 @@ public:
     {
         int status = 0; ///< 0 when no answer came
         nlohmann::json body;
-        bool closed = false; ///< the server closed the connection after answering
     };
 
     explicit RawHttpConnection(int port, const QString &address = QStringLiteral("127.0.0.1"));
@@ -26,6 +25,9 @@ public:
     bool answeredEarly();
     /// @brief Waits for the next answer, by its Content-Length.
     Reply reply();
+    /// @brief Waits for the server to close the connection after the answer read with reply(); false when it
+    /// keeps it open or sends anything more first (an answer to bytes it took for a next request).
+    bool closedAfterAnswer();
 
 private:
     QTcpSocket m_socket;

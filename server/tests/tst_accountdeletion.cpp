@@ -10,7 +10,6 @@
 
 #include <future>
 
-using namespace std::chrono_literals;
 
 // Deleting one's account while the identity service is slow or loses its answer, on the real server over
 // loopback, with a proxy in front of the Auth emulator.
@@ -50,16 +49,18 @@ private Q_SLOTS:
         QCOMPARE(m_server->call("POST", "/api/accounts", leaving.token, sampleAccount()).status, 201);
         QCOMPARE(m_server->call("GET", "/api/accounts", staying.token).status, 200);
 
-        m_identity.setFault("delete", FaultyIdentityProxy::Fault::Slow, 7s);
+        m_identity.setFault("delete", FaultyIdentityProxy::Fault::Held);
         auto deletion = std::async(std::launch::async, [&] {
             return m_server->call("DELETE", "/api/auth/account", leaving.token).status;
         });
-        // The deletion is now waiting for the identity service.
+        // The deletion is now waiting for the identity service, and waits until the write below is answered.
         QVERIFY(QTest::qWaitFor([this] { return m_identity.faultyCallsArrived() == 1; }, 10'000));
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(m_server->call("POST", "/api/accounts", staying.token, sampleAccount()).status, 201);
+        const int written = m_server->call("POST", "/api/accounts", staying.token, sampleAccount()).status;
         qInfo("another person's write took %lld ms during the deletion", timer.elapsed());
+        m_identity.release();
+        QCOMPARE(written, 201);
         QCOMPARE(deletion.get(), 200);
         QCOMPARE(accountsOwnedBy(leaving.uid), std::int64_t(0));
     }

@@ -172,7 +172,7 @@ private Q_SLOTS:
         const auto reply = connection.reply();
         QCOMPARE(reply.status, status);
         QCOMPARE(reply.body.value("code", std::string()), code.toStdString());
-        QVERIFY2(reply.closed, "the rest of a refused body must not be read as the next request");
+        QVERIFY2(connection.closedAfterAnswer(), "the rest of a refused body must not be read as the next request");
         QCOMPARE(accounts().dump(), before.dump()); // nothing changed
     }
 
