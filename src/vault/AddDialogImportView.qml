@@ -32,8 +32,10 @@ Column {
             Qt.callLater(() => stop.forceActiveFocus());
     }
     onSummingChanged: {
-        if (summing)
+        if (summing) {
+            list.positionViewAtBeginning();
             Qt.callLater(() => (view.run && view.run.canRetry ? retry : done).forceActiveFocus());
+        }
     }
 
     Text {
@@ -307,7 +309,7 @@ Column {
         visible: view.adding
         look: DashButton.Look.Secondary
         text: view.run && view.run.stopping ? "Stopping…" : "Stop"
-        enabled: view.run !== null && !view.run.stopping
+        enabled: view.run !== null && view.run.canStop
         onClicked: view.run.stop()
     }
 

@@ -172,6 +172,8 @@ QString AccountImport::foundText() const
 
 QString AccountImport::progressText() const
 {
+    if (m_checking)
+        return QStringLiteral("Checking your vault for the accounts that failed…");
     if (m_stopping)
         return QStringLiteral("Stopping after account %1 of %2…").arg(m_done + 1).arg(m_total);
     return QStringLiteral("Adding %1 of %2…").arg(qMin(m_done + 1, m_total)).arg(m_total);
@@ -221,10 +223,26 @@ void AccountImport::add()
 
 void AccountImport::retry()
 {
-    if (!canRetry())
-        return;
-    // A request that failed on the way back may have added its account all the same: the vault as reloaded
-    // at the end of the run tells, for an account that was not in it before the import.
+    if (canRetry())
+        retryRun();
+}
+
+QCoro::Task<void> AccountImport::retryRun()
+{
+    const QPointer<AccountImport> self(this);
+    // A request that failed on its way back may have added its account all the same: the vault, loaded afresh,
+    // tells for an account that was not in it before the import.
+    const bool anyFailed =
+        std::any_of(m_rows.cbegin(), m_rows.cend(), [](const Row &row) { return row.state == State::Failed; });
+    if (anyFailed) {
+        m_checking = true;
+        setStage(Stage::Adding);
+        Q_EMIT progressChanged();
+        co_await m_host.reloadVault();
+        if (!self || !m_shown)
+            co_return;
+        m_checking = false;
+    }
     const QList<api::VaultAccount> vault = m_host.vaultAccounts();
     for (Row &row : m_rows) {
         if (row.state == State::Failed && !row.inVault && VaultMatch::isInVault(*row.entry.setup, vault))
@@ -233,16 +251,17 @@ void AccountImport::retry()
             row.state = State::Waiting;
     }
     if (std::none_of(m_rows.cbegin(), m_rows.cend(), [](const Row &row) { return row.state == State::Waiting; })) {
+        setStage(Stage::Summary);
         Q_EMIT stageChanged();
         Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {NoteRole, TickableRole, StateRole});
-        return;
+        co_return;
     }
-    run();
+    co_await run();
 }
 
 void AccountImport::stop()
 {
-    if (m_stage != Stage::Adding || m_stopping)
+    if (!canStop())
         return;
     m_stopping = true;
     Q_EMIT progressChanged();

@@ -38,6 +38,7 @@ class AccountImport : public QAbstractListModel
     Q_PROPERTY(int done READ done NOTIFY progressChanged)
     Q_PROPERTY(int total READ total NOTIFY progressChanged)
     Q_PROPERTY(bool stopping READ stopping NOTIFY progressChanged)
+    Q_PROPERTY(bool canStop READ canStop NOTIFY progressChanged)
     /// The row whose add request is under way, or the last one sent.
     Q_PROPERTY(int sendingRow READ sendingRow NOTIFY progressChanged)
     Q_PROPERTY(QString summaryText READ summaryText NOTIFY stageChanged)
@@ -79,6 +80,7 @@ public:
     int done() const { return m_done; }
     int total() const { return m_total; }
     bool stopping() const { return m_stopping; }
+    bool canStop() const { return m_stage == Stage::Adding && !m_stopping && !m_checking; }
     int sendingRow() const { return m_sendingRow; }
     QString summaryText() const;
     bool canRetry() const;
@@ -98,6 +100,7 @@ public:
     void close();
 
     QCoro::Task<void> run();
+    QCoro::Task<void> retryRun();
 
 Q_SIGNALS:
     void stageChanged();
@@ -135,6 +138,7 @@ private:
     int m_total = 0;
     int m_sendingRow = -1;
     bool m_stopping = false;
+    bool m_checking = false; ///< a retry reloads the vault before it sends anything
     bool m_shown = true;
 };
 

@@ -184,7 +184,8 @@ private Q_SLOTS:
             expected.append(QStringLiteral("Service%1").arg(at));
         expected.append(QStringLiteral("Service5"));
         QCOMPARE(dashboard.addedNames(), expected);
-        QCOMPARE(dashboard.services.countOf(accountList), loadsBefore + 2);
+        // The retry looks at the vault afresh before it sends, and reloads once at its end.
+        QCOMPARE(dashboard.services.countOf(accountList), loadsBefore + 3);
 
         dashboard.ui->click(dashboard.ui->find(QAccessible::Button, "Done"));
         QTRY_COMPARE(dashboard.state->dialog(), Kind::None);
