@@ -363,8 +363,8 @@ void AddDialog::close()
         return;
     m_shown = false;
     releaseCamera();
-    if (m_import)
-        m_import->close();
+    // The accounts read from an export, keys included, go with the dialog.
+    dropImport();
 }
 
 void AddDialog::releaseCamera()

@@ -187,8 +187,11 @@ private Q_SLOTS:
         // The retry looks at the vault afresh before it sends, and reloads once at its end.
         QCOMPARE(dashboard.services.countOf(accountList), loadsBefore + 3);
 
+        // Closed, the dialog keeps nothing of the export.
+        vault::AddDialog *dialog = dashboard.adder->dialog();
         dashboard.ui->click(dashboard.ui->find(QAccessible::Button, "Done"));
         QTRY_COMPARE(dashboard.state->dialog(), Kind::None);
+        QVERIFY(!dialog->accountImport());
     }
 
     // A request that failed on its way back had added its account: the reload at the end shows it, and trying
