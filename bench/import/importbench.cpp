@@ -16,7 +16,7 @@
 #include "dashboardbackend.h"
 #include "dashboardwindow.h"
 #include "desktophost.h"
-#include "emulatorperson.h"
+#include "localservices.h"
 #include "endpoints.h"
 #include "identityclient.h"
 #include "localvaultserver.h"
@@ -175,12 +175,7 @@ int main(int argc, char *argv[])
             bench::runEmulatorScript({QStringLiteral("stop"), emulatorDir});
             return 1;
         }
-        core::BuildSettings settings;
-        settings.backend = QStringLiteral("local");
-        settings.apiUrl = vaultServer.origin();
-        settings.firebaseProjectId = QString::fromLatin1(testsupport::emulatorProjectId);
-        settings.firebaseApiKey = QStringLiteral("demo-api-key");
-        settings.firebaseAuthEmulatorUrl = testsupport::authEmulatorOrigin();
+        const core::BuildSettings settings = bench::localSettings(vaultServer);
 
         std::printf("bench_import: %d accounts from a file of links, orvane-vault on %s, times in ms\n", accountCount,
                     qPrintable(vaultServer.origin()));

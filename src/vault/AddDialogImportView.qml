@@ -105,7 +105,7 @@ Column {
         width: parent.width
         height: Math.min(contentHeight, 300)
         clip: true
-        model: view.run
+        model: view.summing ? view.run.notAdded : view.run
         focus: true
         activeFocusOnTab: true
         keyNavigationEnabled: true
@@ -144,10 +144,6 @@ Column {
             required property string note
             required property bool ticked
             required property bool tickable
-            required property int state
-            // The summary lists only the accounts that were sent for and not added.
-            readonly property bool shown: !view.summing || state === AccountImport.Failed
-                                          || state === AccountImport.NotSent
 
             function toggle() {
                 if (tickable)
@@ -155,8 +151,7 @@ Column {
             }
 
             width: ListView.view.width - 8
-            height: shown ? texts.implicitHeight + 16 : 0
-            visible: shown
+            height: texts.implicitHeight + 16
             color: ListView.isCurrentItem && list.activeFocus ? Theme.dashboard.tabGroup : "transparent"
             radius: 8
 

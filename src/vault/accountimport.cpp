@@ -21,6 +21,20 @@ const QString notSent = QStringLiteral("Not added: the import was stopped before
 const QString work = QStringLiteral("Work");
 const QString personal = QStringLiteral("Personal");
 
+// The summary's rows, filtered in C++: hiding rows in the view would make the list lay out and build every one.
+class NotAddedRows final : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &parent) const override
+    {
+        const auto state = sourceModel()->index(row, 0, parent).data(AccountImport::StateRole).value<AccountImport::State>();
+        return state == AccountImport::State::Failed || state == AccountImport::State::NotSent;
+    }
+};
+
 QString accounts(int count)
 {
     return count == 1 ? QStringLiteral("1 account") : QStringLiteral("%1 accounts").arg(count);
@@ -29,8 +43,9 @@ QString accounts(int count)
 } // namespace
 
 AccountImport::AccountImport(AddDialogHost &host, QList<api::VaultAccount> vault, QObject *parent)
-    : QAbstractListModel(parent), m_host(host), m_vault(std::move(vault))
+    : QAbstractListModel(parent), m_host(host), m_notAdded(new NotAddedRows(this)), m_vault(std::move(vault))
 {
+    m_notAdded->setSourceModel(this);
 }
 
 void AccountImport::setEntries(const ImportEntries &entries)

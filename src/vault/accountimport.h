@@ -6,6 +6,7 @@
 #include "vaultaccount.h"
 
 #include <QAbstractListModel>
+#include <QSortFilterProxyModel>
 #include <QCoroTask>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -46,6 +47,8 @@ class AccountImport : public QAbstractListModel
     /// What an incomplete Google Authenticator export still lacks; empty for any other import.
     Q_PROPERTY(QString batchProgress READ batchProgress NOTIFY batchChanged)
     Q_PROPERTY(bool batchIncomplete READ batchIncomplete NOTIFY batchChanged)
+    /// The rows of the summary: the accounts sent for and not added.
+    Q_PROPERTY(QAbstractItemModel *notAdded READ notAdded CONSTANT)
     /// A sentence about the last export code scanned that added nothing (a repeated code, another export).
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
 
@@ -87,6 +90,7 @@ public:
     QString batchProgress() const { return m_batch.progress(); }
     bool batchIncomplete() const { return !m_batch.isEmpty() && !m_batch.isComplete(); }
     QString notice() const { return m_notice; }
+    QAbstractItemModel *notAdded() const { return m_notAdded; }
 
     /// @brief Ticks or unticks a row; refused rows and rows already added stay as they are.
     Q_INVOKABLE void setTicked(int row, bool ticked);
@@ -128,6 +132,7 @@ private:
     void rowChanged(int row);
 
     AddDialogHost &m_host;
+    QSortFilterProxyModel *m_notAdded;
     QList<api::VaultAccount> m_vault;
     QList<Row> m_rows;
     MigrationBatch m_batch;
