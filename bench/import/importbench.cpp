@@ -16,20 +16,20 @@
 #include "dashboardbackend.h"
 #include "dashboardwindow.h"
 #include "desktophost.h"
-#include "localservices.h"
 #include "endpoints.h"
 #include "identityclient.h"
+#include "localservices.h"
 #include "localvaultserver.h"
 #include "stallprobe.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdio>

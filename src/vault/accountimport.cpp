@@ -30,7 +30,8 @@ public:
 protected:
     bool filterAcceptsRow(int row, const QModelIndex &parent) const override
     {
-        const auto state = sourceModel()->index(row, 0, parent).data(AccountImport::StateRole).value<AccountImport::State>();
+        const auto state =
+            sourceModel()->index(row, 0, parent).data(AccountImport::StateRole).value<AccountImport::State>();
         return state == AccountImport::State::Failed || state == AccountImport::State::NotSent;
     }
 };
@@ -181,8 +182,7 @@ QString AccountImport::foundText() const
     const auto refused =
         int(std::count_if(m_rows.cbegin(), m_rows.cend(), [](const Row &row) { return row.state == State::Refused; }));
     const QString found = QStringLiteral("Found ") + accounts(int(m_rows.size()));
-    return refused == 0 ? found + u'.'
-                        : found + QStringLiteral(": %1 cannot be imported.").arg(refused);
+    return refused == 0 ? found + u'.' : found + QStringLiteral(": %1 cannot be imported.").arg(refused);
 }
 
 QString AccountImport::progressText() const
@@ -199,7 +199,8 @@ QString AccountImport::summaryText() const
     // Over every run of this import, so that a retry's summary speaks of the whole import.
     const auto count = [this](auto pick) { return int(std::count_if(m_rows.cbegin(), m_rows.cend(), pick)); };
     const int added = count([](const Row &row) { return row.state == State::Added; });
-    const int notAdded = count([](const Row &row) { return row.state == State::Failed || row.state == State::NotSent; });
+    const int notAdded =
+        count([](const Row &row) { return row.state == State::Failed || row.state == State::NotSent; });
     if (notAdded == 0)
         return QStringLiteral("Added %1 to your vault.").arg(accounts(added));
     return QStringLiteral("Added %1 of %2. %3 not added:")
@@ -290,7 +291,8 @@ void AccountImport::close()
 QCoro::Task<void> AccountImport::run()
 {
     const QPointer<AccountImport> self(this);
-    m_total = int(std::count_if(m_rows.cbegin(), m_rows.cend(), [](const Row &row) { return row.state == State::Waiting; }));
+    m_total =
+        int(std::count_if(m_rows.cbegin(), m_rows.cend(), [](const Row &row) { return row.state == State::Waiting; }));
     m_done = 0;
     m_stopping = false;
     setNotice({});

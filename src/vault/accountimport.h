@@ -6,9 +6,9 @@
 #include "vaultaccount.h"
 
 #include <QAbstractListModel>
-#include <QSortFilterProxyModel>
 #include <QCoroTask>
 #include <QPointer>
+#include <QSortFilterProxyModel>
 #include <QtQml/qqmlregistration.h>
 
 namespace vault {
@@ -19,9 +19,9 @@ class AddDialogHost;
 /// adding the ticked ones one at a time, and the summary with a way to try the failed ones again.
 ///
 /// Each row shows the service and login and what will happen to it, never the key. An account the setup rules
-/// refuse cannot be ticked; one already in the vault, or listed twice, starts unticked. Adding sends the dialog's add request for
-/// one account after another and reloads the vault once at the end; a stop waits for the request under way, so
-/// every account is either added once or listed as not added.
+/// refuse cannot be ticked; one already in the vault, or listed twice, starts unticked. Adding sends the dialog's add
+/// request for one account after another and reloads the vault once at the end; a stop waits for the request under way,
+/// so every account is either added once or listed as not added.
 class AccountImport : public QAbstractListModel
 {
     Q_OBJECT

@@ -61,7 +61,10 @@ struct ImportFixture : DashboardFixture
         return QTest::qWaitFor([&] { return ui->find(QAccessible::List, "Accounts to import"); });
     }
 
-    QQuickItem *row(int at) const { return ui->find(QAccessible::CheckBox, QStringLiteral("Service%1 · user%1").arg(at)); }
+    QQuickItem *row(int at) const
+    {
+        return ui->find(QAccessible::CheckBox, QStringLiteral("Service%1 · user%1").arg(at));
+    }
     QString noteOf(int at) const
     {
         QQuickItem *item = row(at);
@@ -98,7 +101,8 @@ private Q_SLOTS:
     }
 
     // The list shows service, login and what will happen; refusals cannot be ticked, an account already in
-    // the vault or listed twice starts unticked, and the collection and ticks decide what is sent. No key reaches the screen.
+    // the vault or listed twice starts unticked, and the collection and ticks decide what is sent. No key reaches the
+    // screen.
     void theReviewListSaysWhatWillHappen()
     {
         const qint64 expiresAt = atSecond(10) - atSecond(10) % 30'000 + 30'000;
@@ -107,8 +111,8 @@ private Q_SLOTS:
         QTRY_COMPARE(dashboard.state->accounts().size(), 1);
         // The vault's login for Service2 is service2@example.com: match it.
         QVERIFY(dashboard.importLinks(3, "otpauth://totp/Service2:service2%40example.com?secret=" + key +
-                                              "\notpauth://totp/Strong:x?secret=" + key + "&algorithm=SHA256\n" +
-                                              "otpauth://totp/service1:USER1?secret=" + key + "\n"));
+                                             "\notpauth://totp/Strong:x?secret=" + key + "&algorithm=SHA256\n" +
+                                             "otpauth://totp/service1:USER1?secret=" + key + "\n"));
 
         QCOMPARE(dashboard.noteOf(1), QStringLiteral("Will be added to Work"));
         QQuickItem *inVault = dashboard.ui->find(QAccessible::CheckBox, "Service2 · service2@example.com");
@@ -126,7 +130,8 @@ private Q_SLOTS:
         QTRY_VERIFY((twice = dashboard.ui->find(QAccessible::CheckBox, "service1 · USER1")));
         QCOMPARE(QQmlProperty(twice, "note").read().toString(), QStringLiteral("Listed twice in this export"));
         QCOMPARE(QQmlProperty(twice, "ticked").read().toBool(), false);
-        QMetaObject::invokeMethod(dashboard.ui->find(QAccessible::List, "Accounts to import"), "positionViewAtBeginning");
+        QMetaObject::invokeMethod(dashboard.ui->find(QAccessible::List, "Accounts to import"),
+                                  "positionViewAtBeginning");
         QTRY_VERIFY(dashboard.row(1));
         QVERIFY(dashboard.ui->find(QAccessible::Button, "Add 3 accounts"));
 
