@@ -8,6 +8,7 @@
 #include "dashboardwindow.h"
 #include "embeddedfonts.h"
 #include "fakeframesource.h"
+#include "migrationcodes.h"
 #include "theme.h"
 #include "totp.h"
 #include "uidriver.h"
@@ -252,6 +253,41 @@ private Q_SLOTS:
         QCOMPARE(dashboard.noteOf(4), QStringLiteral("Not added: the import was stopped before this account."));
         QCOMPARE(dashboard.services.countOf(accountList), loadsBefore + 1);
         QCOMPARE(dashboard.addedNames(), QStringList({"Service1", "Service2", "Service3"}));
+    }
+
+    // Google Authenticator's export codes, as the camera reads them: each joins one list, what is missing is
+    // said here and in the scan view, a bad code is refused there, and the import goes once every code is read
+    // and the person goes back to scanning.
+    void exportCodesGatherIntoOneList()
+    {
+        ImportFixture dashboard;
+        QVERIFY(dashboard.view);
+        dashboard.state->openDialog(Kind::Add);
+        vault::AddDialog *dialog = dashboard.adder->currentDialog();
+        const QByteArray raw("12345678901234567890");
+        const auto code = [&](int index) {
+            return migrationUri({{raw, QStringLiteral("Service%1:user%1").arg(index + 1), ""}}, 2, index, 8);
+        };
+        QVERIFY(dialog->applyDecodedText(code(1)));
+        QCOMPARE(dialog->mode(), vault::AddDialog::Mode::Import);
+        const QString missing =
+            QStringLiteral("Read 1 of 2 export codes. Still missing: code 1. Scan it to add its accounts.");
+        QTRY_VERIFY(dashboard.shows(missing));
+        dashboard.ui->click(dashboard.ui->find(QAccessible::Button, "Scan the next code"));
+        QTRY_VERIFY(dashboard.ui->find(QAccessible::Button, "Use camera"));
+        QVERIFY(dashboard.shows(missing));
+
+        const auto refused = dialog->applyDecodedText("otpauth-migration://offline?data=AAAA%");
+        QVERIFY(!refused);
+        QCOMPARE(refused.error().message,
+                 QStringLiteral("This Google Authenticator export code could not be read. Export the accounts again "
+                                "and scan the new code."));
+        QVERIFY(dialog->applyDecodedText(code(0)));
+        QTRY_VERIFY(dashboard.shows("All 2 codes of the Google Authenticator export are read."));
+        QCOMPARE(dashboard.listed(), QStringList({"Service2 · user2", "Service1 · user1"}));
+
+        dashboard.ui->click(dashboard.ui->find(QAccessible::Button, "Scan another QR"));
+        QTRY_VERIFY(!dialog->accountImport());
     }
 
     // The review form says when its service, login and key are already in the vault, and still saves.
