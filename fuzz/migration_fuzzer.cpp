@@ -12,7 +12,8 @@ void checkCode(const QString &text)
 {
     const core::Result<vault::MigrationPart> part = vault::MigrationPart::parse(text);
     if (!part) {
-        importfuzz::require(importfuzz::fileMessages.contains(part.error().message), "an unreadable code has the code message");
+        importfuzz::require(importfuzz::fileMessages.contains(part.error().message),
+                            "an unreadable code has the code message");
         return;
     }
     importfuzz::require(part->batchSize >= 1 && part->batchIndex >= 0 && part->batchIndex < part->batchSize,

@@ -15,7 +15,7 @@
 #include "authemulator.h"
 #include "dashboardbackend.h"
 #include "dashboardstate.h"
-#include "emulatorperson.h"
+#include "localservices.h"
 #include "desktophost.h"
 #include "endpoints.h"
 #include "identityclient.h"
@@ -176,12 +176,7 @@ int main(int argc, char *argv[])
             bench::runEmulatorScript({QStringLiteral("stop"), emulatorDir});
             return 1;
         }
-        core::BuildSettings settings;
-        settings.backend = QStringLiteral("local");
-        settings.apiUrl = vaultServer.origin();
-        settings.firebaseProjectId = QString::fromLatin1(testsupport::emulatorProjectId);
-        settings.firebaseApiKey = QStringLiteral("demo-api-key");
-        settings.firebaseAuthEmulatorUrl = testsupport::authEmulatorOrigin();
+        const core::BuildSettings settings = bench::localSettings(vaultServer);
 
         QNetworkAccessManager network;
         identity::IdentityClient identityClient(settings, &network);

@@ -16,20 +16,20 @@
 #include "dashboardbackend.h"
 #include "dashboardwindow.h"
 #include "desktophost.h"
-#include "emulatorperson.h"
 #include "endpoints.h"
 #include "identityclient.h"
+#include "localservices.h"
 #include "localvaultserver.h"
 #include "stallprobe.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdio>
@@ -175,12 +175,7 @@ int main(int argc, char *argv[])
             bench::runEmulatorScript({QStringLiteral("stop"), emulatorDir});
             return 1;
         }
-        core::BuildSettings settings;
-        settings.backend = QStringLiteral("local");
-        settings.apiUrl = vaultServer.origin();
-        settings.firebaseProjectId = QString::fromLatin1(testsupport::emulatorProjectId);
-        settings.firebaseApiKey = QStringLiteral("demo-api-key");
-        settings.firebaseAuthEmulatorUrl = testsupport::authEmulatorOrigin();
+        const core::BuildSettings settings = bench::localSettings(vaultServer);
 
         std::printf("bench_import: %d accounts from a file of links, orvane-vault on %s, times in ms\n", accountCount,
                     qPrintable(vaultServer.origin()));

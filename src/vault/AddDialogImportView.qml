@@ -32,8 +32,10 @@ Column {
             Qt.callLater(() => stop.forceActiveFocus());
     }
     onSummingChanged: {
-        if (summing)
+        if (summing) {
+            list.positionViewAtBeginning();
             Qt.callLater(() => (view.run && view.run.canRetry ? retry : done).forceActiveFocus());
+        }
     }
 
     Text {
@@ -103,7 +105,7 @@ Column {
         width: parent.width
         height: Math.min(contentHeight, 300)
         clip: true
-        model: view.run
+        model: view.summing ? view.run.notAdded : view.run
         focus: true
         activeFocusOnTab: true
         keyNavigationEnabled: true
@@ -142,10 +144,6 @@ Column {
             required property string note
             required property bool ticked
             required property bool tickable
-            required property int state
-            // The summary lists only the accounts that were sent for and not added.
-            readonly property bool shown: !view.summing || state === AccountImport.Failed
-                                          || state === AccountImport.NotSent
 
             function toggle() {
                 if (tickable)
@@ -153,8 +151,7 @@ Column {
             }
 
             width: ListView.view.width - 8
-            height: shown ? texts.implicitHeight + 16 : 0
-            visible: shown
+            height: texts.implicitHeight + 16
             color: ListView.isCurrentItem && list.activeFocus ? Theme.dashboard.tabGroup : "transparent"
             radius: 8
 
@@ -307,7 +304,7 @@ Column {
         visible: view.adding
         look: DashButton.Look.Secondary
         text: view.run && view.run.stopping ? "Stopping…" : "Stop"
-        enabled: view.run !== null && !view.run.stopping
+        enabled: view.run !== null && view.run.canStop
         onClicked: view.run.stop()
     }
 

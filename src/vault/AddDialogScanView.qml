@@ -24,6 +24,20 @@ Column {
         wrapMode: Text.WordWrap
     }
 
+    // Between the codes of a Google Authenticator export: what is read and what is still to scan.
+    Text {
+        width: parent.width
+        visible: text !== ""
+        text: scan.dialog.accountImport && scan.dialog.accountImport.batchIncomplete
+              ? scan.dialog.accountImport.batchProgress : ""
+        textFormat: Text.PlainText
+        color: Theme.dashboard.pendingNoticeText
+        font: Theme.type.button
+        wrapMode: Text.WordWrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
     Rectangle {
         id: cameraArea
 

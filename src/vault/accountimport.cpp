@@ -21,6 +21,21 @@ const QString notSent = QStringLiteral("Not added: the import was stopped before
 const QString work = QStringLiteral("Work");
 const QString personal = QStringLiteral("Personal");
 
+// The summary's rows, filtered in C++: hiding rows in the view would make the list lay out and build every one.
+class NotAddedRows final : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &parent) const override
+    {
+        const auto state =
+            sourceModel()->index(row, 0, parent).data(AccountImport::StateRole).value<AccountImport::State>();
+        return state == AccountImport::State::Failed || state == AccountImport::State::NotSent;
+    }
+};
+
 QString accounts(int count)
 {
     return count == 1 ? QStringLiteral("1 account") : QStringLiteral("%1 accounts").arg(count);
@@ -29,8 +44,9 @@ QString accounts(int count)
 } // namespace
 
 AccountImport::AccountImport(AddDialogHost &host, QList<api::VaultAccount> vault, QObject *parent)
-    : QAbstractListModel(parent), m_host(host), m_vault(std::move(vault))
+    : QAbstractListModel(parent), m_host(host), m_notAdded(new NotAddedRows(this)), m_vault(std::move(vault))
 {
+    m_notAdded->setSourceModel(this);
 }
 
 void AccountImport::setEntries(const ImportEntries &entries)
@@ -166,12 +182,13 @@ QString AccountImport::foundText() const
     const auto refused =
         int(std::count_if(m_rows.cbegin(), m_rows.cend(), [](const Row &row) { return row.state == State::Refused; }));
     const QString found = QStringLiteral("Found ") + accounts(int(m_rows.size()));
-    return refused == 0 ? found + u'.'
-                        : found + QStringLiteral(": %1 cannot be imported.").arg(refused);
+    return refused == 0 ? found + u'.' : found + QStringLiteral(": %1 cannot be imported.").arg(refused);
 }
 
 QString AccountImport::progressText() const
 {
+    if (m_checking)
+        return QStringLiteral("Checking your vault for the accounts that failed…");
     if (m_stopping)
         return QStringLiteral("Stopping after account %1 of %2…").arg(m_done + 1).arg(m_total);
     return QStringLiteral("Adding %1 of %2…").arg(qMin(m_done + 1, m_total)).arg(m_total);
@@ -182,7 +199,8 @@ QString AccountImport::summaryText() const
     // Over every run of this import, so that a retry's summary speaks of the whole import.
     const auto count = [this](auto pick) { return int(std::count_if(m_rows.cbegin(), m_rows.cend(), pick)); };
     const int added = count([](const Row &row) { return row.state == State::Added; });
-    const int notAdded = count([](const Row &row) { return row.state == State::Failed || row.state == State::NotSent; });
+    const int notAdded =
+        count([](const Row &row) { return row.state == State::Failed || row.state == State::NotSent; });
     if (notAdded == 0)
         return QStringLiteral("Added %1 to your vault.").arg(accounts(added));
     return QStringLiteral("Added %1 of %2. %3 not added:")
@@ -221,10 +239,26 @@ void AccountImport::add()
 
 void AccountImport::retry()
 {
-    if (!canRetry())
-        return;
-    // A request that failed on the way back may have added its account all the same: the vault as reloaded
-    // at the end of the run tells, for an account that was not in it before the import.
+    if (canRetry())
+        retryRun();
+}
+
+QCoro::Task<void> AccountImport::retryRun()
+{
+    const QPointer<AccountImport> self(this);
+    // A request that failed on its way back may have added its account all the same: the vault, loaded afresh,
+    // tells for an account that was not in it before the import.
+    const bool anyFailed =
+        std::any_of(m_rows.cbegin(), m_rows.cend(), [](const Row &row) { return row.state == State::Failed; });
+    if (anyFailed) {
+        m_checking = true;
+        setStage(Stage::Adding);
+        Q_EMIT progressChanged();
+        co_await m_host.reloadVault();
+        if (!self || !m_shown)
+            co_return;
+        m_checking = false;
+    }
     const QList<api::VaultAccount> vault = m_host.vaultAccounts();
     for (Row &row : m_rows) {
         if (row.state == State::Failed && !row.inVault && VaultMatch::isInVault(*row.entry.setup, vault))
@@ -233,16 +267,17 @@ void AccountImport::retry()
             row.state = State::Waiting;
     }
     if (std::none_of(m_rows.cbegin(), m_rows.cend(), [](const Row &row) { return row.state == State::Waiting; })) {
+        setStage(Stage::Summary);
         Q_EMIT stageChanged();
         Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {NoteRole, TickableRole, StateRole});
-        return;
+        co_return;
     }
-    run();
+    co_await run();
 }
 
 void AccountImport::stop()
 {
-    if (m_stage != Stage::Adding || m_stopping)
+    if (!canStop())
         return;
     m_stopping = true;
     Q_EMIT progressChanged();
@@ -256,7 +291,8 @@ void AccountImport::close()
 QCoro::Task<void> AccountImport::run()
 {
     const QPointer<AccountImport> self(this);
-    m_total = int(std::count_if(m_rows.cbegin(), m_rows.cend(), [](const Row &row) { return row.state == State::Waiting; }));
+    m_total =
+        int(std::count_if(m_rows.cbegin(), m_rows.cend(), [](const Row &row) { return row.state == State::Waiting; }));
     m_done = 0;
     m_stopping = false;
     setNotice({});

@@ -8,6 +8,7 @@
 #include <QAbstractListModel>
 #include <QCoroTask>
 #include <QPointer>
+#include <QSortFilterProxyModel>
 #include <QtQml/qqmlregistration.h>
 
 namespace vault {
@@ -18,9 +19,9 @@ class AddDialogHost;
 /// adding the ticked ones one at a time, and the summary with a way to try the failed ones again.
 ///
 /// Each row shows the service and login and what will happen to it, never the key. An account the setup rules
-/// refuse cannot be ticked; one already in the vault, or listed twice, starts unticked. Adding sends the dialog's add request for
-/// one account after another and reloads the vault once at the end; a stop waits for the request under way, so
-/// every account is either added once or listed as not added.
+/// refuse cannot be ticked; one already in the vault, or listed twice, starts unticked. Adding sends the dialog's add
+/// request for one account after another and reloads the vault once at the end; a stop waits for the request under way,
+/// so every account is either added once or listed as not added.
 class AccountImport : public QAbstractListModel
 {
     Q_OBJECT
@@ -38,6 +39,7 @@ class AccountImport : public QAbstractListModel
     Q_PROPERTY(int done READ done NOTIFY progressChanged)
     Q_PROPERTY(int total READ total NOTIFY progressChanged)
     Q_PROPERTY(bool stopping READ stopping NOTIFY progressChanged)
+    Q_PROPERTY(bool canStop READ canStop NOTIFY progressChanged)
     /// The row whose add request is under way, or the last one sent.
     Q_PROPERTY(int sendingRow READ sendingRow NOTIFY progressChanged)
     Q_PROPERTY(QString summaryText READ summaryText NOTIFY stageChanged)
@@ -45,6 +47,8 @@ class AccountImport : public QAbstractListModel
     /// What an incomplete Google Authenticator export still lacks; empty for any other import.
     Q_PROPERTY(QString batchProgress READ batchProgress NOTIFY batchChanged)
     Q_PROPERTY(bool batchIncomplete READ batchIncomplete NOTIFY batchChanged)
+    /// The rows of the summary: the accounts sent for and not added.
+    Q_PROPERTY(QAbstractItemModel *notAdded READ notAdded CONSTANT)
     /// A sentence about the last export code scanned that added nothing (a repeated code, another export).
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
 
@@ -79,12 +83,14 @@ public:
     int done() const { return m_done; }
     int total() const { return m_total; }
     bool stopping() const { return m_stopping; }
+    bool canStop() const { return m_stage == Stage::Adding && !m_stopping && !m_checking; }
     int sendingRow() const { return m_sendingRow; }
     QString summaryText() const;
     bool canRetry() const;
     QString batchProgress() const { return m_batch.progress(); }
     bool batchIncomplete() const { return !m_batch.isEmpty() && !m_batch.isComplete(); }
     QString notice() const { return m_notice; }
+    QAbstractItemModel *notAdded() const { return m_notAdded; }
 
     /// @brief Ticks or unticks a row; refused rows and rows already added stay as they are.
     Q_INVOKABLE void setTicked(int row, bool ticked);
@@ -98,6 +104,7 @@ public:
     void close();
 
     QCoro::Task<void> run();
+    QCoro::Task<void> retryRun();
 
 Q_SIGNALS:
     void stageChanged();
@@ -125,6 +132,7 @@ private:
     void rowChanged(int row);
 
     AddDialogHost &m_host;
+    QSortFilterProxyModel *m_notAdded;
     QList<api::VaultAccount> m_vault;
     QList<Row> m_rows;
     MigrationBatch m_batch;
@@ -135,6 +143,7 @@ private:
     int m_total = 0;
     int m_sendingRow = -1;
     bool m_stopping = false;
+    bool m_checking = false; ///< a retry reloads the vault before it sends anything
     bool m_shown = true;
 };
 

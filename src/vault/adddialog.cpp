@@ -61,7 +61,8 @@ AddDialog::AddDialog(AddDialogHost &host, std::unique_ptr<host::FrameSource> cam
     : QObject(parent), m_host(host), m_camera(std::move(camera)), m_decoders(decoders), m_timekeeper(timekeeper),
       m_form(new SetupFormModel(this))
 {
-    for (const auto changed : {&SetupFormModel::nameChanged, &SetupFormModel::loginChanged, &SetupFormModel::secretChanged})
+    for (const auto changed :
+         {&SetupFormModel::nameChanged, &SetupFormModel::loginChanged, &SetupFormModel::secretChanged})
         connect(m_form, changed, this, &AddDialog::checkDuplicate);
 }
 
@@ -363,8 +364,8 @@ void AddDialog::close()
         return;
     m_shown = false;
     releaseCamera();
-    if (m_import)
-        m_import->close();
+    // The accounts read from an export, keys included, go with the dialog.
+    dropImport();
 }
 
 void AddDialog::releaseCamera()

@@ -36,7 +36,9 @@ QByteArray Base32::decode(const QString &key)
     int bits = 0;
     for (const QChar letter : key) {
         const char16_t unit = letter.unicode();
-        const int value = unit >= u'A' && unit <= u'Z' ? unit - u'A' : unit >= u'2' && unit <= u'7' ? unit - u'2' + 26 : -1;
+        const int value = unit >= u'A' && unit <= u'Z'   ? unit - u'A'
+                          : unit >= u'2' && unit <= u'7' ? unit - u'2' + 26
+                                                         : -1;
         if (value < 0)
             return {};
         buffer = (buffer << 5) | quint32(value);

@@ -19,9 +19,9 @@ const QString unknownKind = QStringLiteral(
     "export.");
 const QString tooLarge = QStringLiteral("This file is too large to be an authenticator export.");
 const QString empty = QStringLiteral("This file holds no authenticator accounts.");
-const QString aegisEncrypted = QStringLiteral(
-    "This Aegis export is encrypted. In Aegis, open Settings, Import & Export, choose Export, turn off "
-    "“Encrypt the vault”, and import the file it saves.");
+const QString aegisEncrypted =
+    QStringLiteral("This Aegis export is encrypted. In Aegis, open Settings, Import & Export, choose Export, turn off "
+                   "“Encrypt the vault”, and import the file it saves.");
 const QString twoFasEncrypted = QStringLiteral(
     "This 2FAS export is protected by a password. In 2FAS, open Settings, 2FAS Backup, choose Export to file, "
     "leave the password empty, and import the file it saves.");
@@ -46,7 +46,8 @@ core::Result<ImportEntries> readAegis(const QJsonObject &root)
     if (root.value(QLatin1String("db")).isString() || header.value(QLatin1String("slots")).isArray())
         return core::fail(message::aegisEncrypted);
     ImportEntries entries;
-    for (const QJsonValue &value : root.value(QLatin1String("db")).toObject().value(QLatin1String("entries")).toArray()) {
+    for (const QJsonValue &value :
+         root.value(QLatin1String("db")).toObject().value(QLatin1String("entries")).toArray()) {
         const QJsonObject entry = value.toObject();
         const QJsonObject info = entry.value(QLatin1String("info")).toObject();
         ExportedAccount account;

@@ -26,7 +26,8 @@ ShownNames shownNames(const QString &uri)
     const qsizetype queryStart = uri.indexOf(u'?', hostStart);
     const qsizetype pathStart = uri.indexOf(u'/', hostStart + 3);
     const QStringView rest = QStringView(uri).mid(hostStart + 3);
-    const QStringView beforeQuery = queryStart < 0 ? rest : QStringView(uri).mid(hostStart + 3, queryStart - hostStart - 3);
+    const QStringView beforeQuery =
+        queryStart < 0 ? rest : QStringView(uri).mid(hostStart + 3, queryStart - hostStart - 3);
     QString label;
     if (pathStart >= 0 && (queryStart < 0 || pathStart < queryStart))
         label = SetupText::percentDecodeLenient(beforeQuery.mid(pathStart - hostStart - 3 + 1));

@@ -51,7 +51,8 @@ QString MigrationBatch::refusal(Outcome outcome, int batchIndex)
 {
     switch (outcome) {
     case Outcome::Repeated:
-        return QStringLiteral("Code %1 of this export is already read; its accounts are listed once.").arg(batchIndex + 1);
+        return QStringLiteral("Code %1 of this export is already read; its accounts are listed once.")
+            .arg(batchIndex + 1);
     case Outcome::OtherExport:
         return QStringLiteral("This code belongs to another Google Authenticator export. Finish this one first, or "
                               "start again from the add dialog.");

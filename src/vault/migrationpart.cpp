@@ -48,7 +48,9 @@ QString digitCount(quint64 value)
 
 QString typeName(quint64 value)
 {
-    return value == 1 ? QStringLiteral("hotp") : value == 0 || value == 2 ? QStringLiteral("totp") : QStringLiteral("unknown");
+    return value == 1                 ? QStringLiteral("hotp")
+           : value == 0 || value == 2 ? QStringLiteral("totp")
+                                      : QStringLiteral("unknown");
 }
 
 std::optional<ImportEntry> readAccount(const QByteArray &message)

@@ -16,7 +16,7 @@ namespace vault {
 struct MigrationPart
 {
     int batchId = 0;
-    int batchSize = 1; ///< how many QR codes the export has, at least 1
+    int batchSize = 1;  ///< how many QR codes the export has, at least 1
     int batchIndex = 0; ///< this code's place among them, from 0
     ImportEntries entries;
 

@@ -12,6 +12,11 @@ namespace vault {
 /// Only what a message of scalars, strings, bytes and nested messages needs: varints and length-delimited
 /// fields; fixed 32- and 64-bit fields are read and skipped. Every length is checked against what is left, so
 /// no read goes past the end, and a malformed message ends the reading with `failed()` set.
+///
+/// Not libprotobuf: for one message of a handful of fields it would bring a protoc step into the build, code
+/// generated from a schema we would have to keep, and a runtime library of several megabytes that nothing else
+/// in the client uses, while the generated parser still accepts what our checks must refuse. This reader is
+/// small enough to read in full and is fuzzed with the export code reader.
 class ProtoWire
 {
 public:

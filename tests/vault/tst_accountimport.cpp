@@ -231,7 +231,8 @@ private Q_SLOTS:
         // Written byte by byte, apart from the test's own writer: a batch id of -1 as its ten-byte varint.
         QTest::addRow("fixed bytes") << "otpauth-migration://offline?data=CjUKCkhlbGxvId6tvu8SGEFDTUUgQ286am9obkBl"
                                         "eGFtcGxlLmNvbRoHQUNNRSBDbyABKAEwAhABGAEgACj%2F%2F%2F%2F%2F%2F%2F%2F%2F%2FwE%3D"
-                                     << 0 << "ACME Co" << "john@example.com" << key16 << "";
+                                     << 0 << "ACME Co"
+                                     << "john@example.com" << key16 << "";
 
         const QByteArray raw = keyBytes();
         const QString uri = migrationUri({
@@ -244,18 +245,31 @@ private Q_SLOTS:
             {QByteArray("\x01\x02", 2), "short", "Short"},
             {raw, "Other:login", "Issuer"},
         });
-        QTest::addRow("label with issuer") << uri << 0 << "GitHub" << "octo@example.com" << key32 << "";
-        QTest::addRow("unicode") << uri << 1 << "Zürich Bank" << "jörg" << key32 << "";
-        QTest::addRow("markup label") << uri << 2 << "<img src=x>" << "me" << key32 << "";
-        QTest::addRow("SHA256") << uri << 3 << "Strong" << "alg" << "" << message::codeSettings;
-        QTest::addRow("8 digits") << uri << 4 << "Long" << "digits" << "" << message::codeSettings;
-        QTest::addRow("HOTP") << uri << 5 << "Counter" << "hotp" << "" << message::hotp;
-        QTest::addRow("key too short")
-            << uri << 6 << "Short" << "short" << ""
-            << QStringLiteral("Use a valid Base32 setup key between 16 and 128 characters.");
+        QTest::addRow("label with issuer") << uri << 0 << "GitHub"
+                                           << "octo@example.com" << key32 << "";
+        QTest::addRow("unicode") << uri << 1 << "Zürich Bank"
+                                 << "jörg" << key32 << "";
+        QTest::addRow("markup label") << uri << 2 << "<img src=x>"
+                                      << "me" << key32 << "";
+        QTest::addRow("SHA256") << uri << 3 << "Strong"
+                                << "alg"
+                                << "" << message::codeSettings;
+        QTest::addRow("8 digits") << uri << 4 << "Long"
+                                  << "digits"
+                                  << "" << message::codeSettings;
+        QTest::addRow("HOTP") << uri << 5 << "Counter"
+                              << "hotp"
+                              << "" << message::hotp;
+        QTest::addRow("key too short") << uri << 6 << "Short"
+                                       << "short"
+                                       << ""
+                                       << QStringLiteral("Use a valid Base32 setup key between 16 and 128 characters.");
         QTest::addRow("names disagree")
-            << uri << 7 << "Issuer" << "Other:login" << ""
-            << QStringLiteral("The QR service names disagree. Use the original setup QR or enter the details manually.");
+            << uri << 7 << "Issuer"
+            << "Other:login"
+            << ""
+            << QStringLiteral(
+                   "The QR service names disagree. Use the original setup QR or enter the details manually.");
     }
 
     void migrationEntries()
@@ -300,13 +314,15 @@ private Q_SLOTS:
     {
         const QByteArray raw = keyBytes();
         const auto part = [&](int index, int id = 9) {
-            return *MigrationPart::parse(migrationUri({{raw, QStringLiteral("login%1").arg(index), "S"}}, 3, index, id));
+            return *MigrationPart::parse(
+                migrationUri({{raw, QStringLiteral("login%1").arg(index), "S"}}, 3, index, id));
         };
         MigrationBatch batch;
         QCOMPARE(batch.accept(part(2)), MigrationBatch::Outcome::Added);
         QCOMPARE(batch.missing(), QList<int>({1, 2}));
-        QCOMPARE(batch.progress(),
-                 QStringLiteral("Read 1 of 3 export codes. Still missing: codes 1 and 2. Scan them to add their accounts."));
+        QCOMPARE(
+            batch.progress(),
+            QStringLiteral("Read 1 of 3 export codes. Still missing: codes 1 and 2. Scan them to add their accounts."));
         QCOMPARE(batch.accept(part(2)), MigrationBatch::Outcome::Repeated);
         QCOMPARE(batch.accept(part(0, 10)), MigrationBatch::Outcome::OtherExport);
         QCOMPARE(batch.entries().size(), 1);
@@ -329,12 +345,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("vaultKey");
         QTest::addColumn<bool>("match");
-        QTest::addRow("same") << "GitHub" << "octo@example.com" << key32 << true;
-        QTest::addRow("letter case of service and login") << "github" << "OCTO@example.com" << key32 << true;
-        QTest::addRow("another login") << "GitHub" << "octo2@example.com" << key32 << false;
-        QTest::addRow("another service") << "GitLab" << "octo@example.com" << key32 << false;
-        QTest::addRow("another key") << "GitHub" << "octo@example.com" << key32b << false;
-        QTest::addRow("vault sent no code") << "GitHub" << "octo@example.com" << "" << false;
+        QTest::addRow("same") << "GitHub"
+                              << "octo@example.com" << key32 << true;
+        QTest::addRow("letter case of service and login") << "github"
+                                                          << "OCTO@example.com" << key32 << true;
+        QTest::addRow("another login") << "GitHub"
+                                       << "octo2@example.com" << key32 << false;
+        QTest::addRow("another service") << "GitLab"
+                                         << "octo@example.com" << key32 << false;
+        QTest::addRow("another key") << "GitHub"
+                                     << "octo@example.com" << key32b << false;
+        QTest::addRow("vault sent no code") << "GitHub"
+                                            << "octo@example.com"
+                                            << "" << false;
     }
 
     void recognisesAnAccountOfTheVault()

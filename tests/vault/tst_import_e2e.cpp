@@ -55,7 +55,8 @@ QList<Account> someAccounts(const QString &kind)
     for (int at = 1; at <= accountCount; ++at) {
         QByteArray key(20, '\0');
         QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(key.data()), 5);
-        accounts.append({QStringLiteral("%1 Sérvice %2").arg(kind).arg(at), QStringLiteral("user%1@example.com").arg(at), key});
+        accounts.append(
+            {QStringLiteral("%1 Sérvice %2").arg(kind).arg(at), QStringLiteral("user%1@example.com").arg(at), key});
     }
     return accounts;
 }
@@ -70,8 +71,9 @@ QByteArray linksFile(const QList<Account> &accounts)
 {
     QByteArray text = "# exported links\n\n";
     for (const Account &account : accounts)
-        text += "otpauth://totp/" + QUrl::toPercentEncoding(account.service) + ':' + QUrl::toPercentEncoding(account.login) +
-                "?secret=" + account.base32().toLatin1() + "&issuer=" + QUrl::toPercentEncoding(account.service) + '\n';
+        text += "otpauth://totp/" + QUrl::toPercentEncoding(account.service) + ':' +
+                QUrl::toPercentEncoding(account.login) + "?secret=" + account.base32().toLatin1() +
+                "&issuer=" + QUrl::toPercentEncoding(account.service) + '\n';
     return text;
 }
 
@@ -79,9 +81,13 @@ QByteArray aegisFile(const QList<Account> &accounts)
 {
     QJsonArray entries;
     for (const Account &account : accounts)
-        entries.append(QJsonObject{{"type", "totp"}, {"name", account.login}, {"issuer", account.service},
-                                   {"info", QJsonObject{{"secret", account.base32()}, {"algo", "SHA1"}, {"digits", 6}, {"period", 30}}}});
-    return QJsonDocument(QJsonObject{{"version", 1}, {"header", QJsonObject{{"slots", QJsonValue::Null}, {"params", QJsonValue::Null}}},
+        entries.append(QJsonObject{
+            {"type", "totp"},
+            {"name", account.login},
+            {"issuer", account.service},
+            {"info", QJsonObject{{"secret", account.base32()}, {"algo", "SHA1"}, {"digits", 6}, {"period", 30}}}});
+    return QJsonDocument(QJsonObject{{"version", 1},
+                                     {"header", QJsonObject{{"slots", QJsonValue::Null}, {"params", QJsonValue::Null}}},
                                      {"db", QJsonObject{{"version", 2}, {"entries", entries}}}})
         .toJson();
 }
@@ -90,9 +96,14 @@ QByteArray twoFasFile(const QList<Account> &accounts)
 {
     QJsonArray services;
     for (const Account &account : accounts)
-        services.append(QJsonObject{{"name", account.service}, {"secret", account.base32()},
-                                    {"otp", QJsonObject{{"account", account.login}, {"issuer", account.service}, {"digits", 6},
-                                                        {"period", 30}, {"algorithm", "SHA1"}, {"tokenType", "TOTP"}}}});
+        services.append(QJsonObject{{"name", account.service},
+                                    {"secret", account.base32()},
+                                    {"otp", QJsonObject{{"account", account.login},
+                                                        {"issuer", account.service},
+                                                        {"digits", 6},
+                                                        {"period", 30},
+                                                        {"algorithm", "SHA1"},
+                                                        {"tokenType", "TOTP"}}}});
     return QJsonDocument(QJsonObject{{"services", services}, {"schemaVersion", 4}}).toJson();
 }
 
@@ -105,7 +116,10 @@ class TestImportEndToEnd : public QObject
     LocalVaultServer m_vault;
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY2(startEndToEnd(m_vault), "the Auth emulator or the local vault server is not running"); }
+    void initTestCase()
+    {
+        QVERIFY2(startEndToEnd(m_vault), "the Auth emulator or the local vault server is not running");
+    }
 
     void init() { failOnAnyWarning(); }
 
@@ -155,7 +169,9 @@ private Q_SLOTS:
             QVERIFY(ui.shows(Role::StaticText, "All 3 codes of the Google Authenticator export are read."));
         } else {
             const QString path = dir.filePath("export");
-            QVERIFY(write(path, kind == "links" ? linksFile(accounts) : kind == "aegis" ? aegisFile(accounts) : twoFasFile(accounts)));
+            QVERIFY(write(path, kind == "links"   ? linksFile(accounts)
+                                : kind == "aegis" ? aegisFile(accounts)
+                                                  : twoFasFile(accounts)));
             dialog->importExport(path);
         }
 
@@ -166,9 +182,10 @@ private Q_SLOTS:
 
         // Each account's code is the one its key gives for the period the server's code is for.
         for (const Account &account : accounts) {
-            const auto found = std::find_if(state.accounts().begin(), state.accounts().end(), [&](const api::VaultAccount &entry) {
-                return entry.name == account.service && entry.login == account.login;
-            });
+            const auto found =
+                std::find_if(state.accounts().begin(), state.accounts().end(), [&](const api::VaultAccount &entry) {
+                    return entry.name == account.service && entry.login == account.login;
+                });
             QVERIFY2(found != state.accounts().end(), qPrintable(account.service));
             QVERIFY(found->code);
             QCOMPARE(*found->code, expectedCode(account.base32(), found->expiresAt));

@@ -41,7 +41,8 @@ private Q_SLOTS:
             << QByteArray(R"({"ok":true,"service":"Example","login":"alice","category":"Work","account":{"algorithm":)"
                           R"("SHA1","category":"Work","digits":6,"login":"alice","name":"Example","period":30,)"
                           R"("secret":"GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ","type":"totp"}})"
-                          "\n" R"({"ok":false,"input":")" +
+                          "\n"
+                          R"({"ok":false,"input":")" +
                           firstOfTwo.left(40).toUtf8() +
                           R"(","inputError":"Code 1 of this export is already read; its accounts are listed once."})"
                           "\n"

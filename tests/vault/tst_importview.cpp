@@ -8,6 +8,7 @@
 #include "dashboardwindow.h"
 #include "embeddedfonts.h"
 #include "fakeframesource.h"
+#include "migrationcodes.h"
 #include "theme.h"
 #include "totp.h"
 #include "uidriver.h"
@@ -61,7 +62,10 @@ struct ImportFixture : DashboardFixture
         return QTest::qWaitFor([&] { return ui->find(QAccessible::List, "Accounts to import"); });
     }
 
-    QQuickItem *row(int at) const { return ui->find(QAccessible::CheckBox, QStringLiteral("Service%1 · user%1").arg(at)); }
+    QQuickItem *row(int at) const
+    {
+        return ui->find(QAccessible::CheckBox, QStringLiteral("Service%1 · user%1").arg(at));
+    }
     QString noteOf(int at) const
     {
         QQuickItem *item = row(at);
@@ -98,7 +102,8 @@ private Q_SLOTS:
     }
 
     // The list shows service, login and what will happen; refusals cannot be ticked, an account already in
-    // the vault or listed twice starts unticked, and the collection and ticks decide what is sent. No key reaches the screen.
+    // the vault or listed twice starts unticked, and the collection and ticks decide what is sent. No key reaches the
+    // screen.
     void theReviewListSaysWhatWillHappen()
     {
         const qint64 expiresAt = atSecond(10) - atSecond(10) % 30'000 + 30'000;
@@ -107,8 +112,8 @@ private Q_SLOTS:
         QTRY_COMPARE(dashboard.state->accounts().size(), 1);
         // The vault's login for Service2 is service2@example.com: match it.
         QVERIFY(dashboard.importLinks(3, "otpauth://totp/Service2:service2%40example.com?secret=" + key +
-                                              "\notpauth://totp/Strong:x?secret=" + key + "&algorithm=SHA256\n" +
-                                              "otpauth://totp/service1:USER1?secret=" + key + "\n"));
+                                             "\notpauth://totp/Strong:x?secret=" + key + "&algorithm=SHA256\n" +
+                                             "otpauth://totp/service1:USER1?secret=" + key + "\n"));
 
         QCOMPARE(dashboard.noteOf(1), QStringLiteral("Will be added to Work"));
         QQuickItem *inVault = dashboard.ui->find(QAccessible::CheckBox, "Service2 · service2@example.com");
@@ -126,7 +131,8 @@ private Q_SLOTS:
         QTRY_VERIFY((twice = dashboard.ui->find(QAccessible::CheckBox, "service1 · USER1")));
         QCOMPARE(QQmlProperty(twice, "note").read().toString(), QStringLiteral("Listed twice in this export"));
         QCOMPARE(QQmlProperty(twice, "ticked").read().toBool(), false);
-        QMetaObject::invokeMethod(dashboard.ui->find(QAccessible::List, "Accounts to import"), "positionViewAtBeginning");
+        QMetaObject::invokeMethod(dashboard.ui->find(QAccessible::List, "Accounts to import"),
+                                  "positionViewAtBeginning");
         QTRY_VERIFY(dashboard.row(1));
         QVERIFY(dashboard.ui->find(QAccessible::Button, "Add 3 accounts"));
 
@@ -184,10 +190,14 @@ private Q_SLOTS:
             expected.append(QStringLiteral("Service%1").arg(at));
         expected.append(QStringLiteral("Service5"));
         QCOMPARE(dashboard.addedNames(), expected);
-        QCOMPARE(dashboard.services.countOf(accountList), loadsBefore + 2);
+        // The retry looks at the vault afresh before it sends, and reloads once at its end.
+        QCOMPARE(dashboard.services.countOf(accountList), loadsBefore + 3);
 
+        // Closed, the dialog keeps nothing of the export.
+        vault::AddDialog *dialog = dashboard.adder->dialog();
         dashboard.ui->click(dashboard.ui->find(QAccessible::Button, "Done"));
         QTRY_COMPARE(dashboard.state->dialog(), Kind::None);
+        QVERIFY(!dialog->accountImport());
     }
 
     // A request that failed on its way back had added its account: the reload at the end shows it, and trying
@@ -243,6 +253,41 @@ private Q_SLOTS:
         QCOMPARE(dashboard.noteOf(4), QStringLiteral("Not added: the import was stopped before this account."));
         QCOMPARE(dashboard.services.countOf(accountList), loadsBefore + 1);
         QCOMPARE(dashboard.addedNames(), QStringList({"Service1", "Service2", "Service3"}));
+    }
+
+    // Google Authenticator's export codes, as the camera reads them: each joins one list, what is missing is
+    // said here and in the scan view, a bad code is refused there, and the import goes once every code is read
+    // and the person goes back to scanning.
+    void exportCodesGatherIntoOneList()
+    {
+        ImportFixture dashboard;
+        QVERIFY(dashboard.view);
+        dashboard.state->openDialog(Kind::Add);
+        vault::AddDialog *dialog = dashboard.adder->currentDialog();
+        const QByteArray raw("12345678901234567890");
+        const auto code = [&](int index) {
+            return migrationUri({{raw, QStringLiteral("Service%1:user%1").arg(index + 1), ""}}, 2, index, 8);
+        };
+        QVERIFY(dialog->applyDecodedText(code(1)));
+        QCOMPARE(dialog->mode(), vault::AddDialog::Mode::Import);
+        const QString missing =
+            QStringLiteral("Read 1 of 2 export codes. Still missing: code 1. Scan it to add its accounts.");
+        QTRY_VERIFY(dashboard.shows(missing));
+        dashboard.ui->click(dashboard.ui->find(QAccessible::Button, "Scan the next code"));
+        QTRY_VERIFY(dashboard.ui->find(QAccessible::Button, "Use camera"));
+        QVERIFY(dashboard.shows(missing));
+
+        const auto refused = dialog->applyDecodedText("otpauth-migration://offline?data=AAAA%");
+        QVERIFY(!refused);
+        QCOMPARE(refused.error().message,
+                 QStringLiteral("This Google Authenticator export code could not be read. Export the accounts again "
+                                "and scan the new code."));
+        QVERIFY(dialog->applyDecodedText(code(0)));
+        QTRY_VERIFY(dashboard.shows("All 2 codes of the Google Authenticator export are read."));
+        QCOMPARE(dashboard.listed(), QStringList({"Service2 · user2", "Service1 · user1"}));
+
+        dashboard.ui->click(dashboard.ui->find(QAccessible::Button, "Scan another QR"));
+        QTRY_VERIFY(!dialog->accountImport());
     }
 
     // The review form says when its service, login and key are already in the vault, and still saves.

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The Auth emulator a benchmark starts for itself, and a verified person signed up on it.
+// The local services a benchmark starts for itself: the Auth emulator with a verified person signed up on it,
+// and the client's settings for a local vault server beside it.
 
 #include "authemulator.h"
+#include "buildsettings.h"
+#include "localvaultserver.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,6 +38,18 @@ inline QString verifiedPerson(const QString &password)
         "POST", QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:update"),
         QJsonDocument(QJsonObject{{"localId", signUp.value("localId")}, {"emailVerified", true}}).toJson(), "owner");
     return email;
+}
+
+/// @brief The client's settings for `vault` and the emulator.
+inline core::BuildSettings localSettings(const testsupport::LocalVaultServer &vault)
+{
+    core::BuildSettings settings;
+    settings.backend = QStringLiteral("local");
+    settings.apiUrl = vault.origin();
+    settings.firebaseProjectId = QString::fromLatin1(testsupport::emulatorProjectId);
+    settings.firebaseApiKey = QStringLiteral("demo-api-key");
+    settings.firebaseAuthEmulatorUrl = testsupport::authEmulatorOrigin();
+    return settings;
 }
 
 } // namespace bench
