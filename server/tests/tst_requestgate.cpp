@@ -241,7 +241,7 @@ private Q_SLOTS:
         connection.send(request);
         const auto reply = connection.reply();
         QCOMPARE(reply.status, status);
-        QVERIFY2(reply.closed, "what follows a request that cannot be framed must not be read");
+        QVERIFY2(connection.closedAfterAnswer(), "what follows a request that cannot be framed must not be read");
         QCOMPARE(accounts().dump(), before.dump()); // the hidden request was not run
         QVERIFY2(m_server->output().contains(logged), m_server->output().right(400).constData());
     }
@@ -256,7 +256,7 @@ private Q_SLOTS:
         QCOMPARE(connection.reply().status, 200);
         const auto refused = connection.reply();
         QCOMPARE(refused.status, 400);
-        QVERIFY(refused.closed);
+        QVERIFY(connection.closedAfterAnswer());
     }
 
     // Slow clients, each with a connection that never completes its request, must not keep a whole
@@ -289,7 +289,7 @@ private Q_SLOTS:
         QVERIFY2(sent < newAccount.size(), "the whole body was taken at one byte every half second");
         const auto reply = connection.reply();
         QCOMPARE(reply.status, 408);
-        QVERIFY(reply.closed);
+        QVERIFY(connection.closedAfterAnswer());
     }
 
     void acceptsAPlainBodyOfDeclaredLength()
