@@ -89,14 +89,13 @@ ListView {
                     Accessible.role: Accessible.AlertMessage
                     Accessible.name: list.state.eventsError
 
-                    PlainText {
+                    ErrorText {
                         id: errorText
 
                         anchors { left: parent.left; right: retry.left; margins: 12; verticalCenter: parent.verticalCenter }
                         text: list.state.eventsError
                         color: Theme.dashboard.errorText
                         font: Theme.type.runningText
-                        wrapMode: Text.WordWrap
                     }
                     DashButton {
                         id: retry
