@@ -117,9 +117,11 @@ QCoro::Task<core::Result<QJsonValue>> ApiClient::apiRequest(QString path, Reques
         token = *idToken;
     }
 
+    // Taken before the request leaves: a sign-out after the answer is for the person it was sent for.
+    const auto signOutSender = m_identity->signOutLater();
     const auto answer = co_await send(path, options, token, signedIn);
     if (path == "/auth/logout"_L1)
-        m_identity->signOutIdentity();
+        signOutSender();
     co_return answer;
 }
 
