@@ -140,6 +140,8 @@ QCoro::Task<core::Result<QJsonValue>> ApiClient::send(QString path, RequestOptio
         options.body ? m_network->sendCustomRequest(request, verb(options.method), *options.body)
                      : m_network->sendCustomRequest(request, verb(options.method)));
     const StallWatch watch(reply.get(), m_stallLimit);
+    if (options.abandonedWith)
+        QObject::connect(options.abandonedWith, &QObject::destroyed, reply.get(), &QNetworkReply::abort);
     co_await reply.get();
 
     // A connection cut after the headers leaves their status behind, with half a body.
