@@ -117,9 +117,11 @@ QCoro::Task<core::Result<QJsonValue>> ApiClient::apiRequest(QString path, Reques
         token = *idToken;
     }
 
+    // Taken before the request leaves: a sign-out after the answer is for the person it was sent for.
+    const auto signOutSender = m_identity->signOutLater();
     const auto answer = co_await send(path, options, token, signedIn);
     if (path == "/auth/logout"_L1)
-        m_identity->signOutIdentity();
+        signOutSender();
     co_return answer;
 }
 
@@ -138,6 +140,8 @@ QCoro::Task<core::Result<QJsonValue>> ApiClient::send(QString path, RequestOptio
         options.body ? m_network->sendCustomRequest(request, verb(options.method), *options.body)
                      : m_network->sendCustomRequest(request, verb(options.method)));
     const StallWatch watch(reply.get(), m_stallLimit);
+    if (options.abandonedWith)
+        QObject::connect(options.abandonedWith, &QObject::destroyed, reply.get(), &QNetworkReply::abort);
     co_await reply.get();
 
     // A connection cut after the headers leaves their status behind, with half a body.

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
+#include <QPointer>
 
 #include <optional>
 
@@ -14,6 +16,8 @@ struct RequestOptions
 {
     HttpMethod method = HttpMethod::Get;
     std::optional<QByteArray> body; ///< nothing for a request without a body
+    /// The request is given up, answered or not, when this object goes: the work it was made for has ended.
+    QPointer<QObject> abandonedWith;
 };
 
 } // namespace api

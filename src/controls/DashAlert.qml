@@ -17,13 +17,12 @@ Rectangle {
     Accessible.role: Accessible.AlertMessage
     Accessible.name: text
 
-    PlainText {
+    ErrorText {
         id: message
 
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 12 }
         text: alert.text
         color: Theme.dashboard.errorText
         font: Theme.type.runningText
-        wrapMode: Text.WordWrap
     }
 }

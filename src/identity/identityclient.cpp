@@ -141,6 +141,18 @@ void IdentityClient::signOutIdentity()
         m_service->signOut();
 }
 
+std::function<void()> IdentityClient::signOutLater()
+{
+    if (!m_service)
+        return [] {};
+    // The user object stands for one sign-in: signing in again, even as the same person, makes another.
+    return [service = m_service.get(), user = std::weak_ptr<IdentityUser>(m_service->currentUser())] {
+        const auto current = service->currentUser();
+        if (current && current == user.lock())
+            service->signOut();
+    };
+}
+
 bool IdentityClient::hasPasswordSignIn() const
 {
     if (!m_service)

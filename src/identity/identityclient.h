@@ -9,6 +9,7 @@
 #include <QCoroTask>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -43,6 +44,9 @@ public:
     QCoro::Task<core::Result<QString>> idTokenFor(IdentitySession session);
     /// @brief Signs the current user out; creates no instance when none exists yet.
     void signOutIdentity();
+    /// @brief What signs the user who is signed in now out later, if that same sign-in is still the current
+    /// one by then: a late answer never signs out somebody who signed in since.
+    std::function<void()> signOutLater();
     bool hasPasswordSignIn() const;
     QCoro::Task<core::Result<void>> reauthenticateWithPassword(QString password);
 

@@ -59,6 +59,8 @@ Rectangle {
             text: "A little peace\nof mind."
             color: Theme.dashboard.text
             font: Theme.type.railHeading
+            // Two lines of its own: a text that does not wrap is kept to one.
+            wrapMode: Text.WordWrap
             Accessible.role: Accessible.Heading
             Accessible.name: "A little peace of mind."
         }

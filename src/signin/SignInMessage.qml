@@ -16,14 +16,13 @@ Rectangle {
     Accessible.role: alert ? Accessible.AlertMessage : Accessible.StatusBar
     Accessible.name: message
 
-    PlainText {
+    ErrorText {
         id: messageText
 
         x: 14
         y: 12
         width: parent.width - 28
         text: box.message
-        wrapMode: Text.Wrap
         color: box.alert ? Theme.signIn.errorText : Theme.signIn.noticeText
         lineHeight: 1.3
         font.family: Theme.textFace

@@ -17,14 +17,13 @@ Rectangle {
     Accessible.role: Accessible.AlertMessage
     Accessible.name: state.accountsError
 
-    PlainText {
+    ErrorText {
         id: message
 
         anchors { left: parent.left; leftMargin: 16; right: retry.left; rightMargin: 16; verticalCenter: parent.verticalCenter }
         text: banner.state.accountsError
         color: Theme.dashboard.errorText
         font: Theme.type.runningText
-        wrapMode: Text.WordWrap
     }
 
     DashButton {

@@ -240,10 +240,17 @@ void DashboardState::endSessionOnRefusal(const core::AppError &error, const QStr
     endSession();
 }
 
+void DashboardState::abandonLoad()
+{
+    if (m_loadScope)
+        m_loadScope->deleteLater();
+}
+
 void DashboardState::endSession()
 {
     if (!m_session)
         return;
+    abandonLoad();
     m_session.reset();
     Q_EMIT sessionChanged();
     if (m_exit)
@@ -261,15 +268,19 @@ QCoro::Task<void> DashboardState::refreshVault()
         co_return;
     const LoadTicket ticket{++m_loadGeneration, m_session};
     setLoading(true);
+    // What the previous load still has out is given up with its scope: its answers could no longer be written.
+    abandonLoad();
+    QPointer<QObject> scope = m_loadScope = new QObject(this);
 
     QPointer<DashboardState> self(this);
     // A load that a newer one or the end of the session has overtaken asks nothing more: a large vault's code
     // requests would otherwise pile up, period after period, behind answers nobody reads.
-    const VaultRequest request = [self, ticket](QString path, api::RequestOptions options) {
+    const VaultRequest request = [self, ticket, scope](QString path, api::RequestOptions options) {
         if (!self)
             return settled(tl::unexpected(core::AppError{QStringLiteral("The vault is closed."), {}, {}}));
         if (!self->isCurrent(ticket))
             return settled(tl::unexpected(core::AppError{QStringLiteral("A newer load has started."), {}, {}}));
+        options.abandonedWith = scope;
         return self->vaultRequest(std::move(path), std::move(options));
     };
     // Both loads are under way before either is awaited; each writes its own part the moment it settles.

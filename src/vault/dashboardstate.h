@@ -13,6 +13,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
@@ -232,6 +233,8 @@ private:
     QCoro::Task<void> settleAccounts(LoadTicket ticket, QCoro::Task<core::Result<QList<api::VaultAccount>>> load);
     QCoro::Task<void> settleEvents(LoadTicket ticket, QCoro::Task<core::Result<QList<api::ActivityEvent>>> load);
     void endSessionOnRefusal(const core::AppError &error, const QString &path, const SessionHandle &madeWith);
+    /// @brief Gives up what the newest load still has out.
+    void abandonLoad();
     void endSession();
     void tick();
     void scheduleTick();
@@ -271,6 +274,8 @@ private:
     QString m_accountsError;
     QString m_eventsError;
     int m_loadGeneration = 0;
+    /// The newest load's requests are given up when it goes.
+    QPointer<QObject> m_loadScope;
     AccountsPage *m_accountsPage = nullptr;
 };
 

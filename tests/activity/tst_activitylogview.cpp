@@ -61,7 +61,27 @@ struct ViewFixture : DashboardFixture
             ui.emplace(view.get());
     }
 
-    QStringList rowsIn(QQuickItem *scope) const { return ui->namesIn(scope, Role::ListItem); }
+    /// The rows shown under `scope`, from the top down (a list keeps its rows in the order it made them).
+    QStringList rowsIn(QQuickItem *scope) const
+    {
+        QList<QQuickItem *> rows;
+        const auto visit = [&](const auto &self, QQuickItem *item) -> void {
+            if (!item->isVisible())
+                return;
+            if (UiDriver::roleOf(item) == Role::ListItem)
+                rows.append(item);
+            const auto children = item->childItems();
+            for (QQuickItem *child : children)
+                self(self, child);
+        };
+        visit(visit, scope);
+        std::sort(rows.begin(), rows.end(),
+                  [](QQuickItem *a, QQuickItem *b) { return a->mapToScene({}).y() < b->mapToScene({}).y(); });
+        QStringList names;
+        for (QQuickItem *row : rows)
+            names.append(UiDriver::nameOf(row));
+        return names;
+    }
 
     QQuickItem *rail() const { return ui->find(Role::Grouping, "Vault overview"); }
 };
@@ -170,9 +190,12 @@ private Q_SLOTS:
             eventList, QJsonValue(eventsOf({loggedEvent("e2", "Added an account", evening), loggedEvent("e1", "Copied a code", morning)})));
         dashboard.ui->click(dashboard.ui->find(Role::Button, "Retry activity"));
         QTRY_VERIFY(!dashboard.ui->shows(Role::AlertMessage, "The log is resting."));
-        QQuickItem *page = dashboard.ui->find(Role::Heading, "Recent activity")->parentItem()->parentItem();
-        QCOMPARE(dashboard.rowsIn(page), (QStringList{"Added an account, GitHub · ana@example.com, 06:40 PM",
-                                                      "Copied a code, GitHub · ana@example.com, 09:05 AM"}));
+        QQuickItem *page = dashboard.ui->find(Role::Heading, "Recent activity");
+        while (!page->inherits("QQuickFlickable"))
+            page = page->parentItem();
+        // The list makes its rows when it next lays itself out.
+        QTRY_COMPARE(dashboard.rowsIn(page), (QStringList{"Added an account, GitHub · ana@example.com, 06:40 PM",
+                                                          "Copied a code, GitHub · ana@example.com, 09:05 AM"}));
     }
 
     void retryStaysUsableWhileAReloadRuns()
@@ -198,8 +221,35 @@ private Q_SLOTS:
             dashboard.services.release(i);
         QTRY_VERIFY(!dashboard.state->loading());
         QVERIFY(!dashboard.ui->shows(Role::AlertMessage, "The log is resting."));
-        QVERIFY(dashboard.ui->shows(Role::ListItem, "Copied a code, GitHub · ana@example.com, 09:05 AM"));
+        QTRY_VERIFY(dashboard.ui->shows(Role::ListItem, "Copied a code, GitHub · ana@example.com, 09:05 AM"));
         QVERIFY(!dashboard.ui->shows(Role::Heading, "A fresh start."));
+    }
+
+    // A long log costs what a screenful of it does: the page makes the rows in view, and the others as the
+    // page scrolls to them.
+    void aLongLogMakesOnlyTheRowsInView()
+    {
+        constexpr int count = 2000;
+        QJsonArray events;
+        for (int index = 0; index < count; ++index)
+            events.append(loggedEvent(QString::number(index), QStringLiteral("Event %1").arg(index), morning));
+        ViewFixture dashboard(events);
+        QVERIFY(dashboard.view);
+        dashboard.state->showPage(DashboardState::Page::ActivityLog);
+        QTRY_VERIFY(dashboard.ui->shows(Role::ListItem, "Event 0, GitHub · ana@example.com, 09:05 AM"));
+        QQuickItem *page = dashboard.ui->find(Role::Heading, "Recent activity");
+        while (page && !page->inherits("QQuickFlickable"))
+            page = page->parentItem();
+        QVERIFY(page);
+        QVERIFY2(dashboard.rowsIn(page).size() < 60, qPrintable(QString::number(dashboard.rowsIn(page).size())));
+
+        // The last row is there once the page has scrolled to its end.
+        if (!QMetaObject::invokeMethod(page, "positionViewAtEnd"))
+            page->setProperty("contentY", page->property("contentHeight").toReal() - page->height() +
+                                              page->property("bottomMargin").toReal());
+        QTRY_VERIFY(dashboard.ui->shows(Role::ListItem, "Event 1999, GitHub · ana@example.com, 09:05 AM"));
+        QVERIFY(!dashboard.ui->shows(Role::ListItem, "Event 0, GitHub · ana@example.com, 09:05 AM"));
+        QVERIFY(dashboard.rowsIn(page).size() < 60);
     }
 };
 

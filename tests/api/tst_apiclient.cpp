@@ -377,6 +377,27 @@ private slots:
             QCOMPARE(result.error().status, status == 500 ? std::optional(500) : std::nullopt);
     }
 
+    // The dashboard closes without waiting for a slow "/auth/logout", so the person may sign in again before it
+    // ends: its end signs out the identity user it was sent for, not the one signed in since.
+    void aLateLogoutLeavesANewSignInAlone()
+    {
+        const identity::IdentitySession leaving = signedIn();
+        m_vault->answer(QStringLiteral("/api/auth/logout"), {0, {}, CannedAnswer::Kind::Silence});
+        const auto api = std::make_unique<ApiClient>(settingsFor(m_vault->origin()), &m_network, m_identity.get(),
+                                                     std::chrono::milliseconds(500));
+        bool ended = false;
+        QCoro::connect(api->request(endpoints::logout(), leaving), this, [&ended](auto) { ended = true; });
+        QTRY_COMPARE(m_vault->requests().size(), 1);
+
+        m_identity->signOutIdentity();
+        const identity::IdentitySession arriving = signedIn(QStringLiteral("bo@example.com"));
+        QTRY_VERIFY(ended);
+        QVERIFY(m_identity->hasPasswordSignIn());
+        const auto current = QCoro::waitFor(m_identity->currentSession());
+        QVERIFY(current);
+        QCOMPARE(current->uid, arriving.uid);
+    }
+
     // No answer at all: one sentence for each kind of failure, saying what happened and what to do, and the
     // person stays signed in.
     void transportFailures_data()

@@ -17,9 +17,11 @@
 #include "uidriver.h"
 
 #include <QMetaEnum>
+
 #include <QQuickItem>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
@@ -116,10 +118,102 @@ class TestOutsideText : public QObject
         }
     }
 
+    /// @brief Shows every page (each value of the page enumeration), the credentials page of both accounts, and
+    /// every dialog of the dialog enumeration for both accounts with `dialogError`, and calls `check` in each.
+    static void visitEveryView(DashboardState &state, const QString &dialogError,
+                               const std::function<void(const QString &)> &check)
+    {
+        const QMetaEnum pages = QMetaEnum::fromType<DashboardState::Page>();
+        for (int index = 0; index < pages.keyCount(); ++index) {
+            state.showPage(DashboardState::Page(pages.value(index)));
+            check(QString::fromLatin1(pages.key(index)));
+        }
+        for (const QString &accountId : {QStringLiteral("own"), QStringLiteral("shared")}) {
+            state.openCredentialsPage(accountId);
+            check(QStringLiteral("credentials of ") + accountId);
+        }
+        const QMetaEnum dialogs = QMetaEnum::fromType<DashboardState::DialogKind>();
+        for (int index = 0; index < dialogs.keyCount(); ++index) {
+            const auto kind = DashboardState::DialogKind(dialogs.value(index));
+            if (kind == DashboardState::DialogKind::None || kind == DashboardState::DialogKind::SwitchAccount)
+                continue;
+            for (const QString &accountId : {QStringLiteral("own"), QStringLiteral("shared")}) {
+                state.openDialog(kind, accountId);
+                state.setDialogError(dialogError);
+                check(QString::fromLatin1(dialogs.key(index)) + QStringLiteral(" of ") + accountId);
+            }
+            state.closeDialog();
+        }
+    }
+
     bool shownAsText(const QString &payload) const
     {
         return std::any_of(m_shownAsText.begin(), m_shownAsText.end(),
                            [&](const QString &text) { return text.contains(payload); });
+    }
+
+    /// @brief Signs in through the form (refused first, with `text("signInError")`, and `atSignIn` called on
+    /// that page), then opens the dashboard of a person whose every record member and error is `text` of its
+    /// name, after a reload that failed. Nothing when it did not open.
+    DashboardState *openDashboard(HostileInterface &app, const UiDriver &ui, const QString &email,
+                                  const std::function<QString(const QString &)> &text,
+                                  const std::function<void()> &atSignIn)
+    {
+        app.services.sessionAnswer = tl::unexpected(core::AppError{text("signInError"), 403, std::nullopt});
+        signInWithForm(ui, QStringLiteral("ada@example.com"), QStringLiteral("secret1"));
+        if (!QTest::qWaitFor([&] { return !ui.findAll(Role::AlertMessage, text("signInError")).isEmpty(); }))
+            return nullptr;
+        atSignIn();
+
+        api::SessionUser person = FakeSignInServices::verifiedAda();
+        person.email = email;
+        app.services.sessionAnswer = person;
+        const QStringList people{text("member") + "@example.com", text("requester") + "@example.com"};
+        const qint64 later = QDateTime::currentMSecsSinceEpoch() + 60'000;
+        const QJsonObject own{{"id", "own"},
+                              {"name", text("ownName")},
+                              {"login", text("ownLogin")},
+                              {"category", text("category")},
+                              {"members", QJsonArray::fromStringList(people)},
+                              {"credentialRequests", QJsonArray{people[1]}},
+                              {"credentialMembers", QJsonArray{people[0]}},
+                              {"hasCredentials", true},
+                              {"code", "123456"},
+                              {"expiresAt", later}};
+        const QJsonObject shared{{"id", "shared"},
+                                 {"name", text("sharedName")},
+                                 {"login", text("sharedLogin")},
+                                 {"category", "Personal"},
+                                 {"members", QJsonArray()},
+                                 {"shared", true},
+                                 {"owner", text("owner") + "@example.com"},
+                                 {"code", "654321"},
+                                 {"expiresAt", later}};
+        app.vaultServices.answers.insert("/accounts?includeCodes=true", QJsonValue(QJsonArray{own, shared}));
+        app.vaultServices.answers.insert("/events", QJsonValue(QJsonArray{QJsonObject{{"id", "e1"},
+                                                                                      {"action", text("action")},
+                                                                                      {"account", text("eventAccount")},
+                                                                                      {"actor", text("actor")},
+                                                                                      {"created", later - 120'000}}}));
+        app.vaultServices.answers.insert(
+            "/accounts/own/credentials",
+            QJsonValue(QJsonObject{{"credentials", QJsonObject{{"username", text("username")},
+                                                               {"password", text("password")},
+                                                               {"notes", text("notes")}}}}));
+        ui.press(Qt::Key_Return);
+        if (!QTest::qWaitFor([&] { return app.frame.dashboard(); }))
+            return nullptr;
+        DashboardState &state = *app.frame.dashboard()->state();
+        if (!QTest::qWaitFor([&] { return state.accounts().size() == 2 && !state.loading(); }))
+            return nullptr;
+        // A failed reload keeps the rows and shows the servers' words in the banners.
+        app.vaultServices.answers.insert("/accounts?includeCodes=true",
+                                         tl::unexpected(core::AppError{text("accountsError"), 500, {}}));
+        app.vaultServices.answers.insert("/events", tl::unexpected(core::AppError{text("eventsError"), 500, {}}));
+        state.refresh();
+        if (!QTest::qWaitFor([&] { return !state.loading(); }))
+            return nullptr;
+        return &state;
     }
 
 private Q_SLOTS:
@@ -135,87 +229,17 @@ private Q_SLOTS:
         QVERIFY(app.window);
         QTRY_VERIFY(!app.frame.loading());
         const UiDriver ui(app.window);
-
-        // The sign-in page, with the vault server's refusal in its error box.
-        app.services.sessionAnswer = tl::unexpected(core::AppError{app.hostile("signInError"), 403, std::nullopt});
-        signInWithForm(ui, QStringLiteral("ada@example.com"), QStringLiteral("secret1"));
-        QTRY_VERIFY(!ui.findAll(Role::AlertMessage, app.hostile("signInError")).isEmpty());
-        checkTheWindow(app, QStringLiteral("sign-in"));
-
-        // The dashboard of a person whose address, accounts, events and errors are all outside words.
-        api::SessionUser person = FakeSignInServices::verifiedAda();
-        person.email =
-            QStringLiteral("<b>bold</b>&amp;<img src=\"%1/pixel-email\">@example.com").arg(app.pictures.origin());
-        app.services.sessionAnswer = person;
-        const QStringList people{app.hostile("member") + "@example.com", app.hostile("requester") + "@example.com"};
-        const qint64 later = QDateTime::currentMSecsSinceEpoch() + 60'000;
-        const QJsonObject own{{"id", "own"},
-                              {"name", app.hostile("ownName")},
-                              {"login", app.hostile("ownLogin")},
-                              {"category", app.hostile("category")},
-                              {"members", QJsonArray::fromStringList(people)},
-                              {"credentialRequests", QJsonArray{people[1]}},
-                              {"credentialMembers", QJsonArray{people[0]}},
-                              {"hasCredentials", true},
-                              {"code", "123456"},
-                              {"expiresAt", later}};
-        const QJsonObject shared{{"id", "shared"},
-                                 {"name", app.hostile("sharedName")},
-                                 {"login", app.hostile("sharedLogin")},
-                                 {"category", "Personal"},
-                                 {"members", QJsonArray()},
-                                 {"shared", true},
-                                 {"owner", app.hostile("owner") + "@example.com"},
-                                 {"code", "654321"},
-                                 {"expiresAt", later}};
-        app.vaultServices.answers.insert("/accounts?includeCodes=true", QJsonValue(QJsonArray{own, shared}));
-        app.vaultServices.answers.insert("/events",
-                                         QJsonValue(QJsonArray{QJsonObject{{"id", "e1"},
-                                                                           {"action", app.hostile("action")},
-                                                                           {"account", app.hostile("eventAccount")},
-                                                                           {"actor", app.hostile("actor")},
-                                                                           {"created", later - 120'000}}}));
-        app.vaultServices.answers.insert(
-            "/accounts/own/credentials",
-            QJsonValue(QJsonObject{{"credentials", QJsonObject{{"username", app.hostile("username")},
-                                                               {"password", app.hostile("password")},
-                                                               {"notes", app.hostile("notes")}}}}));
-        ui.press(Qt::Key_Return);
-        QTRY_VERIFY(app.frame.dashboard());
-        DashboardState &state = *app.frame.dashboard()->state();
-        QTRY_COMPARE(state.accounts().size(), 2);
-        QTRY_VERIFY(!state.loading());
-        // A failed reload keeps the rows and shows the servers' words in the banners.
-        app.vaultServices.answers.insert("/accounts?includeCodes=true",
-                                         tl::unexpected(core::AppError{app.hostile("accountsError"), 500, {}}));
-        app.vaultServices.answers.insert("/events",
-                                         tl::unexpected(core::AppError{app.hostile("eventsError"), 500, {}}));
-        state.refresh();
-        QTRY_VERIFY(!state.loading());
+        const auto hostile = [&app](const QString &label) { return app.hostile(label); };
+        DashboardState *opened = openDashboard(
+            app, ui,
+            QStringLiteral("<b>bold</b>&amp;<img src=\"%1/pixel-email\">@example.com").arg(app.pictures.origin()),
+            hostile, [&] { checkTheWindow(app, QStringLiteral("sign-in")); });
+        QVERIFY(opened);
+        DashboardState &state = *opened;
         QVERIFY(!state.eventsError().isEmpty());
 
         // Every page, then every dialog (those of an account for both accounts), each with an error of its own.
-        const QMetaEnum pages = QMetaEnum::fromType<DashboardState::Page>();
-        for (int index = 0; index < pages.keyCount(); ++index) {
-            state.showPage(DashboardState::Page(pages.value(index)));
-            checkTheWindow(app, QString::fromLatin1(pages.key(index)));
-        }
-        for (const QString &accountId : {QStringLiteral("own"), QStringLiteral("shared")}) {
-            state.openCredentialsPage(accountId);
-            checkTheWindow(app, QStringLiteral("credentials of ") + accountId);
-        }
-        const QMetaEnum dialogs = QMetaEnum::fromType<DashboardState::DialogKind>();
-        for (int index = 0; index < dialogs.keyCount(); ++index) {
-            const auto kind = DashboardState::DialogKind(dialogs.value(index));
-            if (kind == DashboardState::DialogKind::None || kind == DashboardState::DialogKind::SwitchAccount)
-                continue;
-            for (const QString &accountId : {QStringLiteral("own"), QStringLiteral("shared")}) {
-                state.openDialog(kind, accountId);
-                state.setDialogError(app.hostile("dialogError"));
-                checkTheWindow(app, QString::fromLatin1(dialogs.key(index)) + QStringLiteral(" of ") + accountId);
-            }
-            state.closeDialog();
-        }
+        visitEveryView(state, app.hostile("dialogError"), [&](const QString &view) { checkTheWindow(app, view); });
 
         m_faults.removeDuplicates();
         QVERIFY2(m_faults.isEmpty(),
@@ -229,6 +253,49 @@ private Q_SLOTS:
         // No picture of the records was fetched, at any time.
         QTest::qWait(300);
         QCOMPARE(app.pictures.requests().size(), 0);
+    }
+
+    // A text drawn in one line stays one line, whatever line breaks it holds; an error of a megabyte, words and
+    // one endless word, wraps inside its box and the box stays a few lines tall.
+    void longAndOddTextsKeepTheirBoxes()
+    {
+        HostileInterface app;
+        QVERIFY(app.window);
+        QTRY_VERIFY(!app.frame.loading());
+        const UiDriver ui(app.window);
+        const QString huge = QStringLiteral("word ").repeated(100'000) + QString(500'000, QLatin1Char('x'));
+        const auto odd = [&huge](const QString &label) {
+            return label.endsWith(QLatin1String("Error")) ? label + huge
+                                                          : label + QStringLiteral("\nsecond line\nthird");
+        };
+        QStringList faults;
+        const auto checkBoxes = [&](const QString &view) {
+            QCoreApplication::processEvents();
+            QTest::qWait(20);
+            for (QQuickItem *item : textItemsUnder(app.window->contentItem())) {
+                if (!item->isVisible() || !item->inherits("QQuickText"))
+                    continue;
+                const QString text = item->property("text").toString();
+                const bool oneLine = item->property("wrapMode").toInt() == 0;
+                if (oneLine && text.contains(QStringLiteral("\nsecond line")) &&
+                    item->property("lineCount").toInt() != 1)
+                    faults.append(view + QStringLiteral(": more than one line in ") + text.left(20));
+                if (text.contains(huge)) {
+                    if (item->height() > 200 || item->property("contentWidth").toReal() > item->width() + 1)
+                        faults.append(view + QStringLiteral(": a long error of %1 × %2 in a text of %3 × %4")
+                                                 .arg(item->property("contentWidth").toReal())
+                                                 .arg(item->height())
+                                                 .arg(item->width())
+                                                 .arg(text.left(12)));
+                }
+            }
+        };
+        DashboardState *state = openDashboard(app, ui, QStringLiteral("ada@example.com"), odd,
+                                              [&] { checkBoxes(QStringLiteral("sign-in")); });
+        QVERIFY(state);
+        visitEveryView(*state, odd("dialogError"), checkBoxes);
+        faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };
 

@@ -77,7 +77,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!state.loading());
         state.showPage(DashboardState::Page::ActivityLog);
         QTRY_VERIFY(ui.shows(Role::StaticText, "Latest 60 events"));
-        QQuickItem *page = ui.find(Role::Heading, "Recent activity")->parentItem()->parentItem();
+        QQuickItem *page = ui.find(Role::Heading, "Recent activity");
+        while (!page->inherits("QQuickFlickable"))
+            page = page->parentItem();
         const QString copied = QStringLiteral("^Copied a code, GitHub · %1, \\d\\d:\\d\\d").arg(QRegularExpression::escape(leaving));
         QTRY_COMPARE(rowsMatching(ui, page, copied).size(), 1);
         // The server stamped the copy between these two moments, which are one day but for a copy at midnight.

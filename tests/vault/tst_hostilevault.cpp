@@ -176,6 +176,28 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(healthy->has_value(), 10'000);
         QVERIFY(**healthy);
     }
+
+    // A load that a newer one overtakes gives up what it has out: a server that never answers the codes holds
+    // none of Qt's six connections to it that the newer load needs.
+    void anOvertakenLoadGivesUpItsRequests()
+    {
+        QStringList ids;
+        for (int index = 0; index < 30; ++index) {
+            ids.append(QStringLiteral("a%1").arg(index));
+            m_vault->answer(QStringLiteral("/api/accounts/a%1/code").arg(index), {0, {}, CannedAnswer::Kind::Silence});
+        }
+        m_vault->answer(QStringLiteral("/api/accounts"), 200, listOf(ids));
+        const auto count = [this](const QString &path) {
+            return std::count_if(m_vault->requests().begin(), m_vault->requests().end(),
+                                 [&](const RecordedRequest &request) { return request.path() == path; });
+        };
+        const auto state = openDashboard();
+        QTRY_VERIFY(m_vault->requests().size() >= 2 + 6);
+        const auto lists = count(QStringLiteral("/api/accounts"));
+
+        state->refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("/api/accounts")) > lists, 5000);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHostileVault)
