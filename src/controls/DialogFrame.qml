@@ -51,6 +51,12 @@ Item {
         Qt.callLater(focusFirst);
     }
 
+    /// Pictures the view behind afresh, after what it shows changed.
+    function refreshBackdrop() {
+        if (open)
+            backdrop.capture();
+    }
+
     function focusables() {
         return TabStops.under(panel);
     }

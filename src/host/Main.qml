@@ -11,10 +11,10 @@ ApplicationWindow {
 
     objectName: "main"
     title: frame.windowTitle
-    width: 1440
-    height: 960
-    minimumWidth: 850
-    minimumHeight: 650
+    width: WindowSize.opening.width
+    height: WindowSize.opening.height
+    minimumWidth: WindowSize.minimum.width
+    minimumHeight: WindowSize.minimum.height
     visible: true
     // Painted by the scene graph before anything else, so the first frame is already the page colour.
     color: "#FAF3EE"

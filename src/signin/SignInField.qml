@@ -4,7 +4,8 @@ import QtQuick.Templates as T
 import Orvane
 
 // A labelled text field of the sign-in form. When a rule stops the form, its prompt appears in a bubble
-// just under the field, the way a browser shows it, and is announced.
+// just under the field, the way a browser shows it, and is announced. The bubble takes its place in the
+// field, so a prompt of any length pushes down what follows.
 Item {
     id: field
 
@@ -21,8 +22,6 @@ Item {
     signal submitted
 
     implicitHeight: column.implicitHeight
-    // The bubble lies over whatever follows the field.
-    z: prompt !== "" ? 1 : 0
 
     Column {
         id: column
@@ -84,6 +83,73 @@ Item {
             }
         }
 
+        Item {
+            visible: field.prompt !== ""
+            width: parent.width
+            height: bubble.y + bubble.height
+
+            Rectangle {
+                id: bubble
+
+                x: 8
+                // Room above for its point.
+                y: 2
+                width: Math.min(promptText.implicitWidth + 48, field.width - 8)
+                height: bubbleRow.implicitHeight + 18
+                radius: 4
+                color: "white"
+                border.width: 1
+                border.color: Theme.signIn.fieldBorder
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: field.prompt
+
+                // The bubble's point, towards the field.
+                Rectangle {
+                    x: 18
+                    y: -5
+                    width: 10
+                    height: 10
+                    rotation: 45
+                    color: "white"
+                    border.width: 1
+                    border.color: Theme.signIn.fieldBorder
+                }
+                Rectangle {
+                    x: 14
+                    y: 1
+                    width: 18
+                    height: 6
+                    color: "white"
+                }
+
+                Row {
+                    id: bubbleRow
+
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: 12
+                    spacing: 8
+
+                    LineIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "alert"
+                        size: 16
+                        color: Theme.signIn.primaryButton
+                    }
+                    PlainText {
+                        id: promptText
+
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: bubble.width - 48
+                        text: field.prompt
+                        wrapMode: Text.Wrap
+                        color: Theme.signIn.text
+                        font.family: Theme.textFace
+                        font.pixelSize: 13
+                    }
+                }
+            }
+        }
+
         PlainText {
             visible: field.hint !== ""
             width: parent.width
@@ -95,67 +161,6 @@ Item {
             opacity: 0.72
             font.family: Theme.textFace
             font.pixelSize: 13
-        }
-    }
-
-    Rectangle {
-        id: bubble
-
-        visible: field.prompt !== ""
-        x: 8
-        y: column.y + input.y + input.height + 10
-        width: Math.min(promptText.implicitWidth + 48, field.width - 8)
-        height: bubbleRow.implicitHeight + 18
-        radius: 4
-        color: "white"
-        border.width: 1
-        border.color: Theme.signIn.fieldBorder
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: field.prompt
-
-        // The bubble's point, towards the field.
-        Rectangle {
-            x: 18
-            y: -5
-            width: 10
-            height: 10
-            rotation: 45
-            color: "white"
-            border.width: 1
-            border.color: Theme.signIn.fieldBorder
-        }
-        Rectangle {
-            x: 14
-            y: 1
-            width: 18
-            height: 6
-            color: "white"
-        }
-
-        Row {
-            id: bubbleRow
-
-            anchors.verticalCenter: parent.verticalCenter
-            x: 12
-            spacing: 8
-
-            LineIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                name: "alert"
-                size: 16
-                color: Theme.signIn.primaryButton
-            }
-            PlainText {
-                id: promptText
-
-                anchors.verticalCenter: parent.verticalCenter
-                width: bubble.width - 48
-                text: field.prompt
-                wrapMode: Text.Wrap
-                color: Theme.signIn.text
-                font.family: Theme.textFace
-                font.pixelSize: 13
-            }
         }
     }
 }

@@ -83,6 +83,8 @@ FocusScope {
     }
 
     DialogFrame {
+        id: dialogFrame
+
         readonly property var bodies: ({
             [DashboardState.Add]: dashboard.adder ? addDialog : null,
             [DashboardState.Remove]: removeDialog,
@@ -103,6 +105,20 @@ FocusScope {
         wide: dashboard.state.dialog === DashboardState.Share
         body: bodies[dashboard.state.dialog] || null
         onCloseRequested: dashboard.state.closeDialog()
+    }
+
+    // The page behind an open dialog follows the vault: what a dialog changed there shows at once. The countdown's
+    // every second is left out, since the picture costs a drawing of the whole window and its codes are blurred
+    // past reading anyway; the codes change with the reloads, which do count.
+    Connections {
+        target: dashboard.state
+
+        function onAccountsChanged() { dialogFrame.refreshBackdrop(); }
+        function onEventsChanged() { dialogFrame.refreshBackdrop(); }
+        function onAccountsErrorChanged() { dialogFrame.refreshBackdrop(); }
+        function onEventsErrorChanged() { dialogFrame.refreshBackdrop(); }
+        function onHideCodesChanged() { dialogFrame.refreshBackdrop(); }
+        function onCopiedAccountChanged() { dialogFrame.refreshBackdrop(); }
     }
 
     DashboardToast {

@@ -210,6 +210,33 @@ private Q_SLOTS:
         QTRY_VERIFY(ui.shows(Role::Form, "Sign in to Orvane."));
     }
 
+    // A field's prompt, however many lines it takes, pushes down what follows the field instead of lying over it.
+    void aPromptPushesWhatFollowsDown()
+    {
+        Interface app(QStringLiteral("#/register"), 900);
+        app.finishRestore();
+        const UiDriver ui(app.window);
+        QTRY_VERIFY(ui.shows(Role::Form, "Create account"));
+        ui.type(ui.find(Role::EditableText, "Email address"), QStringLiteral("ada@example.com"));
+        ui.type(ui.find(Role::EditableText, "Password"), QStringLiteral("abc"));
+        ui.press(Qt::Key_Return);
+        QQuickItem *prompt =
+            ui.find(Role::AlertMessage, "Please use at least 6 characters (you are currently using 3).");
+        QVERIFY(prompt);
+
+        const auto area = [](QQuickItem *item) { return item->mapRectToScene(QRectF(QPointF(), item->size())); };
+        QQuickItem *hint = ui.find(Role::StaticText, "Use at least 6 characters.");
+        // The next field from its label down.
+        QQuickItem *confirm = ui.find(Role::EditableText, "Confirm password")->parentItem();
+        QVERIFY(hint && confirm);
+        for (QQuickItem *below : {hint, confirm}) {
+            QVERIFY2(area(prompt).bottom() <= area(below).top(),
+                     qPrintable(QStringLiteral("the prompt reaches %1, what follows starts at %2")
+                                    .arg(area(prompt).bottom())
+                                    .arg(area(below).top())));
+        }
+    }
+
     void columnsFollowTheWidthBands_data()
     {
         QTest::addColumn<int>("width");

@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -151,6 +152,45 @@ private Q_SLOTS:
         QVERIFY(app.stop());
         QVERIFY2(app.errors().contains("first frame of the interface, drawn by the " + drawnBy),
                  app.errors().constData());
+    }
+
+    // The window opens at its own size on a screen that holds it; on a smaller one it fits the screen, though
+    // never below its smallest size.
+    void opensWithinItsScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QSize>("window");
+        QTest::addRow("larger screen") << QSize(1600, 1200) << QSize(1440, 960);
+        QTest::addRow("its own size") << QSize(1440, 960) << QSize(1440, 960);
+        QTest::addRow("smaller screen") << QSize(1400, 900) << QSize(1400, 900);
+        QTest::addRow("narrow, tall screen") << QSize(1024, 1200) << QSize(1024, 960);
+        QTest::addRow("below the smallest size") << QSize(800, 600) << QSize(850, 650);
+    }
+    void opensWithinItsScreen()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QSize, window);
+        VirtualDisplay display(screen);
+        if (display.display().isEmpty())
+            QSKIP("Xvfb is not installed (scripts/setup installs it)");
+        QTemporaryDir home;
+        QProcessEnvironment env = isolatedEnvironment(home.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), display.display());
+        StartedClient app(env);
+        QVERIFY2(app.waitForFirstFrame(), app.errors().constData());
+
+        // The X server's own account of the window titled after its page, as a window manager would read it.
+        QProcess windows;
+        windows.setProcessEnvironment(env);
+        windows.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+        QVERIFY2(windows.waitForFinished(10000) && windows.exitCode() == 0, "xwininfo is missing (scripts/setup)");
+        const QString tree = QString::fromUtf8(windows.readAllStandardOutput());
+        QVERIFY(app.stop());
+        const QRegularExpressionMatch shown =
+            QRegularExpression(QStringLiteral("— Orvane\": \\([^)]*\\)\\s+(\\d+)x(\\d+)\\+")).match(tree);
+        QVERIFY2(shown.hasMatch(), qPrintable(tree));
+        QCOMPARE(QSize(shown.captured(1).toInt(), shown.captured(2).toInt()), window);
     }
 
     // Start-up loads what the sign-in page shows, not the modules of another platform's menu bar or of a

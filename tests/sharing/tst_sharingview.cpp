@@ -186,6 +186,37 @@ private Q_SLOTS:
         QTRY_VERIFY(dashboard.shows(Role::Dialog, "Share GitHub access"));
     }
 
+    // The dimmed page behind the dialog shows the vault as it now is: a declined request's notice leaves it
+    // while the dialog stays open.
+    void thePageBehindADialogFollowsTheState()
+    {
+        ViewFixture dashboard({ownAccount("a", "GitHub", {"sam@example.com"}, {"lee@example.com"})});
+        QVERIFY(dashboard.view);
+        dashboard.state->showPage(DashboardState::Page::SharedAccess);
+        const QString notice =
+            QStringLiteral("1 pending credential request · Review an account below to approve or decline.");
+        QTRY_VERIFY(dashboard.shows(Role::StaticText, notice));
+        QQuickItem *noticeItem = dashboard.named(Role::StaticText, notice);
+        // The notice's left end, which the dialog in the middle leaves uncovered.
+        const QRect behind = noticeItem->mapRectToScene(QRectF(QPointF(), QSizeF(200, noticeItem->height()))).toRect();
+
+        dashboard.ui->click(dashboard.named(Role::Button, "Review requests for GitHub"));
+        QTRY_VERIFY(dashboard.shows(Role::Dialog, "Share GitHub access"));
+        const QList<QQuickItem *> backdrops =
+            UiDriver::itemsMadeFrom(dashboard.view->contentItem(), QStringLiteral("controls::BackdropBlur"));
+        QCOMPARE(backdrops.size(), 1);
+        QTRY_VERIFY(backdrops.front()->flags().testFlag(QQuickItem::ItemHasContents));
+        const QImage before = dashboard.view->grabWindow().copy(behind);
+
+        dashboard.answerAccounts({ownAccount("a", "GitHub", {"sam@example.com"})});
+        dashboard.ui->click(dashboard.named(Role::Button, "Decline"));
+        QTRY_COMPARE(dashboard.state->toastText(), QStringLiteral("Request declined"));
+        QVERIFY(!dashboard.shows(Role::StaticText, notice));
+        QVERIFY(dashboard.shows(Role::Dialog, "Share GitHub access"));
+        QTRY_VERIFY2(dashboard.view->grabWindow().copy(behind) != before,
+                     "the page behind the dialog still shows the notice");
+    }
+
     void aDialogWhoseAccountHasGone()
     {
         ViewFixture dashboard({ownAccount("a", "GitHub", {"sam@example.com"})});
