@@ -223,7 +223,10 @@ bool ConnectionReception::advance(Connection &connection)
         connection.deadline = now + m_limits.head;
     }
     if (connection.phase == Phase::Head) {
-        const auto end = connection.received.find("\r\n\r\n");
+        // From a little before where the last search stopped: a request sent a byte at a time is searched
+        // once, not once per byte.
+        const auto end = connection.received.find("\r\n\r\n", connection.searched);
+        connection.searched = connection.received.size() < 3 ? 0 : connection.received.size() - 3;
         if (end == std::string::npos || end + 4 > m_limits.requestBytes) {
             if (connection.received.size() < m_limits.requestBytes)
                 return true;

@@ -85,6 +85,7 @@ private:
         std::string received;
         std::size_t served = 0;
         std::size_t requestEnd = 0; ///< head and body, once the head is read
+        std::size_t searched = 0;   ///< how much of the head has been searched for its end, so no byte twice
         std::size_t discarded = 0;
         std::chrono::steady_clock::time_point deadline;
     };
