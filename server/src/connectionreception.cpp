@@ -65,7 +65,8 @@ void sendAll(int socket, const std::string &bytes)
 
 ConnectionReception::ConnectionReception(Limits limits, HeadCheck headCheck, RefusalBody refusalBody, Deliver deliver)
     : m_limits(limits), m_headCheck(std::move(headCheck)), m_refusalBody(std::move(refusalBody)),
-      m_deliver(std::move(deliver)), m_epoll(epoll_create1(EPOLL_CLOEXEC)), m_wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+      m_deliver(std::move(deliver)), m_epoll(epoll_create1(EPOLL_CLOEXEC)),
+      m_wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
     epoll_event event{};
     event.events = EPOLLIN;
