@@ -13,6 +13,8 @@
 // The first request of a token is checked with the emulator; every later one is answered from the
 // server's token cache, so after the warm-up the figures measure the server: token gate, SQLite reads,
 // AES-GCM opening of 100 setup keys, 100 HMAC-SHA-1 codes and the JSON answer.
+// Then, for each store, the slowest of 10 answers to a verified client on a new connection while 200 and
+// then 1,000 slow clients each hold a connection and send one more byte of their request every 2 s.
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -24,6 +26,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <memory>
 #include <iostream>
 #include <stdexcept>
@@ -187,6 +192,70 @@ Figures measure(const std::vector<int> &ports, const std::string &token, int cli
     return figures;
 }
 
+// Connections that each begin a request and then send one more byte of it every 2 s, until destroyed.
+class SlowClients
+{
+public:
+    SlowClients(int port, int count)
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const std::string start = "GET /api/accounts HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+        for (int i = 0; i < count; ++i) {
+            const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+            if (socket < 0 || ::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+                throw std::runtime_error("a slow client could not connect");
+            ::send(socket, start.data(), start.size(), MSG_NOSIGNAL);
+            m_sockets.push_back(socket);
+        }
+        m_dripper = std::thread([this] {
+            for (int tick = 0; !m_stop; ++tick) {
+                if (tick % 40 == 0)
+                    for (const int socket : m_sockets)
+                        ::send(socket, "x", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    }
+    ~SlowClients()
+    {
+        m_stop = true;
+        m_dripper.join();
+        for (const int socket : m_sockets)
+            ::close(socket);
+    }
+    SlowClients(const SlowClients &) = delete;
+    SlowClients &operator=(const SlowClients &) = delete;
+
+private:
+    std::vector<int> m_sockets;
+    std::atomic<bool> m_stop = false;
+    std::thread m_dripper;
+};
+
+// The slowest of 10 verified requests, each on a connection of its own, while @p slow clients drip; a request
+// that fails counts as the client's whole patience (10 s).
+double slowestBesideSlowClients(int port, const std::string &token, int slow)
+{
+    const SlowClients dripping(port, slow);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500)); // each has sent more than its first bytes
+    double slowest = 0;
+    for (int i = 0; i < 10; ++i) {
+        httplib::Client client("127.0.0.1", port);
+        client.set_read_timeout(10, 0);
+        const auto start = Clock::now();
+        const auto reply = client.Get(listPath, {{"Authorization", "Bearer " + token}});
+        const double took = reply && reply->status == 200
+                                ? std::chrono::duration<double, std::milli>(Clock::now() - start).count()
+                                : 10'000.0;
+        slowest = std::max(slowest, took);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return slowest;
+}
+
 // The benchmark's temporary folder and, when it started one, its emulator; both go when it ends.
 struct Workspace
 {
@@ -272,6 +341,14 @@ void benchStore(const Store &store, const std::filesystem::path &folder, const s
         }
         std::fflush(stdout);
     }
+    for (const int slow : {200, 1000}) {
+        const double slowest = slowestBesideSlowClients(ports.front(), token, slow);
+        std::printf("%-26s %8s %10.1f ms: slowest of 10 answers beside %d slow clients\n", store.label.c_str(), "",
+                    slowest, slow);
+        printFigure("vault answer beside " + std::to_string(slow) + " slow clients, " + store.label + ": slowest of 10",
+                    slowest, "ms", "≤ 1000 ms");
+        std::fflush(stdout);
+    }
 }
 
 } // namespace
@@ -295,6 +372,13 @@ int main(int argc, char **argv)
             instances = std::max(1, std::stoi(argv[i + 1]));
         else if (flag == "--postgresql")
             postgresql = argv[i + 1];
+    }
+
+    // A thousand slow clients are a thousand open files.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
     }
 
     char folderTemplate[] = "/tmp/orvane-vault-bench-XXXXXX";

@@ -65,7 +65,8 @@ void sendAll(int socket, const std::string &bytes)
 
 ConnectionReception::ConnectionReception(Limits limits, HeadCheck headCheck, RefusalBody refusalBody, Deliver deliver)
     : m_limits(limits), m_headCheck(std::move(headCheck)), m_refusalBody(std::move(refusalBody)),
-      m_deliver(std::move(deliver)), m_epoll(epoll_create1(EPOLL_CLOEXEC)), m_wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+      m_deliver(std::move(deliver)), m_epoll(epoll_create1(EPOLL_CLOEXEC)),
+      m_wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
     epoll_event event{};
     event.events = EPOLLIN;
@@ -223,7 +224,10 @@ bool ConnectionReception::advance(Connection &connection)
         connection.deadline = now + m_limits.head;
     }
     if (connection.phase == Phase::Head) {
-        const auto end = connection.received.find("\r\n\r\n");
+        // From a little before where the last search stopped: a request sent a byte at a time is searched
+        // once, not once per byte.
+        const auto end = connection.received.find("\r\n\r\n", connection.searched);
+        connection.searched = connection.received.size() < 3 ? 0 : connection.received.size() - 3;
         if (end == std::string::npos || end + 4 > m_limits.requestBytes) {
             if (connection.received.size() < m_limits.requestBytes)
                 return true;

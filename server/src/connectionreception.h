@@ -29,12 +29,12 @@ class ConnectionReception
 public:
     struct Limits
     {
-        std::size_t requestBytes;            ///< the most one request may take, line and headers included
-        std::size_t bodyBytes;               ///< the longest body it may declare
-        std::chrono::milliseconds idle;      ///< between requests, before the next one's first byte
-        std::chrono::milliseconds head;      ///< from a request's first byte to the end of its headers
-        std::chrono::milliseconds bodyBase;  ///< from the end of its headers to the end of its body, plus:
-        std::size_t bodyBytesPerSecond;      ///< the slowest rate at which a declared body may come
+        std::size_t requestBytes;           ///< the most one request may take, line and headers included
+        std::size_t bodyBytes;              ///< the longest body it may declare
+        std::chrono::milliseconds idle;     ///< between requests, before the next one's first byte
+        std::chrono::milliseconds head;     ///< from a request's first byte to the end of its headers
+        std::chrono::milliseconds bodyBase; ///< from the end of its headers to the end of its body, plus:
+        std::size_t bodyBytesPerSecond;     ///< the slowest rate at which a declared body may come
     };
 
     /// @brief A whole request: its bytes, what arrived after it, and how many requests came before it on
@@ -85,6 +85,7 @@ private:
         std::string received;
         std::size_t served = 0;
         std::size_t requestEnd = 0; ///< head and body, once the head is read
+        std::size_t searched = 0;   ///< how much of the head has been searched for its end, so no byte twice
         std::size_t discarded = 0;
         std::chrono::steady_clock::time_point deadline;
     };

@@ -16,7 +16,7 @@ struct Person
     /// The mark of their latest account deletion that the vault had noted when this request's token was
     /// checked (RemovedPeople), if any: a different one means the account was deleted while the request was
     /// under way, and what it would add must not land.
-    std::optional<std::int64_t> removalSeen;
+    std::optional<std::int64_t> removalSeen = std::nullopt;
 };
 
 } // namespace vaultserver

@@ -66,12 +66,9 @@ bool VaultHttpServer::process_and_close_socket(socket_t socket)
 {
     // Started with the first connection, once the routes and timeouts are set.
     std::call_once(m_receptionStarted, [this] {
-        const ConnectionReception::Limits limits{m_requestBytes,
-                                                 payload_max_length_,
-                                                 seconds(keep_alive_timeout_sec_),
-                                                 headTime,
-                                                 bodyTime,
-                                                 bodyBytesPerSecond};
+        const ConnectionReception::Limits limits{
+            m_requestBytes, payload_max_length_, seconds(keep_alive_timeout_sec_), headTime,
+            bodyTime,       bodyBytesPerSecond};
         m_reception = std::make_unique<ConnectionReception>(
             limits, m_headCheck ? m_headCheck : [](const RequestHead &) { return std::optional<ApiError>(); },
             m_refusalBody ? m_refusalBody : [](const ConnectionReception::Refusal &) { return std::string("{}"); },
@@ -85,9 +82,9 @@ bool VaultHttpServer::process_and_close_socket(socket_t socket)
 
 void VaultHttpServer::answer(ConnectionReception::Arrival arrival)
 {
-    ReceivedRequestStream stream(arrival.socket, arrival.request,
-                                 duration_cast<milliseconds>(seconds(write_timeout_sec_) +
-                                                             microseconds(write_timeout_usec_)));
+    ReceivedRequestStream stream(
+        arrival.socket, arrival.request,
+        duration_cast<milliseconds>(seconds(write_timeout_sec_) + microseconds(write_timeout_usec_)));
     closing = false;
     bool connectionClosed = false;
     const bool last = arrival.served + 1 >= keep_alive_max_count_ || !is_running();

@@ -252,7 +252,9 @@ private Q_SLOTS:
         const QByteArray good = "GET /api/auth/me HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
                                 QByteArray::fromStdString(m_owner.token) + "\r\n\r\n";
         RawHttpConnection connection(m_server->port());
-        connection.send(good + "GET /api/auth/me HTTP/1.1\r\nHost : 127.0.0.1\r\n\r\n" + good);
+        // A reader taking "0x12" for 0 would answer it and then read its body as a request of its own.
+        connection.send(good + "GET /api/auth/me HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0x12\r\n\r\n" +
+                        "GET / HTTP/1.1\r\n\r\n" + good);
         QCOMPARE(connection.reply().status, 200);
         const auto refused = connection.reply();
         QCOMPARE(refused.status, 400);

@@ -109,10 +109,14 @@ private Q_SLOTS:
         QTest::addRow("expired") << "Bearer " +
                                         QByteArray::fromStdString(unsignedToken(R"({"exp":1000,"user_id":"x"})"))
                                  << QByteArray("token-expired");
+        const json nobody{{"exp", 9'999'999'999},
+                          {"aud", "demo-orvane"},
+                          {"iss", "https://securetoken.google.com/demo-orvane"},
+                          {"sub", "nobody"},
+                          {"user_id", "nobody"},
+                          {"firebase", {{"sign_in_provider", "password"}}}};
         QTest::addRow("well formed, of nobody")
-            << "Bearer " + QByteArray::fromStdString(unsignedToken(R"({"exp":9999999999,"aud":"demo-orvane","iss":"https://securetoken.google.com/demo-orvane",)"
-                                                                   R"("sub":"nobody","user_id":"nobody",)"
-                                                                   R"("firebase":{"sign_in_provider":"password"}})"))
+            << "Bearer " + QByteArray::fromStdString(unsignedToken(QByteArray::fromStdString(nobody.dump())))
             << QByteArray("invalid-token");
     }
     void refusesTokens()
@@ -149,7 +153,8 @@ private Q_SLOTS:
         json claims = json::parse(QByteArray::fromBase64(parts[1], QByteArray::Base64UrlEncoding).toStdString());
         claims["aud"] = audience.toStdString();
         claims["iss"] = issuer.toStdString();
-        const auto reply = m_server->call("GET", "/api/auth/me", unsignedToken(QByteArray::fromStdString(claims.dump())));
+        const std::string changed = unsignedToken(QByteArray::fromStdString(claims.dump()));
+        const auto reply = m_server->call("GET", "/api/auth/me", changed);
         QCOMPARE(reply.status, status);
         if (status == 401)
             QCOMPARE(reply.body.value("code", std::string()), std::string("invalid-token"));
@@ -294,8 +299,9 @@ private Q_SLOTS:
         QTest::addRow("name as number") << QByteArray("POST") << add << account("name", 7) << 400
                                         << QByteArray("invalid-name");
         // PostgreSQL's text cannot hold U+0000: stored, it would come back cut short.
-        QTest::addRow("NUL inside a name") << QByteArray("POST") << add << account("name", std::string("nul\0inside", 10))
-                                           << 400 << QByteArray("invalid-name");
+        QTest::addRow("NUL inside a name")
+            << QByteArray("POST") << add << account("name", std::string("nul\0inside", 10)) << 400
+            << QByteArray("invalid-name");
         QTest::addRow("NUL inside a login")
             << QByteArray("POST") << add << account("login", std::string("alice\0@example.com", 18)) << 400
             << QByteArray("invalid-login");
@@ -380,8 +386,8 @@ private Q_SLOTS:
         QTest::addRow("account id not UTF-8")
             << QByteArray("GET") << QByteArray("/api/accounts/%c0%ae%c0%ae/credentials") << QByteArray() << 404
             << QByteArray("account-not-found");
-        QTest::addRow("account id with a NUL") << QByteArray("DELETE") << QByteArray("/api/accounts/%00") << QByteArray()
-                                               << 404 << QByteArray("account-not-found");
+        QTest::addRow("account id with a NUL") << QByteArray("DELETE") << QByteArray("/api/accounts/%00")
+                                               << QByteArray() << 404 << QByteArray("account-not-found");
     }
     void refusesBadInput()
     {
