@@ -14,7 +14,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -25,6 +24,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -69,20 +69,20 @@ bool makeDatabase(const QString &cli, const QString &folder, const QString &data
     return import.waitForFinished(60'000) && import.exitCode() == 0;
 }
 
-/// CPU time all threads of a process have run, in seconds, from the scheduler's own count.
+/// CPU time a process has used, in seconds: user and system time of all its threads, those that have ended
+/// included (the scheduler's count per live thread would lose them).
 std::optional<double> cpuSecondsOf(qint64 process)
 {
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(process);
-    const QStringList threads = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    if (threads.isEmpty())
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+    if (!stat.open(QIODevice::ReadOnly))
         return std::nullopt;
-    double seconds = 0;
-    for (const QString &thread : threads) {
-        QFile schedstat(tasks + QLatin1Char('/') + thread + QStringLiteral("/schedstat"));
-        if (schedstat.open(QIODevice::ReadOnly))
-            seconds += schedstat.readAll().split(' ').first().toDouble() / 1e9;
-    }
-    return seconds;
+    // The fields after the command name, which is in parentheses and may hold spaces: utime and stime are
+    // the 14th and 15th of the line.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return std::nullopt;
+    return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
 }
 
 void stop(QProcess &process)
