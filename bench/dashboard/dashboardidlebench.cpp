@@ -89,6 +89,19 @@ int scrollThrough(QQuickView &view, int accounts)
     return 0;
 }
 
+/// Items under @p item, and of those the ones drawn (visible, and inside visible parents).
+std::pair<int, int> countItems(QQuickItem *item)
+{
+    int all = 1;
+    int shown = item->isVisible() ? 1 : 0;
+    for (QQuickItem *child : item->childItems()) {
+        const auto [childAll, childShown] = countItems(child);
+        all += childAll;
+        shown += childShown;
+    }
+    return {all, shown};
+}
+
 QString graphicsApi(QQuickWindow &window)
 {
     switch (window.rendererInterface()->graphicsApi()) {
@@ -182,12 +195,14 @@ int main(int argc, char *argv[])
     }
     const double share = 100.0 * used / seconds;
     std::printf("  CPU over %d s: %.2f s (%.2f %% of a core), %d frames drawn\n", seconds, used, share, frames);
+    const auto [items, shownItems] = countItems(view.contentItem());
+    std::printf("  items in the window: %d, of which shown: %d\n", items, shownItems);
 
     const QString setting = QStringLiteral("%1 accounts, %2, %3%4")
                                 .arg(accounts)
                                 .arg(platform, motion, window.isEmpty() ? QString() : QStringLiteral(", ") + window);
     bench::printFigure(QStringLiteral("idle CPU, ") + setting, share, QStringLiteral("% of a core"), std::nullopt,
-                       reducedMotion ? QStringLiteral("≤ 0.5 %") : QStringLiteral("≤ 2 %"));
+                       reducedMotion ? QStringLiteral("≤ 0.15 %") : QStringLiteral("≤ 0.5 %"));
     if (!window.isEmpty()) {
         bench::printFigure(QStringLiteral("frames drawn while ") + window + QStringLiteral(", ") + setting, frames,
                            QStringLiteral("frames"), std::nullopt, QStringLiteral("0"));
@@ -200,7 +215,7 @@ int main(int argc, char *argv[])
         if (bare)
             bench::printFigure(QStringLiteral("memory after first full paint, %1 accounts, %2").arg(accounts).arg(platform),
                                memory, QStringLiteral("MB"), bare->residentMegabytes,
-                               QStringLiteral("≤ 1.5× reference"));
+                               QStringLiteral("≤ 1.4× reference"));
     }
     return 0;
 }

@@ -220,8 +220,11 @@ int main(int argc, char *argv[])
                 const QList<double> single = timeCodeRequests(services, *session, state.accounts().mid(0, 100));
                 std::printf("%-40s   median %8.1f ms   (100 requests, one at a time)\n", "one code request",
                             median(single));
-                std::printf("FIGURE\treload of 1,000 accounts, 500 without codes\t%.1f\tms\t%.1f\t≤ 200 ms\n",
+                std::printf("FIGURE\treload of 1,000 accounts, 500 without codes\t%.1f\tms\t%.1f\t≤ 150 ms\n",
                             median(half.times), median(whole.times));
+                // The goal holds for every reload, not for a typical one.
+                std::printf("FIGURE\tslowest of those reloads\t%.1f\tms\t-\t≤ 150 ms\n",
+                            *std::max_element(half.times.begin(), half.times.end()));
                 std::printf("FIGURE\tlongest stall during that reload\t%.1f\tms\t-\t≤ 16 ms\n",
                             *std::max_element(half.stalls.begin(), half.stalls.end()));
             }

@@ -99,10 +99,13 @@ int main(int argc, char *argv[])
         const Starts &bare = programs[1].starts;
         if (client.milliseconds.isEmpty() || bare.milliseconds.isEmpty())
             continue;
+        // Under X the bare window itself takes longer to start, so the client is held closer to it there.
+        const QString startGoal = platform == QLatin1String("xcb") ? QStringLiteral("≤ 1.3× reference")
+                                                                   : QStringLiteral("≤ 1.5× reference");
         bench::printFigure(QStringLiteral("start-up to first frame, %1").arg(where), bench::median(client.milliseconds),
-                           QStringLiteral("ms"), bench::median(bare.milliseconds), QStringLiteral("≤ 1.5× reference"));
+                           QStringLiteral("ms"), bench::median(bare.milliseconds), startGoal);
         bench::printFigure(QStringLiteral("memory after first frame, %1").arg(where), bench::median(client.megabytes),
-                           QStringLiteral("MB"), bench::median(bare.megabytes), QStringLiteral("≤ 1.3× reference"));
+                           QStringLiteral("MB"), bench::median(bare.megabytes), QStringLiteral("≤ 1.2× reference"));
     }
     return 0;
 }
