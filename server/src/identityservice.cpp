@@ -7,6 +7,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <iostream>
 #include <regex>
 
@@ -34,6 +35,9 @@ bool refusesToken(const std::string &message)
     return false;
 }
 
+// Look-ups run four at once at most; a few more cover a deletion among them.
+constexpr std::size_t maxIdleConnections = 8;
+
 } // namespace
 
 struct IdentityService::Answer
@@ -53,7 +57,7 @@ std::optional<std::string> IdentityService::problemWithUrl(const std::string &ur
     return std::nullopt;
 }
 
-IdentityService::IdentityService(const std::string &url, std::string apiKey) : m_apiKey(std::move(apiKey))
+IdentityService::IdentityService(const std::string &url, std::string apiKey) : m_url(url), m_apiKey(std::move(apiKey))
 {
     std::smatch parts;
     std::regex_match(url, parts, urlPattern());
@@ -69,12 +73,46 @@ IdentityService::IdentityService(const std::string &url, std::string apiKey) : m
         m_basePath.pop_back();
 }
 
-IdentityService::Answer IdentityService::post(const std::string &operation, const std::string &idToken) const
+IdentityService::~IdentityService() = default;
+
+std::unique_ptr<httplib::Client> IdentityService::takeClient(bool &reused) const
 {
-    httplib::Client client(m_origin);
-    client.set_connection_timeout(5);
-    client.set_read_timeout(10);
-    client.set_write_timeout(10);
+    {
+        const std::lock_guard lock(m_idleMutex);
+        if (!m_idle.empty()) {
+            auto client = std::move(m_idle.back());
+            m_idle.pop_back();
+            reused = true;
+            return client;
+        }
+    }
+    reused = false;
+    return newClient();
+}
+
+std::unique_ptr<httplib::Client> IdentityService::newClient() const
+{
+    auto client = std::make_unique<httplib::Client>(m_origin);
+    client->set_keep_alive(true);
+    // A call goes out in more than one write: on a kept connection, Nagle's algorithm would hold the body
+    // back until the service's delayed ACK, some 40 ms a call.
+    client->set_tcp_nodelay(true);
+    client->set_connection_timeout(5);
+    client->set_read_timeout(10);
+    client->set_write_timeout(10);
+    return client;
+}
+
+void IdentityService::returnClient(std::unique_ptr<httplib::Client> client) const
+{
+    const std::lock_guard lock(m_idleMutex);
+    if (m_idle.size() < maxIdleConnections)
+        m_idle.push_back(std::move(client));
+}
+
+IdentityService::Answer IdentityService::send(httplib::Client &client, const std::string &operation,
+                                              const std::string &idToken) const
+{
     // The API key goes in a header rather than the query, so it never lands in an access log on the way.
     const httplib::Headers headers{{"x-goog-api-key", m_apiKey}};
     const auto result = client.Post((m_basePath + "/accounts:" + operation).c_str(), headers,
@@ -95,9 +133,29 @@ IdentityService::Answer IdentityService::post(const std::string &operation, cons
     return answer;
 }
 
+IdentityService::Answer IdentityService::post(const std::string &operation, const std::string &idToken,
+                                              Retry retry) const
+{
+    bool reused = false;
+    auto client = takeClient(reused);
+    const auto sent = std::chrono::steady_clock::now();
+    Answer answer = send(*client, operation, idToken);
+    // A kept connection that the service closed just as the call went out fails at once, without an answer;
+    // a call that changes nothing goes once more, on a connection of its own. A service that let the call
+    // time out is not asked twice: the request has waited long enough.
+    if (answer.status == 0 && reused && retry == Retry::Safe &&
+        std::chrono::steady_clock::now() - sent < std::chrono::seconds(1)) {
+        client = newClient();
+        answer = send(*client, operation, idToken);
+    }
+    if (answer.status != 0)
+        returnClient(std::move(client));
+    return answer;
+}
+
 IdentityService::Lookup IdentityService::lookup(const std::string &idToken) const
 {
-    const Answer answer = post("lookup", idToken);
+    const Answer answer = post("lookup", idToken, Retry::Safe);
     if (answer.status == 400 && refusesToken(answer.errorMessage))
         return {Verdict::Refused, {}};
     if (answer.status != 200 || !answer.body.is_object()) {
@@ -127,7 +185,7 @@ IdentityService::Lookup IdentityService::lookup(const std::string &idToken) cons
 
 Outcome<void> IdentityService::deleteAccount(const std::string &idToken) const
 {
-    const Answer answer = post("delete", idToken);
+    const Answer answer = post("delete", idToken, Retry::Unsafe);
     if (answer.status == 200)
         return {};
     if (answer.status == 400 && answer.errorMessage.rfind("CREDENTIAL_TOO_OLD_LOGIN_AGAIN", 0) == 0)

@@ -28,12 +28,24 @@ public:
 
     void setFault(const std::string &operation, Fault fault, std::chrono::milliseconds delay = {});
 
+    /// @brief What it does with a connection once it has answered on it.
+    enum class Connections {
+        CloseSaying, ///< says "Connection: close" and closes it
+        Keep,        ///< keeps it open for the next call, as Google's front ends do
+        CloseQuietly, ///< promises to keep it, then closes it: a kept connection that timed out meanwhile
+    };
+    void setConnections(Connections connections) { m_connections = connections; }
+    /// @brief How many connections were made to it so far.
+    int connectionsAccepted() const { return m_accepted; }
+
     /// @brief How many look-ups reached the emulator so far.
     int lookupsPassedOn() const { return m_lookups; }
 
 private:
     void serve();
     void answer(int connection);
+    /// @brief Answers one call; false when the connection must close (-1 once it is closed already).
+    bool answerOne(int &connection);
 
     int m_listener = -1;
     int m_port = 0;
@@ -42,5 +54,7 @@ private:
     std::atomic<Fault> m_fault = Fault::None;
     std::chrono::milliseconds m_delay{};
     std::atomic<int> m_lookups = 0;
+    std::atomic<Connections> m_connections = Connections::CloseSaying;
+    std::atomic<int> m_accepted = 0;
     std::thread m_thread;
 };
