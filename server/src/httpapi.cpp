@@ -14,14 +14,13 @@
 #include "requestbodies.h"
 #include "requestframing.h"
 #include "requestlog.h"
+#include "serverlog.h"
 #include "sharing.h"
 #include "vaultcontext.h"
 #include "vaulthttpserver.h"
 #include "workturns.h"
 
 #include <httplib.h>
-
-#include <iostream>
 
 namespace vaultserver {
 
@@ -256,18 +255,19 @@ void HttpApi::install(VaultHttpServer &server)
         try {
             std::rethrow_exception(failure);
         } catch (const DatabaseError &error) {
-            std::cerr << "orvane-vault: database failure: " << error.what() << "\n";
+            ServerLog::error(std::string("database failure: ") + error.what());
             if (error.storageRefused()) {
                 HttpReply::writeError(response, storageUnavailable);
                 return;
             }
         } catch (...) {
-            std::cerr << "orvane-vault: a request failed unexpectedly\n";
+            ServerLog::error("a request failed unexpectedly");
         }
         HttpReply::writeError(response, libraryError(500));
     });
-    server.set_logger(
-        [this](const Request &request, const httplib::Response &response) { m_parts.log.write(request, response); });
+    server.set_logger([this](const Request &request, const httplib::Response &response) {
+        m_parts.log.write(request, response, VaultHttpServer::requestElapsed());
+    });
 }
 
 } // namespace vaultserver

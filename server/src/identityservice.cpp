@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "identityservice.h"
 
+#include "connectfailure.h"
 #include "loopback.h"
+#include "serverlog.h"
 #include "textrules.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <iostream>
 #include <regex>
 
 namespace vaultserver {
@@ -38,11 +39,43 @@ bool refusesToken(const std::string &message)
 // Look-ups run four at once at most; a few more cover a deletion among them.
 constexpr std::size_t maxIdleConnections = 8;
 
+// Why no answer came, in the operator's words.
+std::string unreachable(httplib::Error error, const std::string &host, int port)
+{
+    switch (error) {
+    case httplib::Error::Connection:
+        return connectFailure(host, port);
+    case httplib::Error::ConnectionTimeout:
+        return "no connection within 5 s";
+    case httplib::Error::Read:
+        return "no answer within 10 s, or the connection broke";
+    case httplib::Error::Write:
+        return "the request could not be sent";
+    case httplib::Error::SSLConnection:
+        return "the TLS handshake failed";
+    case httplib::Error::SSLServerVerification:
+        return "its TLS certificate does not verify";
+    default:
+        return httplib::to_string(error);
+    }
+}
+
+// The operator's line for an answer that the vault cannot use; never with the token.
+std::string unusable(const std::string &url, int status, const std::string &unreachableWhy,
+                     const std::string &errorMessage)
+{
+    if (status == 0)
+        return "cannot reach the identity service at " + url + ": " + unreachableWhy;
+    return "the identity service at " + url + " gave no usable answer (status " + std::to_string(status) +
+           (errorMessage.empty() ? std::string() : " " + errorMessage) + ")";
+}
+
 } // namespace
 
 struct IdentityService::Answer
 {
-    int status = 0; ///< 0 when no answer came
+    int status = 0;           ///< 0 when no answer came
+    std::string unreachable;  ///< why no answer came
     json body;
     std::string errorMessage; ///< the service's error.message, without the token
 };
@@ -64,6 +97,8 @@ IdentityService::IdentityService(const std::string &url, std::string apiKey) : m
     m_origin = parts[1].str();
     m_origin += "://";
     m_origin += parts[2].str();
+    m_host = parts[2].str();
+    m_port = parts[3].matched ? std::stoi(parts[3].str()) : parts[1] == "https" ? 443 : 80;
     if (parts[3].matched) {
         m_origin += ':';
         m_origin += parts[3].str();
@@ -119,7 +154,7 @@ IdentityService::Answer IdentityService::send(httplib::Client &client, const std
                                     json{{"idToken", idToken}}.dump(), "application/json");
     Answer answer;
     if (!result) {
-        answer.errorMessage = httplib::to_string(result.error());
+        answer.unreachable = unreachable(result.error(), m_host, m_port);
         return answer;
     }
     answer.status = result->status;
@@ -159,8 +194,7 @@ IdentityService::Lookup IdentityService::lookup(const std::string &idToken) cons
     if (answer.status == 400 && refusesToken(answer.errorMessage))
         return {Verdict::Refused, {}};
     if (answer.status != 200 || !answer.body.is_object()) {
-        std::cerr << "orvane-vault: the identity service gave no usable answer (" << answer.status << " "
-                  << answer.errorMessage << ")\n";
+        ServerLog::error(unusable(m_url, answer.status, answer.unreachable, answer.errorMessage));
         return {Verdict::Unavailable, {}};
     }
 
@@ -192,8 +226,8 @@ Outcome<void> IdentityService::deleteAccount(const std::string &idToken) const
         return refuse(403, "recent-sign-in-required", "Sign in again, then delete your account.");
     if (answer.status == 400 && refusesToken(answer.errorMessage))
         return refuse(401, "invalid-token", "Sign in again to continue.");
-    std::cerr << "orvane-vault: the identity service did not delete a sign-in (" << answer.status << " "
-              << answer.errorMessage << ")\n";
+    ServerLog::error("a sign-in was not deleted: " +
+                     unusable(m_url, answer.status, answer.unreachable, answer.errorMessage));
     return refuse(503, "identity-unavailable", "Your sign-in could not be deleted right now. Try again in a moment.");
 }
 

@@ -65,6 +65,8 @@ private:
 
     std::string m_url;
     std::string m_origin;
+    std::string m_host; ///< as the URL gives it, IPv6 in brackets
+    int m_port = 0;
     std::string m_basePath;
     std::string m_apiKey;
     // Clients whose connections stay open between calls, so that a look-up pays no TCP and TLS handshake;

@@ -19,6 +19,7 @@
 #include "removedpeople.h"
 #include "requestlog.h"
 #include "schema.h"
+#include "serverlog.h"
 #include "settings.h"
 #include "sharing.h"
 #include "tokencache.h"
@@ -35,6 +36,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 #include <pthread.h>
 #include <sys/socket.h>
 #include <thread>
@@ -42,6 +44,9 @@
 using namespace vaultserver;
 
 namespace {
+
+// Filled from the build's project version.
+constexpr const char *version = ORVANE_VAULT_VERSION[0] ? ORVANE_VAULT_VERSION : "(unversioned build)";
 
 constexpr std::size_t tokenCacheCapacity = 10'000;
 constexpr std::int64_t tokenCacheLifetimeMs = 60'000;
@@ -77,11 +82,24 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
         const auto lease = pool.lease();
         if (sqlite)
             requireIntactDatabase(*lease, settings.databasePath);
-        Schema::migrate(*lease);
+        // Only once the store opens: a start that fails says so in one line.
+        ServerLog::info(std::string("version ") + version + " starting");
+        const int found = (*lease).schemaVersion();
+        // A new database is simply made; an older one's operator learns what changes in it.
+        Schema::migrate(*lease, Schema::currentVersion(), [found](int from, const char *summary) {
+            if (found > 0)
+                ServerLog::info("migrating the database from layout version " + std::to_string(from) + " to " +
+                                std::to_string(from + 1) + ": " + summary);
+        });
+        ServerLog::info("store: " + DatabaseLocation::describe(settings.databasePath) + ", layout version " +
+                        std::to_string(Schema::currentVersion()) +
+                        (found == Schema::currentVersion() ? std::string(", no migration needed")
+                         : found == 0                      ? std::string(", made new")
+                                       : ", migrated from layout version " + std::to_string(found)));
         key = VaultKey::unlock(*lease, settings.keyFilePath);
     }
     if (!key) {
-        std::cerr << "orvane-vault: " << key.error() << "\n";
+        ServerLog::error(key.error());
         return EXIT_FAILURE;
     }
     const Cipher cipher(std::move(*key));
@@ -96,7 +114,7 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
     const Sharing sharing(vault);
     const CredentialStore credentials(vault);
     const PersonRemoval personRemoval(vault);
-    RequestLog log(std::cout);
+    RequestLog log;
     const HostNames hosts(settings.hostNames, settings.bindAddress);
     WorkTurns turns(workingRequestsPerCore * std::max(1U, std::thread::hardware_concurrency()));
     HttpApi api({authenticator, identity, accounts, sharing, credentials, personRemoval, vault, hosts, log, turns});
@@ -117,11 +135,11 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
     else if (!server.bind_to_port(settings.bindAddress, port))
         port = -1;
     if (port <= 0) {
-        std::cerr << "orvane-vault: cannot listen on " << settings.bindAddress << " port " << settings.port << "\n";
+        ServerLog::error("cannot listen on " + settings.bindAddress + " port " + std::to_string(settings.port));
         return EXIT_FAILURE;
     }
     server.widenAcceptQueue();
-    std::cout << "orvane-vault: listening on http://" << urlHost(settings.bindAddress) << ":" << port << std::endl;
+    ServerLog::info("listening on http://" + urlHost(settings.bindAddress) + ":" + std::to_string(port));
 
     // Signals are blocked in every thread; this one takes them and stops the server from outside the
     // request threads, which lets listen return and everything close in order.
@@ -137,7 +155,7 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
     listening = false;
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
-    std::cout << "orvane-vault: stopped" << std::endl;
+    ServerLog::info("stopped");
     return listened ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
@@ -149,7 +167,7 @@ int main(int argc, char **argv)
         return DatabaseCopy::run(argc - 1, argv + 1);
     const auto settings = Settings::parse(argc, argv, [](const char *name) { return std::getenv(name); });
     if (!settings) {
-        std::cerr << "orvane-vault: " << settings.error() << "\n";
+        ServerLog::error(settings.error());
         return 2;
     }
     if (settings->helpRequested) {
@@ -170,7 +188,7 @@ int main(int argc, char **argv)
     try {
         return serve(*settings, stopSignals);
     } catch (const DatabaseError &error) {
-        std::cerr << "orvane-vault: " << error.what() << "\n";
+        ServerLog::error(error.what());
         return EXIT_FAILURE;
     }
 }

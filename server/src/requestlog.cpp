@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "requestlog.h"
 
+#include "serverlog.h"
+
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
-#include <ostream>
 
 namespace vaultserver {
 
@@ -37,18 +39,21 @@ std::string utcNow()
 
 } // namespace
 
-RequestLog::RequestLog(std::ostream &out) : m_out(out) {}
-
-std::string RequestLog::describe(const httplib::Request &request, const httplib::Response &response)
+std::string RequestLog::describe(const httplib::Request &request, const httplib::Response &response,
+                                 std::chrono::steady_clock::duration took)
 {
-    return printable(request.method) + " " + printable(request.path) + " " + std::to_string(response.status);
+    char milliseconds[32];
+    std::snprintf(milliseconds, sizeof milliseconds, "%.1f ms",
+                  std::chrono::duration<double, std::milli>(took).count());
+    return printable(request.method) + " " + printable(request.path) + " " + std::to_string(response.status) + " " +
+           milliseconds;
 }
 
-void RequestLog::write(const httplib::Request &request, const httplib::Response &response)
+void RequestLog::write(const httplib::Request &request, const httplib::Response &response,
+                       std::chrono::steady_clock::duration took)
 {
-    const std::string line = utcNow() + " " + describe(request, response) + "\n";
-    const std::lock_guard lock(m_mutex);
-    m_out << line << std::flush;
+    // A failure is told by its own line; the request line is the record of what was asked.
+    ServerLog::line(ServerLog::Priority::Info, utcNow() + " " + describe(request, response, took));
 }
 
 } // namespace vaultserver

@@ -15,6 +15,7 @@ using namespace std::chrono;
 
 // The answer is written on the thread that routed the request, which this loop also runs on.
 thread_local bool closing = false;
+thread_local steady_clock::time_point requestStarted;
 
 constexpr milliseconds idleCheck{100};
 // Enough for what fills the socket buffers of both ends before the client sees the answer.
@@ -46,6 +47,11 @@ void VaultHttpServer::closeAfterAnswer()
     closing = true;
 }
 
+steady_clock::duration VaultHttpServer::requestElapsed()
+{
+    return steady_clock::now() - requestStarted;
+}
+
 void VaultHttpServer::widenAcceptQueue()
 {
     // Listening again on a listening socket only changes its queue.
@@ -67,6 +73,7 @@ bool VaultHttpServer::process_and_close_socket(socket_t socket)
         }
         if (!waiting)
             break;
+        requestStarted = steady_clock::now();
         stream.startRequest(m_requestBytes);
         closing = false;
         bool connectionClosed = false;

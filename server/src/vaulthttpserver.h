@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 
 namespace vaultserver {
@@ -24,6 +25,8 @@ public:
 
     /// @brief Called while answering a request whose body stays unread: the connection closes after the answer.
     static void closeAfterAnswer();
+    /// @brief On the thread serving a request: the time since its first byte arrived.
+    static std::chrono::steady_clock::duration requestElapsed();
 
     /// @brief After binding: lets connections queue for accepting as deep as the system allows. The library
     /// listens with a queue of 5, so a burst of new connections, a flood of bad requests among them, makes

@@ -31,12 +31,13 @@ bool VaultProcess::start(const QString &keyFile, const QStringList &extraArgumen
 {
     m_output.clear();
     m_process.setWorkingDirectory(m_folder);
-    m_process.start(QStringLiteral(ORVANE_VAULT_BINARY),
-                    QStringList{"--port", "0", "--database", m_database, "--key-file",
-                                m_folder + "/" + keyFile, "--identity-url",
-                                testsupport::authEmulatorOrigin() + "/identitytoolkit.googleapis.com/v1", "--api-key",
-                                "demo-api-key"} +
-                        extraArguments);
+    QStringList command = m_launcher;
+    command << QStringLiteral(ORVANE_VAULT_BINARY) << "--port" << "0" << "--database" << m_database << "--key-file"
+            << m_folder + "/" + keyFile << "--identity-url"
+            << testsupport::authEmulatorOrigin() + "/identitytoolkit.googleapis.com/v1" << "--api-key"
+            << "demo-api-key";
+    const QString program = command.takeFirst();
+    m_process.start(program, command + extraArguments);
     static const QRegularExpression listening(QStringLiteral("listening on http://\\S+:(\\d+)"));
     const QDeadlineTimer deadline(20'000);
     while (!deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {

@@ -33,6 +33,9 @@ public:
     bool start(const QString &keyFile = QStringLiteral("vault.key"), const QStringList &extraArguments = {});
     /// @brief Lets the next starts write files of at most @p bytes each (RLIMIT_FSIZE), as a full disk would.
     void limitFileSize(qint64 bytes);
+    /// @brief Runs the binary through @p command (a program and its first arguments, the binary's path and
+    /// arguments after them) at every later start.
+    void setLauncher(const QStringList &command) { m_launcher = command; }
     /// @brief Sets @p name to @p value in the environment of every later start.
     void setEnvironmentVariable(const QString &name, const QString &value);
     /// @brief Sends SIGTERM and returns the exit code.
@@ -60,6 +63,7 @@ public:
 private:
     QString m_folder;
     QString m_database;
+    QStringList m_launcher;
     QProcess m_process;
     QByteArray m_output;
     int m_port = 0;
