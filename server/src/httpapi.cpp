@@ -62,7 +62,7 @@ const ApiError storageUnavailable{503, "storage-unavailable",
 
 } // namespace
 
-HttpApi::HttpApi(Parts parts) : m_parts(parts)
+HttpApi::HttpApi(Parts parts) : m_parts(parts), m_health(parts.vault)
 {
     addEndpoints();
 }
@@ -91,6 +91,8 @@ void HttpApi::route(const char *method, const std::string &pattern, Gate gate, H
 
 void HttpApi::addEndpoints()
 {
+    m_health.addTo(m_router);
+
     const auto session = [](const Request &, const Person &person, const std::string &) -> Outcome<HttpReply> {
         return HttpReply{200, JsonRecords::person(person)};
     };
@@ -203,6 +205,10 @@ void HttpApi::addEndpoints()
 
 std::optional<ApiError> HttpApi::refusalFromHeaders(const Request &request) const
 {
+    // A probe names the server by its address; the health answers are worth nothing to a page that rebinds
+    // its own name to this machine.
+    if (HealthRoutes::isHealthPath(request.path))
+        return RequestFraming::refusal(request, maxBodyBytes);
     if (!request.has_header("Host"))
         return ApiError{400, "missing-host", "The request names no host."};
     if (!m_parts.hosts.allows(request.get_header_value("Host")))
@@ -266,6 +272,9 @@ void HttpApi::install(VaultHttpServer &server)
         HttpReply::writeError(response, libraryError(500));
     });
     server.set_logger([this](const Request &request, const httplib::Response &response) {
+        // A probe every second would bury the vault's requests; a failing one is still told.
+        if (HealthRoutes::isHealthPath(request.path) && response.status == 200)
+            return;
         m_parts.log.write(request, response, VaultHttpServer::requestElapsed());
     });
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apierror.h"
+#include "healthroutes.h"
 #include "httpreply.h"
 #include "person.h"
 #include "router.h"
@@ -66,6 +67,7 @@ private:
     std::optional<ApiError> refusalFromHeaders(const httplib::Request &request) const;
 
     Parts m_parts;
+    HealthRoutes m_health;
     Router m_router;
 };
 
