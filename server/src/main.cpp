@@ -38,6 +38,7 @@
 #include <iostream>
 #include <string>
 #include <pthread.h>
+#include <systemd/sd-daemon.h>
 #include <sys/socket.h>
 #include <thread>
 
@@ -139,14 +140,22 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
         return EXIT_FAILURE;
     }
     server.widenAcceptQueue();
-    ServerLog::info("listening on http://" + urlHost(settings.bindAddress) + ":" + std::to_string(port));
+    const std::string listeningOn = "listening on http://" + urlHost(settings.bindAddress) + ":" + std::to_string(port);
+    ServerLog::info(listeningOn);
+    // Connections that come now queue until the accept loop below takes them.
+    sd_notifyf(0, "READY=1\nSTATUS=%s", listeningOn.c_str());
 
     // Signals are blocked in every thread; this one takes them and stops the server from outside the
     // request threads, which lets listen return and everything close in order.
     std::atomic<bool> listening = true;
     std::thread stopper([&] {
         int signal = 0;
-        sigwait(&stopSignals, &signal);
+        // SIGHUP asks a daemon to reload, and by default ends the process. This server reads its settings,
+        // key and store at start only and writes its log to stdout and stderr, so there is nothing to reopen:
+        // it is ignored, and said so.
+        while (sigwait(&stopSignals, &signal) == 0 && signal == SIGHUP)
+            ServerLog::info("SIGHUP ignored: settings are read at start only; restart to change them");
+        sd_notify(0, "STOPPING=1");
         while (listening && !server.is_running())
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         server.stop();
@@ -179,6 +188,7 @@ int main(int argc, char **argv)
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     // A client that goes away mid-answer must not kill the server.
     std::signal(SIGPIPE, SIG_IGN);

@@ -30,6 +30,8 @@ const std::array<Option, 6> textOptions = {{
 constexpr const char *portFlag = "--port";
 constexpr const char *portVariable = "ORVANE_VAULT_PORT";
 
+constexpr const char *credentialKeyName = "vault.key";
+
 bool parsePort(const std::string &text, int &port)
 {
     const char *end = text.data() + text.size();
@@ -43,9 +45,12 @@ tl::expected<Settings, std::string> Settings::parse(int argc, const char *const 
 {
     Settings settings;
     std::string portText = std::to_string(settings.port);
+    bool keyFileGiven = false;
     for (const Option &option : textOptions) {
-        if (const char *value = environment(option.variable); value && *value)
+        if (const char *value = environment(option.variable); value && *value) {
             settings.*option.field = value;
+            keyFileGiven |= option.field == &Settings::keyFilePath;
+        }
     }
     if (const char *value = environment(portVariable); value && *value)
         portText = value;
@@ -76,11 +81,18 @@ tl::expected<Settings, std::string> Settings::parse(int argc, const char *const 
             if (flag == option.flag) {
                 settings.*option.field = value;
                 known = true;
+                keyFileGiven |= option.field == &Settings::keyFilePath;
             }
         }
         if (!known)
             return tl::unexpected("unknown option " + flag + " (see --help)");
     }
+
+    // Under systemd the key may come as a credential (LoadCredential=vault.key:…), which a key file named
+    // by flag or environment overrides.
+    if (const char *credentials = environment("CREDENTIALS_DIRECTORY");
+        credentials && *credentials && !keyFileGiven)
+        settings.keyFilePath = std::string(credentials) + "/" + credentialKeyName;
 
     if (!parsePort(portText, settings.port))
         return tl::unexpected("the port must be a number from 0 to 65535, not " + portText);
@@ -117,8 +129,8 @@ Options (each may also come from the environment variable shown):
   --port PORT           port; 0 takes a free one        ORVANE_VAULT_PORT       [4317]
   --database PATH|URI   SQLite database file, or a      ORVANE_VAULT_DATABASE   [orvane-vault.db]
                         postgresql:// URI
-  --key-file PATH       AES-256 key file, created with  ORVANE_VAULT_KEY_FILE   [orvane-vault.key]
-                        mode 0600 when absent
+  --key-file PATH       AES-256 key file, created with  ORVANE_VAULT_KEY_FILE   [orvane-vault.key, or
+                        mode 0600 when absent           $CREDENTIALS_DIRECTORY/vault.key under systemd]
   --identity-url URL    base URL of the identity        ORVANE_VAULT_IDENTITY_URL
                         service's accounts API          [https://identitytoolkit.googleapis.com/v1]
                         (emulator: http://127.0.0.1:9099/identitytoolkit.googleapis.com/v1)
@@ -129,8 +141,8 @@ Options (each may also come from the environment variable shown):
                         proxy: the public name)         127.0.0.1, [::1] on 0.0.0.0 or ::]
   -h, --help            show this text
 
-On start-up one line reports the address it listens on; then one line per request.
-SIGINT or SIGTERM stops it cleanly.
+On start-up it reports its version, store and the address it listens on; then one line
+per request. SIGINT or SIGTERM stops it cleanly; SIGHUP is ignored (restart to change settings).
 )";
 }
 

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <csignal>
 #include <sys/resource.h>
 
 VaultProcess::VaultProcess(const QString &folder)
@@ -32,10 +33,11 @@ bool VaultProcess::start(const QString &keyFile, const QStringList &extraArgumen
     m_output.clear();
     m_process.setWorkingDirectory(m_folder);
     QStringList command = m_launcher;
-    command << QStringLiteral(ORVANE_VAULT_BINARY) << "--port" << "0" << "--database" << m_database << "--key-file"
-            << m_folder + "/" + keyFile << "--identity-url"
-            << testsupport::authEmulatorOrigin() + "/identitytoolkit.googleapis.com/v1" << "--api-key"
-            << "demo-api-key";
+    command << QStringLiteral(ORVANE_VAULT_BINARY) << "--port" << "0" << "--database" << m_database
+            << "--identity-url" << testsupport::authEmulatorOrigin() + "/identitytoolkit.googleapis.com/v1"
+            << "--api-key" << "demo-api-key";
+    if (!keyFile.isEmpty())
+        command << "--key-file" << m_folder + "/" + keyFile;
     const QString program = command.takeFirst();
     m_process.start(program, command + extraArguments);
     static const QRegularExpression listening(QStringLiteral("listening on http://\\S+:(\\d+)"));
@@ -71,6 +73,11 @@ void VaultProcess::setEnvironmentVariable(const QString &name, const QString &va
         environment = QProcessEnvironment::systemEnvironment();
     environment.insert(name, value);
     m_process.setProcessEnvironment(environment);
+}
+
+void VaultProcess::signal(int signal)
+{
+    ::kill(static_cast<pid_t>(m_process.processId()), signal);
 }
 
 int VaultProcess::stop()

@@ -29,7 +29,8 @@ public:
     ~VaultProcess();
 
     /// @brief Starts it and waits for the line that names its port; false when it exits instead. Flags in
-    /// @p extraArguments come after the usual ones, so they override them.
+    /// @p extraArguments come after the usual ones, so they override them. An empty @p keyFile gives no
+    /// --key-file, leaving the key file to the environment.
     bool start(const QString &keyFile = QStringLiteral("vault.key"), const QStringList &extraArguments = {});
     /// @brief Lets the next starts write files of at most @p bytes each (RLIMIT_FSIZE), as a full disk would.
     void limitFileSize(qint64 bytes);
@@ -38,6 +39,8 @@ public:
     void setLauncher(const QStringList &command) { m_launcher = command; }
     /// @brief Sets @p name to @p value in the environment of every later start.
     void setEnvironmentVariable(const QString &name, const QString &value);
+    /// @brief Sends @p signal, and returns at once.
+    void signal(int signal);
     /// @brief Sends SIGTERM and returns the exit code.
     int stop();
     /// @brief Sends SIGKILL and waits for it to be gone.
