@@ -12,6 +12,7 @@ namespace vaultserver {
 
 class IdentityService;
 class LookupGuard;
+class Metrics;
 class RemovedPeople;
 class TokenCache;
 
@@ -23,7 +24,7 @@ class Authenticator
 {
 public:
     Authenticator(const IdentityService &identity, TokenCache &cache, LookupGuard &guard, const RemovedPeople &removed,
-                  Clock clock);
+                  Metrics &metrics, Clock clock);
 
     /// @brief The person, or 401 (no, malformed or refused token), 429 (too many look-ups from
     /// @p clientAddress or for this person) or 503 (the identity service cannot answer, or is busy).
@@ -44,6 +45,7 @@ private:
     TokenCache &m_cache;
     LookupGuard &m_guard;
     const RemovedPeople &m_removed;
+    Metrics &m_metrics;
     Clock m_clock;
 };
 

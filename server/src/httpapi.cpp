@@ -10,6 +10,7 @@
 #include "hostnames.h"
 #include "identityservice.h"
 #include "jsonrecords.h"
+#include "metrics.h"
 #include "personremoval.h"
 #include "requestbodies.h"
 #include "requestframing.h"
@@ -22,6 +23,9 @@
 
 #include <httplib.h>
 
+#include <chrono>
+#include <utility>
+
 namespace vaultserver {
 
 namespace {
@@ -30,6 +34,10 @@ using httplib::Request;
 using nlohmann::json;
 
 const std::string accountPath = "/api/accounts/([^/]+)";
+
+// The route of the request this thread serves, for the metrics counted once it is answered; requests
+// refused from their headers, or that the library answers itself, reach no route.
+thread_local const std::string *servedRoute = &Router::unmatched;
 
 // Turns a vault outcome without a value into the empty JSON object that tells the client it worked.
 Outcome<HttpReply> done(const Outcome<void> &outcome)
@@ -219,7 +227,7 @@ std::optional<ApiError> HttpApi::refusalFromHeaders(const Request &request) cons
 void HttpApi::install(VaultHttpServer &server)
 {
     const auto dispatch = [this](const Request &request, httplib::Response &response) {
-        m_router.dispatch(request, response);
+        m_router.dispatch(request, response, servedRoute);
     };
     const char *everything = ".*";
     server.Get(everything, dispatch);
@@ -256,13 +264,15 @@ void HttpApi::install(VaultHttpServer &server)
         HttpReply::writeError(response, libraryError(response.status));
         return httplib::Server::HandlerResponse::Handled;
     }));
-    server.set_exception_handler([](const Request &, httplib::Response &response, std::exception_ptr failure) {
+    server.set_exception_handler([this](const Request &, httplib::Response &response, std::exception_ptr failure) {
         // Only the database's own messages are logged: other exceptions may quote the data they choked on.
         try {
             std::rethrow_exception(failure);
         } catch (const DatabaseError &error) {
             ServerLog::error(std::string("database failure: ") + error.what());
+            m_parts.metrics.countDatabaseError();
             if (error.storageRefused()) {
+                m_parts.metrics.countStorageUnavailable();
                 HttpReply::writeError(response, storageUnavailable);
                 return;
             }
@@ -272,10 +282,13 @@ void HttpApi::install(VaultHttpServer &server)
         HttpReply::writeError(response, libraryError(500));
     });
     server.set_logger([this](const Request &request, const httplib::Response &response) {
+        const auto took = VaultHttpServer::requestElapsed();
+        m_parts.metrics.countRequest(*std::exchange(servedRoute, &Router::unmatched), response.status,
+                                     std::chrono::duration<double>(took).count());
         // A probe every second would bury the vault's requests; a failing one is still told.
         if (HealthRoutes::isHealthPath(request.path) && response.status == 200)
             return;
-        m_parts.log.write(request, response, VaultHttpServer::requestElapsed());
+        m_parts.log.write(request, response, took);
     });
 }
 

@@ -18,6 +18,7 @@ class Authenticator;
 class CredentialStore;
 class HostNames;
 class IdentityService;
+class Metrics;
 class PersonRemoval;
 class RequestLog;
 class Sharing;
@@ -46,6 +47,7 @@ public:
         const HostNames &hosts;
         RequestLog &log;
         WorkTurns &turns;
+        Metrics &metrics;
     };
 
     explicit HttpApi(Parts parts);

@@ -14,6 +14,7 @@
 #include "identityservice.h"
 #include "integritycheck.h"
 #include "lookupguard.h"
+#include "metrics.h"
 #include "personremoval.h"
 #include "privatefiles.h"
 #include "removedpeople.h"
@@ -110,7 +111,8 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
     TokenCache tokenCache(tokenCacheCapacity, tokenCacheLifetimeMs, vault.clock);
     LookupGuard lookupGuard(vault.clock);
     const RemovedPeople removedPeople(pool);
-    const Authenticator authenticator(identity, tokenCache, lookupGuard, removedPeople, vault.clock);
+    Metrics metrics;
+    const Authenticator authenticator(identity, tokenCache, lookupGuard, removedPeople, metrics, vault.clock);
     const Accounts accounts(vault);
     const Sharing sharing(vault);
     const CredentialStore credentials(vault);
@@ -118,7 +120,8 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
     RequestLog log;
     const HostNames hosts(settings.hostNames, settings.bindAddress);
     WorkTurns turns(workingRequestsPerCore * std::max(1U, std::thread::hardware_concurrency()));
-    HttpApi api({authenticator, identity, accounts, sharing, credentials, personRemoval, vault, hosts, log, turns});
+    HttpApi api(
+        {authenticator, identity, accounts, sharing, credentials, personRemoval, vault, hosts, log, turns, metrics});
 
     VaultHttpServer server(HttpApi::maxRequestBytes, maxConnectionWorkers);
     server.set_socket_options(socketOptions);
@@ -140,6 +143,15 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
         return EXIT_FAILURE;
     }
     server.widenAcceptQueue();
+    metrics.setGauges({[&server] { return server.openConnections(); }, [&turns] { return turns.waiting(); },
+                       Schema::currentVersion()});
+    if (!settings.metricsBind.empty()) {
+        if (const auto problem = metrics.listen(settings.metricsBind)) {
+            ServerLog::error(*problem);
+            return EXIT_FAILURE;
+        }
+        ServerLog::info("metrics on http://" + metrics.boundAddress() + "/metrics");
+    }
     const std::string listeningOn = "listening on http://" + urlHost(settings.bindAddress) + ":" + std::to_string(port);
     ServerLog::info(listeningOn);
     // Connections that come now queue until the accept loop below takes them.

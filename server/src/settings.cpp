@@ -6,6 +6,7 @@
 
 #include <array>
 #include <charconv>
+#include <optional>
 
 namespace vaultserver {
 
@@ -18,13 +19,14 @@ struct Option
     std::string Settings::*field;
 };
 
-const std::array<Option, 6> textOptions = {{
+const std::array<Option, 7> textOptions = {{
     {"--bind", "ORVANE_VAULT_BIND", &Settings::bindAddress},
     {"--database", "ORVANE_VAULT_DATABASE", &Settings::databasePath},
     {"--key-file", "ORVANE_VAULT_KEY_FILE", &Settings::keyFilePath},
     {"--identity-url", "ORVANE_VAULT_IDENTITY_URL", &Settings::identityUrl},
     {"--api-key", "ORVANE_VAULT_API_KEY", &Settings::apiKey},
     {"--host-names", "ORVANE_VAULT_HOST_NAMES", &Settings::hostNames},
+    {"--metrics-bind", "ORVANE_VAULT_METRICS_BIND", &Settings::metricsBind},
 }};
 
 constexpr const char *portFlag = "--port";
@@ -37,6 +39,23 @@ bool parsePort(const std::string &text, int &port)
     const char *end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, port);
     return error == std::errc() && stop == end && port >= 0 && port <= 65535;
+}
+
+// "ADDRESS:PORT" ("[::1]:9464" for IPv6) as given, a bare PORT on the loopback address, or nothing when
+// it is neither.
+std::optional<std::string> metricsAddress(const std::string &text)
+{
+    int port = 0;
+    if (parsePort(text, port))
+        return "127.0.0.1:" + text;
+    const auto colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0 || !parsePort(text.substr(colon + 1), port))
+        return std::nullopt;
+    const std::string address = text.substr(0, colon);
+    const bool bracketed = address.front() == '[' && address.back() == ']';
+    if (!bracketed && address.find(':') != std::string::npos)
+        return std::nullopt;
+    return text;
 }
 
 } // namespace
@@ -96,6 +115,13 @@ tl::expected<Settings, std::string> Settings::parse(int argc, const char *const 
 
     if (!parsePort(portText, settings.port))
         return tl::unexpected("the port must be a number from 0 to 65535, not " + portText);
+    if (!settings.metricsBind.empty()) {
+        const auto address = metricsAddress(settings.metricsBind);
+        if (!address)
+            return tl::unexpected("the metrics address must be ADDRESS:PORT ([ADDRESS]:PORT for IPv6) or PORT, not " +
+                                  settings.metricsBind);
+        settings.metricsBind = *address;
+    }
     if (settings.databasePath.empty() || settings.keyFilePath.empty())
         return tl::unexpected(std::string("the database and the key file need a path"));
     if (auto problem = IdentityService::problemWithUrl(settings.identityUrl))
@@ -139,6 +165,8 @@ Options (each may also come from the environment variable shown):
   --host-names NAMES    comma-separated names that the  ORVANE_VAULT_HOST_NAMES
                         Host header may give (behind a  [localhost and the bind address;
                         proxy: the public name)         127.0.0.1, [::1] on 0.0.0.0 or ::]
+  --metrics-bind ADDRESS:PORT  serve Prometheus metrics   ORVANE_VAULT_METRICS_BIND [off]
+                        at http://ADDRESS:PORT/metrics; a bare PORT listens on 127.0.0.1
   -h, --help            show this text
 
 On start-up it reports its version, store and the address it listens on; then one line

@@ -18,6 +18,7 @@ struct Settings
     std::string identityUrl = "https://identitytoolkit.googleapis.com/v1";
     std::string apiKey;
     std::string hostNames; ///< comma-separated Host names to answer to; empty: those of the bind address
+    std::string metricsBind; ///< ADDRESS:PORT of the metrics listener; empty: none
     bool helpRequested = false;
 
     using Environment = std::function<const char *(const char *name)>;

@@ -60,6 +60,7 @@ void VaultHttpServer::widenAcceptQueue()
 
 bool VaultHttpServer::process_and_close_socket(socket_t socket)
 {
+    ++m_open;
     BoundedSocketStream stream(socket, duration_cast<milliseconds>(seconds(read_timeout_sec_) +
                                                                    microseconds(read_timeout_usec_)));
     bool served = true;
@@ -92,6 +93,7 @@ bool VaultHttpServer::process_and_close_socket(socket_t socket)
     closing = false;
     ::shutdown(socket, SHUT_RDWR);
     ::close(socket);
+    --m_open;
     return served;
 }
 

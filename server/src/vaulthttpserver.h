@@ -33,6 +33,9 @@ public:
     /// the system drop or reset those of other clients.
     void widenAcceptQueue();
 
+    /// @brief Client connections open now.
+    std::size_t openConnections() const { return m_open; }
+
 private:
     bool process_and_close_socket(socket_t socket) override;
     /// @brief Whether connections wait for a thread; only asked on the pool's own threads, while it exists.
@@ -40,6 +43,7 @@ private:
 
     std::size_t m_requestBytes;
     std::atomic<WorkerPool *> m_pool = nullptr;
+    std::atomic<std::size_t> m_open = 0;
 };
 
 } // namespace vaultserver
