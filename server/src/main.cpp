@@ -186,6 +186,8 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && std::string_view(argv[1]) == DatabaseCopy::command)
         return DatabaseCopy::run(argc - 1, argv + 1);
+    if (argc > 1 && std::string_view(argv[1]) == DatabaseCopy::backupCommand)
+        return DatabaseCopy::runBackup(argc - 1, argv + 1);
     const auto settings = Settings::parse(argc, argv, [](const char *name) { return std::getenv(name); });
     if (!settings) {
         ServerLog::error(settings.error());

@@ -150,6 +150,10 @@ Usage: orvane-vault copy-database FROM TO
   copies a vault between stores (either an SQLite file or a postgresql:// URI) into an
   empty database; the same key file opens the copy.
 
+Usage: orvane-vault backup [--database PATH|URI] FILE
+  copies the vault, while its servers run, into FILE: a new SQLite file only its owner may
+  read, checked once written. Restore it with copy-database.
+
 Options (each may also come from the environment variable shown):
   --bind ADDRESS        address to listen on            ORVANE_VAULT_BIND       [127.0.0.1]
   --port PORT           port; 0 takes a free one        ORVANE_VAULT_PORT       [4317]
