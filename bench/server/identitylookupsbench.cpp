@@ -11,6 +11,8 @@
 
 #include "identityservice.h"
 
+#include "commandoutput.h"
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -31,22 +33,6 @@ namespace {
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 using vaultserver::IdentityService;
-
-std::string runAndRead(const std::string &command)
-{
-    std::string output;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        throw std::runtime_error("cannot run " + command);
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    if (pclose(pipe) != 0)
-        throw std::runtime_error(command + " failed: " + output);
-    while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
-        output.pop_back();
-    return output;
-}
 
 std::string personToken(const std::string &emulator)
 {

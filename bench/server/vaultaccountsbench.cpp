@@ -14,6 +14,8 @@
 // server's token cache, so after the warm-up the figures measure the server: token gate, SQLite reads,
 // AES-GCM opening of 100 setup keys, 100 HMAC-SHA-1 codes and the JSON answer.
 
+#include "commandoutput.h"
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -40,22 +42,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int accountCount = 100;
 constexpr const char *listPath = "/api/accounts?includeCodes=true";
-
-std::string runAndRead(const std::string &command)
-{
-    std::string output;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        throw std::runtime_error("cannot run " + command);
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    if (pclose(pipe) != 0)
-        throw std::runtime_error(command + " failed: " + output);
-    while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
-        output.pop_back();
-    return output;
-}
 
 // The vault server as a child process whose stdout we read for the port it took.
 class VaultChild

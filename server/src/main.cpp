@@ -72,6 +72,31 @@ std::string urlHost(const std::string &address)
     return address.find(':') == std::string::npos ? address : "[" + address + "]";
 }
 
+// The store checked, brought to this server's layout and unlocked with the key file, the operator told
+// of each step: the vault's key, or why there is none.
+tl::expected<std::string, std::string> openStore(ConnectionPool &pool, const Settings &settings, bool sqlite)
+{
+    const auto lease = pool.lease();
+    if (sqlite)
+        requireIntactDatabase(*lease, settings.databasePath);
+    // Only once the store opens: a start that fails says so in one line.
+    ServerLog::info(std::string("version ") + version + " starting");
+    const int found = (*lease).schemaVersion();
+    const int current = Schema::currentVersion();
+    // A new database is simply made; an older one's operator learns what changes in it.
+    Schema::migrate(*lease, current, [found](int from, const char *summary) {
+        if (found > 0)
+            ServerLog::info("migrating the database from layout version " + std::to_string(from) + " to " +
+                            std::to_string(from + 1) + ": " + summary);
+    });
+    const std::string migrated = found == current ? std::string("no migration needed")
+                                 : found == 0     ? std::string("made new")
+                                                  : "migrated from layout version " + std::to_string(found);
+    ServerLog::info("store: " + DatabaseLocation::describe(settings.databasePath) + ", layout version " +
+                    std::to_string(current) + ", " + migrated);
+    return VaultKey::unlock(*lease, settings.keyFilePath);
+}
+
 int serve(const Settings &settings, const sigset_t &stopSignals)
 {
     PrivateFiles::createOwnerOnly();
@@ -79,27 +104,7 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
     if (sqlite)
         PrivateFiles::restrictDatabase(settings.databasePath);
     ConnectionPool pool(settings.databasePath);
-    tl::expected<std::string, std::string> key;
-    {
-        const auto lease = pool.lease();
-        if (sqlite)
-            requireIntactDatabase(*lease, settings.databasePath);
-        // Only once the store opens: a start that fails says so in one line.
-        ServerLog::info(std::string("version ") + version + " starting");
-        const int found = (*lease).schemaVersion();
-        // A new database is simply made; an older one's operator learns what changes in it.
-        Schema::migrate(*lease, Schema::currentVersion(), [found](int from, const char *summary) {
-            if (found > 0)
-                ServerLog::info("migrating the database from layout version " + std::to_string(from) + " to " +
-                                std::to_string(from + 1) + ": " + summary);
-        });
-        ServerLog::info("store: " + DatabaseLocation::describe(settings.databasePath) + ", layout version " +
-                        std::to_string(Schema::currentVersion()) +
-                        (found == Schema::currentVersion() ? std::string(", no migration needed")
-                         : found == 0                      ? std::string(", made new")
-                                       : ", migrated from layout version " + std::to_string(found)));
-        key = VaultKey::unlock(*lease, settings.keyFilePath);
-    }
+    auto key = openStore(pool, settings, sqlite);
     if (!key) {
         ServerLog::error(key.error());
         return EXIT_FAILURE;

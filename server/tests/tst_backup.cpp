@@ -2,6 +2,7 @@
 #include "connection.h"
 #include "databaselocation.h"
 #include "emulatorpeople.h"
+#include "filemode.h"
 #include "sampleaccount.h"
 #include "schema.h"
 #include "testdatabase.h"
@@ -12,19 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
-
 using nlohmann::json;
-
-namespace {
-
-int modeOf(const QString &path)
-{
-    struct stat info = {};
-    return ::stat(path.toLocal8Bit().constData(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
-}
-
-} // namespace
 
 // `orvane-vault backup` of the suite's store while its server runs, and the way back from that file.
 class TestBackup : public QObject
