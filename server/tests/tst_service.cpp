@@ -57,12 +57,29 @@ class TestService : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // As `systemd-analyze security` rates units; Debian's redis-server.service scores 1.2.
-    void unitIsHardened()
+    // Every directive known to systemd, and the whole rated as `systemd-analyze security` rates units;
+    // Debian's redis-server.service scores 1.2.
+    void unitIsValidAndHardened()
     {
         const QString analyze = QStandardPaths::findExecutable(QStringLiteral("systemd-analyze"));
         if (analyze.isEmpty())
             QSKIP("systemd-analyze is not installed (scripts/setup installs systemd): the unit was not rated");
+        QTemporaryDir folder;
+        QFile unit(QStringLiteral(VAULT_UNIT_FILE));
+        QVERIFY(unit.open(QIODevice::ReadOnly));
+        QByteArray text = unit.readAll();
+        QVERIFY(text.contains("ExecStart=/usr/local/bin/orvane-vault\n"));
+        text.replace("ExecStart=/usr/local/bin/orvane-vault", "ExecStart=" ORVANE_VAULT_BINARY); // as installed
+        QFile installed(folder.filePath("orvane-vault.service"));
+        QVERIFY(installed.open(QIODevice::WriteOnly) && installed.write(text) == text.size());
+        installed.close();
+        QProcess verify;
+        verify.setProcessChannelMode(QProcess::MergedChannels);
+        verify.start(analyze, {"verify", installed.fileName()});
+        QVERIFY(verify.waitForFinished(60'000));
+        const QByteArray verified = verify.readAll();
+        QVERIFY2(verify.exitCode() == 0 && verified.trimmed().isEmpty(), verified.constData());
+
         QProcess rating;
         rating.start(analyze, {"security", "--offline=yes", QStringLiteral(VAULT_UNIT_FILE)});
         QVERIFY(rating.waitForFinished(60'000));
