@@ -8,6 +8,7 @@
 #include "privatefiles.h"
 #include "query.h"
 #include "schema.h"
+#include "serverlog.h"
 #include "transaction.h"
 
 #include <array>
@@ -256,7 +257,7 @@ int DatabaseCopy::run(int argc, char **argv)
     PrivateFiles::createOwnerOnly();
     const auto counts = copy(argv[1], argv[2]);
     if (!counts) {
-        std::cerr << "orvane-vault: " << counts.error() << "\n";
+        ServerLog::error(counts.error());
         return 1;
     }
     printCounts(*counts);
@@ -292,7 +293,7 @@ int DatabaseCopy::runBackup(int argc, char **argv)
     PrivateFiles::createOwnerOnly();
     const auto counts = backUp(from, to);
     if (!counts) {
-        std::cerr << "orvane-vault: " << counts.error() << "\n";
+        ServerLog::error(counts.error());
         return 1;
     }
     printCounts(*counts);
