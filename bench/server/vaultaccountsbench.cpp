@@ -16,6 +16,8 @@
 // Then, for each store, the slowest of 10 answers to a verified client on a new connection while 200 and
 // then 1,000 slow clients each hold a connection and send one more byte of their request every 2 s.
 
+#include "commandoutput.h"
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -45,22 +47,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int accountCount = 100;
 constexpr const char *listPath = "/api/accounts?includeCodes=true";
-
-std::string runAndRead(const std::string &command)
-{
-    std::string output;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        throw std::runtime_error("cannot run " + command);
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    if (pclose(pipe) != 0)
-        throw std::runtime_error(command + " failed: " + output);
-    while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
-        output.pop_back();
-    return output;
-}
 
 // The vault server as a child process whose stdout we read for the port it took.
 class VaultChild

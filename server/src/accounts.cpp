@@ -8,12 +8,12 @@
 #include "connectionpool.h"
 #include "randomid.h"
 #include "removedpeople.h"
+#include "serverlog.h"
 #include "statement.h"
 #include "transaction.h"
 
 #include <openssl/crypto.h>
 
-#include <iostream>
 #include <unordered_map>
 
 namespace vaultserver {
@@ -30,7 +30,7 @@ std::optional<AccountCode> Accounts::codeFor(const std::string &accountId, const
 {
     auto secret = m_context.cipher.open(sealedSecret, secretContext(accountId));
     if (!secret) {
-        std::cerr << "orvane-vault: the setup key of account " << accountId << " does not open\n";
+        ServerLog::error("the setup key of account " + accountId + " does not open");
         return std::nullopt;
     }
     std::string key = Base32::decode(*secret);

@@ -3,6 +3,7 @@
 
 #include "identityservice.h"
 #include "lookupguard.h"
+#include "metrics.h"
 #include "removedpeople.h"
 #include "textrules.h"
 #include "tokencache.h"
@@ -22,9 +23,9 @@ tl::unexpected<ApiError> signInAgain(const char *code)
 } // namespace
 
 Authenticator::Authenticator(const IdentityService &identity, TokenCache &cache, LookupGuard &guard,
-                             const RemovedPeople &removed, std::string projectId, Clock clock)
+                             const RemovedPeople &removed, Metrics &metrics, std::string projectId, Clock clock)
     : m_identity(identity), m_cache(cache), m_guard(guard), m_removed(removed), m_projectId(std::move(projectId)),
-      m_clock(std::move(clock))
+      m_metrics(metrics), m_clock(std::move(clock))
 {
 }
 
@@ -52,25 +53,34 @@ Outcome<Person> Authenticator::authenticate(const std::string &authorization, co
     if (!TokenClaims::issuedFor(*token, m_projectId))
         return signInAgain("invalid-token");
     if (auto person = m_cache.find(*token)) {
-        if (!m_removed.latest(person->uid))
+        if (!m_removed.latest(person->uid)) {
+            m_metrics.countRememberedToken();
             return *person;
+        }
         // Their account was deleted through some server: whether this sign-in went with it is the identity
         // service's to say (a deletion it refused leaves the person free to ask again).
         m_cache.forgetPerson(person->uid);
     }
 
     const auto permit = m_guard.admit(*token, clientAddress);
-    if (!permit)
+    if (!permit) {
+        m_metrics.countHeldBack(permit.error().status == 401   ? Metrics::HeldBack::RefusedLately
+                                : permit.error().status == 429 ? Metrics::HeldBack::RateLimited
+                                                               : Metrics::HeldBack::Busy);
         return tl::unexpected(permit.error());
+    }
     const auto generation = m_cache.generation();
     auto lookup = m_identity.lookup(*token);
     switch (lookup.verdict) {
     case IdentityService::Verdict::Refused:
+        m_metrics.countLookup(Metrics::Lookup::Refused);
         m_guard.refused(*token, *expiry);
         return signInAgain("invalid-token");
     case IdentityService::Verdict::Unavailable:
+        m_metrics.countLookup(Metrics::Lookup::Unavailable);
         return refuse(503, "identity-unavailable", "Sign-in cannot be checked right now. Try again in a moment.");
     case IdentityService::Verdict::Accepted:
+        m_metrics.countLookup(Metrics::Lookup::Accepted);
         break;
     }
     lookup.person.removalSeen = m_removed.latest(lookup.person.uid);

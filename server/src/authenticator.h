@@ -12,18 +12,19 @@ namespace vaultserver {
 
 class IdentityService;
 class LookupGuard;
+class Metrics;
 class RemovedPeople;
 class TokenCache;
 
 /// @brief Knows a person by the bearer token of a request alone: a malformed or expired token, or one
-/// issued for another identity project, is refused at once, a remembered one is answered from the cache,
-/// any other is checked with the identity service as far as the lookup guard lets it. A remembered person
-/// whose account was deleted, through this server or another on the same database, is checked afresh.
+/// issued for another identity project, is refused at once, a remembered one is answered from the cache, any other is checked with the identity service
+/// as far as the lookup guard lets it. A remembered person whose account was deleted, through this server
+/// or another on the same database, is checked afresh.
 class Authenticator
 {
 public:
     Authenticator(const IdentityService &identity, TokenCache &cache, LookupGuard &guard, const RemovedPeople &removed,
-                  std::string projectId, Clock clock);
+                  Metrics &metrics, std::string projectId, Clock clock);
 
     /// @brief The person, or 401 (no, malformed or refused token), 429 (too many look-ups from
     /// @p clientAddress or for this person) or 503 (the identity service cannot answer, or is busy).
@@ -45,6 +46,7 @@ private:
     LookupGuard &m_guard;
     const RemovedPeople &m_removed;
     const std::string m_projectId;
+    Metrics &m_metrics;
     Clock m_clock;
 };
 

@@ -84,6 +84,8 @@ ConnectionReception::~ConnectionReception()
 
 void ConnectionReception::admit(int socket, std::string received, std::size_t served)
 {
+    if (served == 0)
+        ++m_open;
     enqueue({socket, std::move(received), served, false});
 }
 
@@ -103,7 +105,7 @@ void ConnectionReception::enqueue(Admission admission)
         }
     }
     if (admission.socket >= 0) {
-        ::close(admission.socket);
+        close(admission.socket);
         return;
     }
     const std::uint64_t one = 1;
@@ -151,11 +153,11 @@ void ConnectionReception::run()
         }
     }
     for (auto &[socket, connection] : m_connections)
-        ::close(socket);
+        close(socket);
     m_connections.clear();
     const std::lock_guard lock(m_mutex);
     for (const Admission &admission : m_admissions)
-        ::close(admission.socket);
+        close(admission.socket);
     m_admissions.clear();
 }
 
@@ -221,6 +223,7 @@ bool ConnectionReception::advance(Connection &connection)
         if (connection.received.empty())
             return true;
         connection.phase = Phase::Head;
+        connection.started = now;
         connection.deadline = now + m_limits.head;
     }
     if (connection.phase == Phase::Head) {
@@ -240,7 +243,7 @@ bool ConnectionReception::advance(Connection &connection)
     if (connection.phase == Phase::Body && connection.received.size() >= connection.requestEnd) {
         epoll_ctl(m_epoll, EPOLL_CTL_DEL, connection.socket, nullptr);
         Arrival arrival{connection.socket, connection.received.substr(0, connection.requestEnd),
-                        connection.received.substr(connection.requestEnd), connection.served};
+                        connection.received.substr(connection.requestEnd), connection.served, connection.started};
         m_connections.erase(connection.socket);
         m_deliver(std::move(arrival));
         return false;
@@ -278,7 +281,7 @@ bool ConnectionReception::judgeHead(Connection &connection, std::size_t headByte
 void ConnectionReception::refuse(Connection &connection, const RequestHead *head, ApiError error, std::string reason)
 {
     const int status = error.status;
-    const std::string body = m_refusalBody({head, std::move(error), std::move(reason)});
+    const std::string body = m_refusalBody({head, std::move(error), std::move(reason), connection.started});
     sendAll(connection.socket, "HTTP/1.1 " + std::to_string(status) + " " + statusText(status) +
                                    "\r\nContent-Type: application/json\r\nCache-Control: no-store\r\n"
                                    "Connection: close\r\nContent-Length: " +
@@ -311,8 +314,14 @@ void ConnectionReception::expire(steady_clock::time_point now)
 void ConnectionReception::drop(int socket)
 {
     epoll_ctl(m_epoll, EPOLL_CTL_DEL, socket, nullptr);
-    ::close(socket);
+    close(socket);
     m_connections.erase(socket);
+}
+
+void ConnectionReception::close(int socket)
+{
+    ::close(socket);
+    --m_open;
 }
 
 } // namespace vaultserver

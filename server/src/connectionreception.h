@@ -3,6 +3,7 @@
 
 #include "apierror.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -37,14 +38,15 @@ public:
         std::size_t bodyBytesPerSecond;     ///< the slowest rate at which a declared body may come
     };
 
-    /// @brief A whole request: its bytes, what arrived after it, and how many requests came before it on
-    /// its connection.
+    /// @brief A whole request: its bytes, what arrived after it, how many requests came before it on its
+    /// connection, and when its first byte was taken.
     struct Arrival
     {
         int socket;
         std::string request;
         std::string rest;
         std::size_t served;
+        std::chrono::steady_clock::time_point started;
     };
 
     /// @brief A request answered here: its head when it could be read, what it is refused with and why.
@@ -53,6 +55,7 @@ public:
         const RequestHead *head;
         ApiError error;
         std::string reason;
+        std::chrono::steady_clock::time_point started; ///< when its first byte was taken
     };
 
     using Deliver = std::function<void(Arrival)>;
@@ -66,8 +69,9 @@ public:
     ConnectionReception(const ConnectionReception &) = delete;
     ConnectionReception &operator=(const ConnectionReception &) = delete;
 
-    /// @brief Takes @p socket to receive its next request, @p received being what has already arrived of it.
-    /// From any thread; once stopped, the socket is closed instead.
+    /// @brief Takes @p socket to receive its next request, @p received being what has already arrived of it
+    /// and @p served the requests answered on it before (0: a new connection, counted open until it closes
+    /// here). From any thread; once stopped, the socket is closed instead.
     void admit(int socket, std::string received = {}, std::size_t served = 0);
     /// @brief Closes @p socket after its answer: the client may still be sending what the server will not
     /// read, and closing on unread bytes resets the connection, which can destroy the answer on its way; so
@@ -75,6 +79,9 @@ public:
     void closeAfterAnswer(int socket);
     /// @brief Closes every connection it holds and ends its thread.
     void stop();
+
+    /// @brief Client connections open now, whether receiving here or being answered. From any thread.
+    std::size_t openConnections() const { return m_open; }
 
 private:
     enum class Phase { Idle, Head, Body, Lingering };
@@ -87,6 +94,7 @@ private:
         std::size_t requestEnd = 0; ///< head and body, once the head is read
         std::size_t searched = 0;   ///< how much of the head has been searched for its end, so no byte twice
         std::size_t discarded = 0;
+        std::chrono::steady_clock::time_point started; ///< the first byte of the request being received
         std::chrono::steady_clock::time_point deadline;
     };
     struct Admission
@@ -107,6 +115,7 @@ private:
     void refuse(Connection &connection, const RequestHead *head, ApiError error, std::string reason);
     void expire(std::chrono::steady_clock::time_point now);
     void drop(int socket);
+    void close(int socket);
 
     const Limits m_limits;
     const HeadCheck m_headCheck;
@@ -118,6 +127,7 @@ private:
     std::vector<Admission> m_admissions;
     bool m_stopping = false;
     std::unordered_map<int, Connection> m_connections; ///< the reception thread's alone
+    std::atomic<std::size_t> m_open = 0;
     std::thread m_thread;
 };
 

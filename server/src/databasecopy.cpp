@@ -8,13 +8,16 @@
 #include "privatefiles.h"
 #include "query.h"
 #include "schema.h"
+#include "serverlog.h"
 #include "transaction.h"
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace vaultserver {
 
@@ -140,6 +143,56 @@ std::optional<std::string> problemWithSource(const std::string &location)
 
 } // namespace
 
+namespace {
+
+using Counts = std::vector<DatabaseCopy::TableCount>;
+
+// Every table of @p source into @p target in one transaction on each side, the counts compared before
+// committing; the target must hold no vault yet.
+tl::expected<Counts, std::string> copyInto(Connection &source, Connection &target)
+{
+    Transaction reading(source, Transaction::Kind::Read);
+    Transaction writing(target, Transaction::Kind::Write);
+    for (const Table &table : tables) {
+        if (const auto rows = rowCount(target, table); rows > 0)
+            return tl::unexpected("the target already holds a vault (" + std::to_string(rows) + " rows in " +
+                                  table.name + "); copy into an empty database");
+    }
+    Counts counts;
+    for (const Table &table : tables) {
+        copyTable(source, target, table);
+        const auto expected = rowCount(source, table);
+        const auto copied = rowCount(target, table);
+        if (copied != expected)
+            return tl::unexpected(std::string("the copy of ") + table.name + " has " + std::to_string(copied) +
+                                  " rows instead of " + std::to_string(expected));
+        counts.push_back({table.name, copied});
+    }
+    writing.commit();
+    return counts;
+}
+
+// What the backup file holds once written and closed, read afresh: every page, then every table's rows.
+std::optional<std::string> problemWithBackup(const std::string &file, const Counts &counts)
+{
+    const auto backup = DatabaseLocation::connect(file);
+    requireIntactDatabase(*backup, file);
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        if (const auto rows = rowCount(*backup, tables[i]); rows != counts[i].rows)
+            return std::string("the backup's ") + tables[i].name + " has " + std::to_string(rows) + " rows instead of " +
+                   std::to_string(counts[i].rows);
+    }
+    return std::nullopt;
+}
+
+void printCounts(const Counts &counts)
+{
+    for (const DatabaseCopy::TableCount &count : counts)
+        std::cout << count.table << "\t" << count.rows << "\n";
+}
+
+} // namespace
+
 tl::expected<std::vector<DatabaseCopy::TableCount>, std::string> DatabaseCopy::copy(const std::string &from,
                                                                                     const std::string &to)
 {
@@ -148,28 +201,49 @@ tl::expected<std::vector<DatabaseCopy::TableCount>, std::string> DatabaseCopy::c
             return tl::unexpected(*problem + "; nothing was copied");
         const auto source = openMigrated(from);
         const auto target = openMigrated(to);
-        Transaction reading(*source, Transaction::Kind::Read);
-        Transaction writing(*target, Transaction::Kind::Write);
-        for (const Table &table : tables) {
-            if (const auto rows = rowCount(*target, table); rows > 0)
-                return tl::unexpected("the target already holds a vault (" + std::to_string(rows) + " rows in " +
-                                      table.name + "); copy into an empty database");
-        }
-        std::vector<TableCount> counts;
-        for (const Table &table : tables) {
-            copyTable(*source, *target, table);
-            const auto expected = rowCount(*source, table);
-            const auto copied = rowCount(*target, table);
-            if (copied != expected)
-                return tl::unexpected(std::string("the copy of ") + table.name + " has " + std::to_string(copied) +
-                                      " rows instead of " + std::to_string(expected) + "; nothing was copied");
-            counts.push_back({table.name, copied});
-        }
-        writing.commit();
+        auto counts = copyInto(*source, *target);
+        if (!counts)
+            return tl::unexpected(counts.error() + (counts.error().rfind("the target", 0) == 0 ? "" : "; nothing was copied"));
         return counts;
     } catch (const DatabaseError &error) {
         return tl::unexpected(std::string(error.what()) + "; nothing was copied");
     }
+}
+
+tl::expected<std::vector<DatabaseCopy::TableCount>, std::string> DatabaseCopy::backUp(const std::string &from,
+                                                                                      const std::string &to)
+{
+    if (DatabaseLocation::isPostgres(to))
+        return tl::unexpected(std::string("a backup is an SQLite file; to fill a PostgreSQL database, use copy-database"));
+    if (std::filesystem::exists(to) || std::filesystem::exists(to + "-wal"))
+        return tl::unexpected("there is a file " + to + " already; a backup never replaces one");
+    tl::expected<Counts, std::string> counts;
+    try {
+        if (auto problem = problemWithSource(from))
+            return tl::unexpected(*problem + "; nothing was backed up");
+        const auto source = DatabaseLocation::connect(from);
+        // Migrating it here would change a database that older servers may still be running on.
+        if (const int version = source->schemaVersion(); version != Schema::currentVersion())
+            return tl::unexpected("the database has layout version " + std::to_string(version) + ", this server's is " +
+                                  std::to_string(Schema::currentVersion()) +
+                                  "; back it up with the server that runs it; nothing was backed up");
+        {
+            const auto target = openMigrated(to);
+            counts = copyInto(*source, *target);
+        }
+        if (counts) {
+            if (auto problem = problemWithBackup(to, *counts))
+                counts = tl::unexpected(*problem);
+        }
+    } catch (const DatabaseError &error) {
+        counts = tl::unexpected(std::string(error.what()));
+    }
+    if (!counts) {
+        for (const std::string &path : {to, to + "-wal", to + "-shm", to + "-journal"})
+            std::filesystem::remove(path);
+        return tl::unexpected(counts.error() + "; there is no backup");
+    }
+    return counts;
 }
 
 int DatabaseCopy::run(int argc, char **argv)
@@ -183,12 +257,48 @@ int DatabaseCopy::run(int argc, char **argv)
     PrivateFiles::createOwnerOnly();
     const auto counts = copy(argv[1], argv[2]);
     if (!counts) {
-        std::cerr << "orvane-vault: " << counts.error() << "\n";
+        ServerLog::error(counts.error());
         return 1;
     }
-    for (const TableCount &count : *counts)
-        std::cout << count.table << "\t" << count.rows << "\n";
+    printCounts(*counts);
     std::cout << "orvane-vault: copied; every table has as many rows as its source" << std::endl;
+    return 0;
+}
+
+int DatabaseCopy::runBackup(int argc, char **argv)
+{
+    const char *fromEnvironment = std::getenv("ORVANE_VAULT_DATABASE");
+    std::string from = fromEnvironment && *fromEnvironment ? fromEnvironment : "orvane-vault.db";
+    std::string to;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--database" && i + 1 < argc)
+            from = argv[++i];
+        else if (argument.rfind("--database=", 0) == 0)
+            from = argument.substr(std::string_view("--database=").size());
+        else if (to.empty() && argument.rfind("--", 0) != 0)
+            to = argument;
+        else {
+            to.clear(); // anything else: show the usage
+            break;
+        }
+    }
+    if (to.empty()) {
+        std::cerr << "Usage: orvane-vault backup [--database PATH|URI] FILE\n"
+                     "  Copies the vault (by default the database ORVANE_VAULT_DATABASE names) into FILE, a new\n"
+                     "  SQLite file only its owner may read, while its servers run, and checks the copy.\n"
+                     "  The key file is not in it: back that up apart.\n";
+        return 2;
+    }
+    PrivateFiles::createOwnerOnly();
+    const auto counts = backUp(from, to);
+    if (!counts) {
+        ServerLog::error(counts.error());
+        return 1;
+    }
+    printCounts(*counts);
+    std::cout << "orvane-vault: backed up into " << to << "; read again, every page is sound and every table has"
+                 " as many rows as its source" << std::endl;
     return 0;
 }
 

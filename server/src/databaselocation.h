@@ -15,6 +15,9 @@ class DatabaseLocation
 public:
     static bool isPostgres(const std::string &location);
     static std::unique_ptr<Connection> connect(const std::string &location);
+    /// @brief Which store @p location is, for the operator's log: the SQLite file, or the PostgreSQL
+    /// database with its host and role. Never a password, whether in the URI or its parameters.
+    static std::string describe(const std::string &location);
 };
 
 } // namespace vaultserver

@@ -10,10 +10,12 @@
 #include "hostnames.h"
 #include "identityservice.h"
 #include "jsonrecords.h"
+#include "metrics.h"
 #include "personremoval.h"
 #include "requestbodies.h"
 #include "requesthead.h"
 #include "requestlog.h"
+#include "serverlog.h"
 #include "sharing.h"
 #include "vaultcontext.h"
 #include "vaulthttpserver.h"
@@ -21,7 +23,8 @@
 
 #include <httplib.h>
 
-#include <iostream>
+#include <chrono>
+#include <utility>
 
 namespace vaultserver {
 
@@ -33,6 +36,10 @@ using nlohmann::json;
 const std::string accountPath = "/api/accounts/([^/]+)";
 // The form of the ids the vault hands out (randomId): anything else names no account, whatever bytes it holds.
 const std::regex accountIdForm("[0-9a-f]{32}");
+
+// The route of the request this thread serves, for the metrics counted once it is answered; requests
+// refused from their headers, or that the library answers itself, reach no route.
+thread_local const std::string *servedRoute = &Router::unmatched;
 
 // Turns a vault outcome without a value into the empty JSON object that tells the client it worked.
 Outcome<HttpReply> done(const Outcome<void> &outcome)
@@ -65,7 +72,7 @@ const ApiError storageUnavailable{503, "storage-unavailable",
 
 } // namespace
 
-HttpApi::HttpApi(Parts parts) : m_parts(parts)
+HttpApi::HttpApi(Parts parts) : m_parts(parts), m_health(parts.vault)
 {
     addEndpoints();
 }
@@ -98,6 +105,8 @@ void HttpApi::route(const char *method, const std::string &pattern, Gate gate, H
 
 void HttpApi::addEndpoints()
 {
+    m_health.addTo(m_router);
+
     const auto session = [](const Request &, const Person &person, const std::string &) -> Outcome<HttpReply> {
         return HttpReply{200, JsonRecords::person(person)};
     };
@@ -214,10 +223,14 @@ std::optional<ApiError> HttpApi::refusalFromHead(const RequestHead &head) const
 {
     // Two Host lines could be read as two hosts by two readers, and only one of them would be checked.
     const std::size_t hosts = head.count("Host");
-    if (hosts == 0 || head.value("Host")->empty())
-        return ApiError{400, "missing-host", "The request names no host."};
     if (hosts > 1)
         return ApiError{400, "bad-request", "The request names more than one host."};
+    // A probe names the server by its address; the health answers are worth nothing to a page that rebinds
+    // its own name to this machine.
+    if (HealthRoutes::isHealthPath(head.target.substr(0, head.target.find('?'))))
+        return std::nullopt;
+    if (hosts == 0 || head.value("Host")->empty())
+        return ApiError{400, "missing-host", "The request names no host."};
     if (!m_parts.hosts.allows(*head.value("Host")))
         return ApiError{421, "unknown-host", "This server does not answer to this host name."};
     return std::nullopt;
@@ -226,7 +239,7 @@ std::optional<ApiError> HttpApi::refusalFromHead(const RequestHead &head) const
 void HttpApi::install(VaultHttpServer &server)
 {
     const auto dispatch = [this](const Request &request, httplib::Response &response) {
-        m_router.dispatch(request, response);
+        m_router.dispatch(request, response, servedRoute);
     };
     const char *everything = ".*";
     server.Get(everything, dispatch);
@@ -241,7 +254,9 @@ void HttpApi::install(VaultHttpServer &server)
     // body the transport cannot frame.
     server.setHeadCheck([this](const RequestHead &head) { return refusalFromHead(head); });
     server.setRefusalBody([this](const ConnectionReception::Refusal &refusal) {
-        m_parts.log.writeRefused(refusal.head, refusal.error.status, refusal.reason);
+        const auto took = std::chrono::steady_clock::now() - refusal.started;
+        m_parts.metrics.countRequest(Router::unmatched, refusal.error.status, std::chrono::duration<double>(took).count());
+        m_parts.log.writeRefused(refusal.head, refusal.error.status, refusal.reason, took);
         httplib::Response response;
         HttpReply::writeError(response, refusal.error);
         return response.body;
@@ -266,23 +281,32 @@ void HttpApi::install(VaultHttpServer &server)
         HttpReply::writeError(response, libraryError(response.status));
         return httplib::Server::HandlerResponse::Handled;
     }));
-    server.set_exception_handler([](const Request &, httplib::Response &response, std::exception_ptr failure) {
+    server.set_exception_handler([this](const Request &, httplib::Response &response, std::exception_ptr failure) {
         // Only the database's own messages are logged: other exceptions may quote the data they choked on.
         try {
             std::rethrow_exception(failure);
         } catch (const DatabaseError &error) {
-            std::cerr << "orvane-vault: database failure: " << error.what() << "\n";
+            ServerLog::error(std::string("database failure: ") + error.what());
+            m_parts.metrics.countDatabaseError();
             if (error.storageRefused()) {
+                m_parts.metrics.countStorageUnavailable();
                 HttpReply::writeError(response, storageUnavailable);
                 return;
             }
         } catch (...) {
-            std::cerr << "orvane-vault: a request failed unexpectedly\n";
+            ServerLog::error("a request failed unexpectedly");
         }
         HttpReply::writeError(response, libraryError(500));
     });
-    server.set_logger(
-        [this](const Request &request, const httplib::Response &response) { m_parts.log.write(request, response); });
+    server.set_logger([this](const Request &request, const httplib::Response &response) {
+        const auto took = VaultHttpServer::requestElapsed();
+        m_parts.metrics.countRequest(*std::exchange(servedRoute, &Router::unmatched), response.status,
+                                     std::chrono::duration<double>(took).count());
+        // A probe every second would bury the vault's requests; a failing one is still told.
+        if (HealthRoutes::isHealthPath(request.path) && response.status == 200)
+            return;
+        m_parts.log.write(request, response, took);
+    });
 }
 
 } // namespace vaultserver

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apierror.h"
+#include "healthroutes.h"
 #include "httpreply.h"
 #include "person.h"
 #include "router.h"
@@ -17,6 +18,7 @@ class Authenticator;
 class CredentialStore;
 class HostNames;
 class IdentityService;
+class Metrics;
 class PersonRemoval;
 class RequestLog;
 class Sharing;
@@ -46,6 +48,7 @@ public:
         const HostNames &hosts;
         RequestLog &log;
         WorkTurns &turns;
+        Metrics &metrics;
     };
 
     explicit HttpApi(Parts parts);
@@ -68,6 +71,7 @@ private:
     std::optional<ApiError> refusalFromHead(const RequestHead &head) const;
 
     Parts m_parts;
+    HealthRoutes m_health;
     Router m_router;
 };
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "identityservice.h"
 
+#include "connectfailure.h"
 #include "loopback.h"
+#include "serverlog.h"
 #include "textrules.h"
 
 #include <httplib.h>
@@ -9,7 +11,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <iostream>
 #include <mutex>
 #include <regex>
 #include <thread>
@@ -42,27 +43,35 @@ bool refusesToken(const std::string &message)
 // dripping a byte at a time would hold the call, its look-up slot and the request for as long as it drips.
 constexpr std::chrono::seconds callDeadline{10};
 
-// Ends a call still under way at its deadline.
+// Ends a call still under way at its deadline; a client so stopped has lost its connection.
 class CallDeadline
 {
 public:
     CallDeadline(httplib::Client &client, std::chrono::milliseconds limit)
         : m_watch([this, &client, limit] {
               std::unique_lock lock(m_mutex);
-              if (!m_ended.wait_for(lock, limit, [this] { return m_finished; }))
+              if (!m_ended.wait_for(lock, limit, [this] { return m_finished; })) {
+                  m_stopped = true;
                   client.stop();
+              }
           })
     {
     }
-    ~CallDeadline()
+    ~CallDeadline() { end(); }
+
+    /// @brief Ends the watch: whether the deadline came first and stopped the call.
+    bool end()
     {
         {
             const std::lock_guard lock(m_mutex);
             m_finished = true;
         }
         m_ended.notify_one();
-        m_watch.join();
+        if (m_watch.joinable())
+            m_watch.join();
+        return m_stopped;
     }
+
     CallDeadline(const CallDeadline &) = delete;
     CallDeadline &operator=(const CallDeadline &) = delete;
 
@@ -70,14 +79,50 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_ended;
     bool m_finished = false;
+    bool m_stopped = false;
     std::thread m_watch;
 };
+
+// Look-ups run four at once at most; a few more cover a deletion among them.
+constexpr std::size_t maxIdleConnections = 8;
+
+// Why no answer came, in the operator's words.
+std::string unreachable(httplib::Error error, const std::string &host, int port)
+{
+    switch (error) {
+    case httplib::Error::Connection:
+        return connectFailure(host, port);
+    case httplib::Error::ConnectionTimeout:
+        return "no connection within 5 s";
+    case httplib::Error::Read:
+        return "no answer within 10 s, or the connection broke";
+    case httplib::Error::Write:
+        return "the request could not be sent";
+    case httplib::Error::SSLConnection:
+        return "the TLS handshake failed";
+    case httplib::Error::SSLServerVerification:
+        return "its TLS certificate does not verify";
+    default:
+        return httplib::to_string(error);
+    }
+}
+
+// The operator's line for an answer that the vault cannot use; never with the token.
+std::string unusable(const std::string &url, int status, const std::string &unreachableWhy,
+                     const std::string &errorMessage)
+{
+    if (status == 0)
+        return "cannot reach the identity service at " + url + ": " + unreachableWhy;
+    return "the identity service at " + url + " gave no usable answer (status " + std::to_string(status) +
+           (errorMessage.empty() ? std::string() : " " + errorMessage) + ")";
+}
 
 } // namespace
 
 struct IdentityService::Answer
 {
-    int status = 0; ///< 0 when no answer came
+    int status = 0;           ///< 0 when no answer came
+    std::string unreachable;  ///< why no answer came
     json body;
     std::string errorMessage; ///< the service's error.message, without the token
 };
@@ -92,13 +137,15 @@ std::optional<std::string> IdentityService::problemWithUrl(const std::string &ur
     return std::nullopt;
 }
 
-IdentityService::IdentityService(const std::string &url, std::string apiKey) : m_apiKey(std::move(apiKey))
+IdentityService::IdentityService(const std::string &url, std::string apiKey) : m_url(url), m_apiKey(std::move(apiKey))
 {
     std::smatch parts;
     std::regex_match(url, parts, urlPattern());
     m_origin = parts[1].str();
     m_origin += "://";
     m_origin += parts[2].str();
+    m_host = parts[2].str();
+    m_port = parts[3].matched ? std::stoi(parts[3].str()) : parts[1] == "https" ? 443 : 80;
     if (parts[3].matched) {
         m_origin += ':';
         m_origin += parts[3].str();
@@ -108,20 +155,59 @@ IdentityService::IdentityService(const std::string &url, std::string apiKey) : m
         m_basePath.pop_back();
 }
 
-IdentityService::Answer IdentityService::post(const std::string &operation, const std::string &idToken) const
+IdentityService::~IdentityService() = default;
+
+std::unique_ptr<httplib::Client> IdentityService::takeClient(bool &reused) const
 {
-    httplib::Client client(m_origin);
-    client.set_connection_timeout(5);
-    client.set_read_timeout(10);
-    client.set_write_timeout(10);
+    {
+        const std::lock_guard lock(m_idleMutex);
+        if (!m_idle.empty()) {
+            auto client = std::move(m_idle.back());
+            m_idle.pop_back();
+            reused = true;
+            return client;
+        }
+    }
+    reused = false;
+    return newClient();
+}
+
+std::unique_ptr<httplib::Client> IdentityService::newClient() const
+{
+    auto client = std::make_unique<httplib::Client>(m_origin);
+    client->set_keep_alive(true);
+    // A call goes out in more than one write: on a kept connection, Nagle's algorithm would hold the body
+    // back until the service's delayed ACK, some 40 ms a call.
+    client->set_tcp_nodelay(true);
+    client->set_connection_timeout(5);
+    client->set_read_timeout(10);
+    client->set_write_timeout(10);
+    return client;
+}
+
+void IdentityService::returnClient(std::unique_ptr<httplib::Client> client) const
+{
+    const std::lock_guard lock(m_idleMutex);
+    if (m_idle.size() < maxIdleConnections)
+        m_idle.push_back(std::move(client));
+}
+
+IdentityService::Answer IdentityService::send(httplib::Client &client, const std::string &operation,
+                                              const std::string &idToken) const
+{
     // The API key goes in a header rather than the query, so it never lands in an access log on the way.
     const httplib::Headers headers{{"x-goog-api-key", m_apiKey}};
-    const CallDeadline deadline(client, callDeadline);
+    CallDeadline deadline(client, callDeadline);
     const auto result = client.Post((m_basePath + "/accounts:" + operation).c_str(), headers,
                                     json{{"idToken", idToken}}.dump(), "application/json");
     Answer answer;
+    // A call the deadline stopped has no answer, whatever came of it, and its client no connection to keep.
+    if (deadline.end()) {
+        answer.unreachable = "no whole answer within 10 s";
+        return answer;
+    }
     if (!result) {
-        answer.errorMessage = httplib::to_string(result.error());
+        answer.unreachable = unreachable(result.error(), m_host, m_port);
         return answer;
     }
     answer.status = result->status;
@@ -135,14 +221,33 @@ IdentityService::Answer IdentityService::post(const std::string &operation, cons
     return answer;
 }
 
+IdentityService::Answer IdentityService::post(const std::string &operation, const std::string &idToken,
+                                              Retry retry) const
+{
+    bool reused = false;
+    auto client = takeClient(reused);
+    const auto sent = std::chrono::steady_clock::now();
+    Answer answer = send(*client, operation, idToken);
+    // A kept connection that the service closed just as the call went out fails at once, without an answer;
+    // a call that changes nothing goes once more, on a connection of its own. A service that let the call
+    // time out is not asked twice: the request has waited long enough.
+    if (answer.status == 0 && reused && retry == Retry::Safe &&
+        std::chrono::steady_clock::now() - sent < std::chrono::seconds(1)) {
+        client = newClient();
+        answer = send(*client, operation, idToken);
+    }
+    if (answer.status != 0)
+        returnClient(std::move(client));
+    return answer;
+}
+
 IdentityService::Lookup IdentityService::lookup(const std::string &idToken) const
 {
-    const Answer answer = post("lookup", idToken);
+    const Answer answer = post("lookup", idToken, Retry::Safe);
     if (answer.status == 400 && refusesToken(answer.errorMessage))
         return {Verdict::Refused, {}};
     if (answer.status != 200 || !answer.body.is_object()) {
-        std::cerr << "orvane-vault: the identity service gave no usable answer (" << answer.status << " "
-                  << answer.errorMessage << ")\n";
+        ServerLog::error(unusable(m_url, answer.status, answer.unreachable, answer.errorMessage));
         return {Verdict::Unavailable, {}};
     }
 
@@ -167,15 +272,15 @@ IdentityService::Lookup IdentityService::lookup(const std::string &idToken) cons
 
 Outcome<void> IdentityService::deleteAccount(const std::string &idToken) const
 {
-    const Answer answer = post("delete", idToken);
+    const Answer answer = post("delete", idToken, Retry::Unsafe);
     if (answer.status == 200)
         return {};
     if (answer.status == 400 && answer.errorMessage.rfind("CREDENTIAL_TOO_OLD_LOGIN_AGAIN", 0) == 0)
         return refuse(403, "recent-sign-in-required", "Sign in again, then delete your account.");
     if (answer.status == 400 && refusesToken(answer.errorMessage))
         return refuse(401, "invalid-token", "Sign in again to continue.");
-    std::cerr << "orvane-vault: the identity service did not delete a sign-in (" << answer.status << " "
-              << answer.errorMessage << ")\n";
+    ServerLog::error("a sign-in was not deleted: " +
+                     unusable(m_url, answer.status, answer.unreachable, answer.errorMessage));
     return refuse(503, "identity-unavailable", "Your sign-in could not be deleted right now. Try again in a moment.");
 }
 

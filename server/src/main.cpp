@@ -14,11 +14,13 @@
 #include "identityservice.h"
 #include "integritycheck.h"
 #include "lookupguard.h"
+#include "metrics.h"
 #include "personremoval.h"
 #include "privatefiles.h"
 #include "removedpeople.h"
 #include "requestlog.h"
 #include "schema.h"
+#include "serverlog.h"
 #include "settings.h"
 #include "sharing.h"
 #include "tokencache.h"
@@ -36,8 +38,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 #include <pthread.h>
 #include <sys/resource.h>
+#include <systemd/sd-daemon.h>
 #include <sys/socket.h>
 #include <thread>
 
@@ -78,6 +82,31 @@ std::string urlHost(const std::string &address)
     return address.find(':') == std::string::npos ? address : "[" + address + "]";
 }
 
+// The store checked, brought to this server's layout and unlocked with the key file, the operator told
+// of each step: the vault's key, or why there is none.
+tl::expected<std::string, std::string> openStore(ConnectionPool &pool, const Settings &settings, bool sqlite)
+{
+    const auto lease = pool.lease();
+    if (sqlite)
+        requireIntactDatabase(*lease, settings.databasePath);
+    // Only once the store opens: a start that fails says so in one line.
+    ServerLog::info(std::string("version ") + version + " starting");
+    const int found = (*lease).schemaVersion();
+    const int current = Schema::currentVersion();
+    // A new database is simply made; an older one's operator learns what changes in it.
+    Schema::migrate(*lease, current, [found](int from, const char *summary) {
+        if (found > 0)
+            ServerLog::info("migrating the database from layout version " + std::to_string(from) + " to " +
+                            std::to_string(from + 1) + ": " + summary);
+    });
+    const std::string migrated = found == current ? std::string("no migration needed")
+                                 : found == 0     ? std::string("made new")
+                                                  : "migrated from layout version " + std::to_string(found);
+    ServerLog::info("store: " + DatabaseLocation::describe(settings.databasePath) + ", layout version " +
+                    std::to_string(current) + ", " + migrated);
+    return VaultKey::unlock(*lease, settings.keyFilePath);
+}
+
 int serve(const Settings &settings, const sigset_t &stopSignals)
 {
     PrivateFiles::createOwnerOnly();
@@ -86,16 +115,9 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
     if (sqlite)
         PrivateFiles::restrictDatabase(settings.databasePath);
     ConnectionPool pool(settings.databasePath);
-    tl::expected<std::string, std::string> key;
-    {
-        const auto lease = pool.lease();
-        if (sqlite)
-            requireIntactDatabase(*lease, settings.databasePath);
-        Schema::migrate(*lease);
-        key = VaultKey::unlock(*lease, settings.keyFilePath);
-    }
+    auto key = openStore(pool, settings, sqlite);
     if (!key) {
-        std::cerr << "orvane-vault: " << key.error() << "\n";
+        ServerLog::error(key.error());
         return EXIT_FAILURE;
     }
     const Cipher cipher(std::move(*key));
@@ -105,16 +127,18 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
     TokenCache tokenCache(tokenCacheCapacity, tokenCacheLifetimeMs, vault.clock);
     LookupGuard lookupGuard(vault.clock);
     const RemovedPeople removedPeople(pool);
-    const Authenticator authenticator(identity, tokenCache, lookupGuard, removedPeople, settings.projectId,
+    Metrics metrics;
+    const Authenticator authenticator(identity, tokenCache, lookupGuard, removedPeople, metrics, settings.projectId,
                                       vault.clock);
     const Accounts accounts(vault);
     const Sharing sharing(vault);
     const CredentialStore credentials(vault);
     const PersonRemoval personRemoval(vault);
-    RequestLog log(std::cout);
+    RequestLog log;
     const HostNames hosts(settings.hostNames, settings.bindAddress);
     WorkTurns turns(workingRequestsPerCore * std::max(1U, std::thread::hardware_concurrency()));
-    HttpApi api({authenticator, identity, accounts, sharing, credentials, personRemoval, vault, hosts, log, turns});
+    HttpApi api(
+        {authenticator, identity, accounts, sharing, credentials, personRemoval, vault, hosts, log, turns, metrics});
 
     VaultHttpServer server(HttpApi::maxRequestBytes, maxAnsweringThreads);
     server.set_socket_options(socketOptions);
@@ -132,19 +156,35 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
     else if (!server.bind_to_port(settings.bindAddress, port))
         port = -1;
     if (port <= 0) {
-        std::cerr << "orvane-vault: cannot listen on " << settings.bindAddress << " port " << settings.port << "\n";
+        ServerLog::error("cannot listen on " + settings.bindAddress + " port " + std::to_string(settings.port));
         return EXIT_FAILURE;
     }
     server.widenAcceptQueue();
-    std::cout << "orvane-vault: version " << version << ", listening on http://" << urlHost(settings.bindAddress)
-              << ":" << port << std::endl;
+    metrics.setGauges({[&server] { return server.openConnections(); }, [&turns] { return turns.waiting(); },
+                       Schema::currentVersion()});
+    if (!settings.metricsBind.empty()) {
+        if (const auto problem = metrics.listen(settings.metricsBind)) {
+            ServerLog::error(*problem);
+            return EXIT_FAILURE;
+        }
+        ServerLog::info("metrics on http://" + metrics.boundAddress() + "/metrics");
+    }
+    const std::string listeningOn = "listening on http://" + urlHost(settings.bindAddress) + ":" + std::to_string(port);
+    ServerLog::info(listeningOn);
+    // Connections that come now queue until the accept loop below takes them.
+    sd_notifyf(0, "READY=1\nSTATUS=%s", listeningOn.c_str());
 
     // Signals are blocked in every thread; this one takes them and stops the server from outside the
     // request threads, which lets listen return and everything close in order.
     std::atomic<bool> listening = true;
     std::thread stopper([&] {
         int signal = 0;
-        sigwait(&stopSignals, &signal);
+        // SIGHUP asks a daemon to reload, and by default ends the process. This server reads its settings,
+        // key and store at start only and writes its log to stdout and stderr, so there is nothing to reopen:
+        // it is ignored, and said so.
+        while (sigwait(&stopSignals, &signal) == 0 && signal == SIGHUP)
+            ServerLog::info("SIGHUP ignored: settings are read at start only; restart to change them");
+        sd_notify(0, "STOPPING=1");
         while (listening && !server.is_running())
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         server.stop();
@@ -154,7 +194,7 @@ int serve(const Settings &settings, const sigset_t &stopSignals)
     listening = false;
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
-    std::cout << "orvane-vault: stopped" << std::endl;
+    ServerLog::info("stopped");
     return listened ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
@@ -164,9 +204,11 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && std::string_view(argv[1]) == DatabaseCopy::command)
         return DatabaseCopy::run(argc - 1, argv + 1);
+    if (argc > 1 && std::string_view(argv[1]) == DatabaseCopy::backupCommand)
+        return DatabaseCopy::runBackup(argc - 1, argv + 1);
     const auto settings = Settings::parse(argc, argv, [](const char *name) { return std::getenv(name); });
     if (!settings) {
-        std::cerr << "orvane-vault: " << settings.error() << "\n";
+        ServerLog::error(settings.error());
         return 2;
     }
     if (settings->helpRequested) {
@@ -182,6 +224,7 @@ int main(int argc, char **argv)
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     // A client that goes away mid-answer must not kill the server.
     std::signal(SIGPIPE, SIG_IGN);
@@ -191,7 +234,7 @@ int main(int argc, char **argv)
     try {
         return serve(*settings, stopSignals);
     } catch (const DatabaseError &error) {
-        std::cerr << "orvane-vault: " << error.what() << "\n";
+        ServerLog::error(error.what());
         return EXIT_FAILURE;
     }
 }

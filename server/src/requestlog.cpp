@@ -2,12 +2,13 @@
 #include "requestlog.h"
 
 #include "requesthead.h"
+#include "serverlog.h"
 
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
-#include <ostream>
 
 namespace vaultserver {
 
@@ -39,8 +40,6 @@ std::string utcNow()
 
 } // namespace
 
-RequestLog::RequestLog(std::ostream &out) : m_out(out) {}
-
 std::string RequestLog::describe(const std::string &method, const std::string &path, int status)
 {
     // The library answers a request it could not read with an empty method and path.
@@ -49,25 +48,29 @@ std::string RequestLog::describe(const std::string &method, const std::string &p
     return printable(method) + " " + printable(path) + " " + std::to_string(status);
 }
 
-void RequestLog::write(const httplib::Request &request, const httplib::Response &response)
+void RequestLog::write(const httplib::Request &request, const httplib::Response &response,
+                       std::chrono::steady_clock::duration took)
 {
-    writeLine(describe(request.method, request.path, response.status));
+    writeLine(describe(request.method, request.path, response.status), took);
 }
 
-void RequestLog::writeRefused(const RequestHead *head, int status, const std::string &reason)
+void RequestLog::writeRefused(const RequestHead *head, int status, const std::string &reason,
+                              std::chrono::steady_clock::duration took)
 {
     std::string line = head ? describe(head->method, head->target.substr(0, head->target.find('?')), status)
                             : "- - " + std::to_string(status);
     if (!reason.empty())
         line += " (" + printable(reason) + ")";
-    writeLine(line);
+    writeLine(line, took);
 }
 
-void RequestLog::writeLine(const std::string &line)
+void RequestLog::writeLine(const std::string &line, std::chrono::steady_clock::duration took)
 {
-    const std::string stamped = utcNow() + " " + line + "\n";
-    const std::lock_guard lock(m_mutex);
-    m_out << stamped << std::flush;
+    char milliseconds[32];
+    std::snprintf(milliseconds, sizeof milliseconds, " %.1f ms",
+                  std::chrono::duration<double, std::milli>(took).count());
+    // A failure is told by its own line; the request line is the record of what was asked.
+    ServerLog::line(ServerLog::Priority::Info, utcNow() + " " + line + milliseconds);
 }
 
 } // namespace vaultserver

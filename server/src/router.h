@@ -23,13 +23,18 @@ public:
     /// @brief @p pattern must match the whole path; its groups reach the handler.
     void add(std::string method, const std::string &pattern, Handler handler);
 
-    void dispatch(const httplib::Request &request, httplib::Response &response) const;
+    /// @brief Answers @p request. Before its handler runs (which may throw), @p route names the route that
+    /// took it, by its pattern with "{id}" for the group ("/api/accounts/{id}/code"); else "unmatched".
+    void dispatch(const httplib::Request &request, httplib::Response &response, const std::string *&route) const;
+
+    static const std::string unmatched;
 
 private:
     struct Route
     {
         std::string method;
         std::regex pattern;
+        std::string label;
         Handler handler;
     };
     std::vector<Route> m_routes;

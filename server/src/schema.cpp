@@ -95,6 +95,13 @@ constexpr std::array migrations = {
     )sql",
 };
 
+// What each migration changes, for the operator's log; one entry per migration above.
+constexpr std::array<const char *, migrations.size()> summaries = {
+    "creates the vault's tables",
+    "gives each event the member it is about",
+    "adds the people removed lately, whose remembered tokens every server refuses",
+};
+
 // The migration's SQL for @p dialect, its placeholders written out.
 std::string dialectSql(std::string sql, Dialect dialect)
 {
@@ -119,7 +126,7 @@ int Schema::currentVersion()
     return static_cast<int>(migrations.size());
 }
 
-void Schema::migrate(Connection &connection, int target)
+void Schema::migrate(Connection &connection, int target, const Announce &announce)
 {
     for (;;) {
         Transaction transaction(connection, Transaction::Kind::Write);
@@ -129,6 +136,8 @@ void Schema::migrate(Connection &connection, int target)
                                 ", newer than this server's " + std::to_string(currentVersion()));
         if (version >= target)
             return;
+        if (announce)
+            announce(version, summaries[static_cast<std::size_t>(version)]);
         connection.execute(dialectSql(migrations[static_cast<std::size_t>(version)], connection.dialect()).c_str());
         connection.setSchemaVersion(version + 1);
         transaction.commit();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <charconv>
+#include <optional>
 
 namespace vaultserver {
 
@@ -18,7 +19,7 @@ struct Option
     std::string Settings::*field;
 };
 
-const std::array<Option, 7> textOptions = {{
+const std::array<Option, 8> textOptions = {{
     {"--bind", "ORVANE_VAULT_BIND", &Settings::bindAddress},
     {"--database", "ORVANE_VAULT_DATABASE", &Settings::databasePath},
     {"--key-file", "ORVANE_VAULT_KEY_FILE", &Settings::keyFilePath},
@@ -26,10 +27,13 @@ const std::array<Option, 7> textOptions = {{
     {"--api-key", "ORVANE_VAULT_API_KEY", &Settings::apiKey},
     {"--project-id", "ORVANE_VAULT_PROJECT_ID", &Settings::projectId},
     {"--host-names", "ORVANE_VAULT_HOST_NAMES", &Settings::hostNames},
+    {"--metrics-bind", "ORVANE_VAULT_METRICS_BIND", &Settings::metricsBind},
 }};
 
 constexpr const char *portFlag = "--port";
 constexpr const char *portVariable = "ORVANE_VAULT_PORT";
+
+constexpr const char *credentialKeyName = "vault.key";
 
 bool parsePort(const std::string &text, int &port)
 {
@@ -38,15 +42,35 @@ bool parsePort(const std::string &text, int &port)
     return error == std::errc() && stop == end && port >= 0 && port <= 65535;
 }
 
+// "ADDRESS:PORT" ("[::1]:9464" for IPv6) as given, a bare PORT on the loopback address, or nothing when
+// it is neither.
+std::optional<std::string> metricsAddress(const std::string &text)
+{
+    int port = 0;
+    if (parsePort(text, port))
+        return "127.0.0.1:" + text;
+    const auto colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0 || !parsePort(text.substr(colon + 1), port))
+        return std::nullopt;
+    const std::string address = text.substr(0, colon);
+    const bool bracketed = address.front() == '[' && address.back() == ']';
+    if (!bracketed && address.find(':') != std::string::npos)
+        return std::nullopt;
+    return text;
+}
+
 } // namespace
 
 tl::expected<Settings, std::string> Settings::parse(int argc, const char *const *argv, const Environment &environment)
 {
     Settings settings;
     std::string portText = std::to_string(settings.port);
+    bool keyFileGiven = false;
     for (const Option &option : textOptions) {
-        if (const char *value = environment(option.variable); value && *value)
+        if (const char *value = environment(option.variable); value && *value) {
             settings.*option.field = value;
+            keyFileGiven |= option.field == &Settings::keyFilePath;
+        }
     }
     if (const char *value = environment(portVariable); value && *value)
         portText = value;
@@ -81,14 +105,28 @@ tl::expected<Settings, std::string> Settings::parse(int argc, const char *const 
             if (flag == option.flag) {
                 settings.*option.field = value;
                 known = true;
+                keyFileGiven |= option.field == &Settings::keyFilePath;
             }
         }
         if (!known)
             return tl::unexpected("unknown option " + flag + " (see --help)");
     }
 
+    // Under systemd the key may come as a credential (LoadCredential=vault.key:…), which a key file named
+    // by flag or environment overrides.
+    if (const char *credentials = environment("CREDENTIALS_DIRECTORY");
+        credentials && *credentials && !keyFileGiven)
+        settings.keyFilePath = std::string(credentials) + "/" + credentialKeyName;
+
     if (!parsePort(portText, settings.port))
         return tl::unexpected("the port must be a number from 0 to 65535, not " + portText);
+    if (!settings.metricsBind.empty()) {
+        const auto address = metricsAddress(settings.metricsBind);
+        if (!address)
+            return tl::unexpected("the metrics address must be ADDRESS:PORT ([ADDRESS]:PORT for IPv6) or PORT, not " +
+                                  settings.metricsBind);
+        settings.metricsBind = *address;
+    }
     if (settings.databasePath.empty() || settings.keyFilePath.empty())
         return tl::unexpected(std::string("the database and the key file need a path"));
     if (auto problem = IdentityService::problemWithUrl(settings.identityUrl))
@@ -120,13 +158,17 @@ Usage: orvane-vault copy-database FROM TO
   copies a vault between stores (either an SQLite file or a postgresql:// URI) into an
   empty database; the same key file opens the copy.
 
+Usage: orvane-vault backup [--database PATH|URI] FILE
+  copies the vault, while its servers run, into FILE: a new SQLite file only its owner may
+  read, checked once written. Restore it with copy-database.
+
 Options (each may also come from the environment variable shown):
   --bind ADDRESS        address to listen on            ORVANE_VAULT_BIND       [127.0.0.1]
   --port PORT           port; 0 takes a free one        ORVANE_VAULT_PORT       [4317]
   --database PATH|URI   SQLite database file, or a      ORVANE_VAULT_DATABASE   [orvane-vault.db]
                         postgresql:// URI
-  --key-file PATH       AES-256 key file, created with  ORVANE_VAULT_KEY_FILE   [orvane-vault.key]
-                        mode 0600 when absent
+  --key-file PATH       AES-256 key file, created with  ORVANE_VAULT_KEY_FILE   [orvane-vault.key, or
+                        mode 0600 when absent           $CREDENTIALS_DIRECTORY/vault.key under systemd]
   --identity-url URL    base URL of the identity        ORVANE_VAULT_IDENTITY_URL
                         service's accounts API          [https://identitytoolkit.googleapis.com/v1]
                         (emulator: http://127.0.0.1:9099/identitytoolkit.googleapis.com/v1)
@@ -138,12 +180,13 @@ Options (each may also come from the environment variable shown):
   --host-names NAMES    comma-separated names that the  ORVANE_VAULT_HOST_NAMES
                         Host header may give (behind a  [localhost and the bind address;
                         proxy: the public name)         127.0.0.1, [::1] on 0.0.0.0 or ::]
+  --metrics-bind ADDRESS:PORT  serve Prometheus metrics   ORVANE_VAULT_METRICS_BIND [off]
+                        at http://ADDRESS:PORT/metrics; a bare PORT listens on 127.0.0.1
   --version             print the version and stop
   -h, --help            show this text
 
-On start-up one line reports its version and the address it listens on; then one line per
-request.
-SIGINT or SIGTERM stops it cleanly.
+On start-up it reports its version, store and the address it listens on; then one line
+per request. SIGINT or SIGTERM stops it cleanly; SIGHUP is ignored (restart to change settings).
 )";
 }
 

@@ -13,6 +13,7 @@ using namespace std::chrono;
 
 // The answer is written on the thread that routed the request.
 thread_local bool closing = false;
+thread_local steady_clock::time_point requestStarted;
 
 // Long enough that a steady stream of requests reuses threads rather than starting new ones.
 constexpr milliseconds workerIdleLifetime{30'000};
@@ -49,6 +50,11 @@ void VaultHttpServer::closeAfterAnswer()
     closing = true;
 }
 
+steady_clock::duration VaultHttpServer::requestElapsed()
+{
+    return steady_clock::now() - requestStarted;
+}
+
 void VaultHttpServer::widenAcceptQueue()
 {
     // Listening again on a listening socket only changes its queue.
@@ -62,19 +68,28 @@ void VaultHttpServer::finish()
     m_workers.shutdown();
 }
 
+std::size_t VaultHttpServer::openConnections() const
+{
+    return m_receiving ? m_reception->openConnections() : 0;
+}
+
 bool VaultHttpServer::process_and_close_socket(socket_t socket)
 {
     // Started with the first connection, once the routes and timeouts are set.
     std::call_once(m_receptionStarted, [this] {
-        const ConnectionReception::Limits limits{
-            m_requestBytes, payload_max_length_, seconds(keep_alive_timeout_sec_), headTime,
-            bodyTime,       bodyBytesPerSecond};
+        const ConnectionReception::Limits limits{m_requestBytes,
+                                                 payload_max_length_,
+                                                 seconds(keep_alive_timeout_sec_),
+                                                 headTime,
+                                                 bodyTime,
+                                                 bodyBytesPerSecond};
         m_reception = std::make_unique<ConnectionReception>(
             limits, m_headCheck ? m_headCheck : [](const RequestHead &) { return std::optional<ApiError>(); },
             m_refusalBody ? m_refusalBody : [](const ConnectionReception::Refusal &) { return std::string("{}"); },
             [this](ConnectionReception::Arrival arrival) {
                 m_workers.enqueue([this, arrival = std::move(arrival)]() mutable { answer(std::move(arrival)); });
             });
+        m_receiving = true;
     });
     m_reception->admit(socket);
     return true;
@@ -82,9 +97,10 @@ bool VaultHttpServer::process_and_close_socket(socket_t socket)
 
 void VaultHttpServer::answer(ConnectionReception::Arrival arrival)
 {
-    ReceivedRequestStream stream(
-        arrival.socket, arrival.request,
-        duration_cast<milliseconds>(seconds(write_timeout_sec_) + microseconds(write_timeout_usec_)));
+    ReceivedRequestStream stream(arrival.socket, arrival.request,
+                                 duration_cast<milliseconds>(seconds(write_timeout_sec_) +
+                                                             microseconds(write_timeout_usec_)));
+    requestStarted = arrival.started;
     closing = false;
     bool connectionClosed = false;
     const bool last = arrival.served + 1 >= keep_alive_max_count_ || !is_running();

@@ -6,6 +6,8 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -28,6 +30,8 @@ public:
 
     /// @brief Called while answering a request: the connection closes after the answer.
     static void closeAfterAnswer();
+    /// @brief On the thread serving a request: the time since its first byte arrived.
+    static std::chrono::steady_clock::duration requestElapsed();
 
     /// @brief Why a request is refused from its head alone, before its body is received (host names, say).
     void setHeadCheck(ConnectionReception::HeadCheck check) { m_headCheck = std::move(check); }
@@ -42,6 +46,9 @@ public:
     /// @brief After listening ends: closes every connection and lets the answers under way finish.
     void finish();
 
+    /// @brief Client connections open now.
+    std::size_t openConnections() const;
+
 private:
     bool process_and_close_socket(socket_t socket) override;
     void answer(ConnectionReception::Arrival arrival);
@@ -52,6 +59,7 @@ private:
     WorkerPool m_workers;
     std::once_flag m_receptionStarted;
     std::unique_ptr<ConnectionReception> m_reception;
+    std::atomic<bool> m_receiving = false; ///< m_reception is there, for threads other than the listening one
 };
 
 } // namespace vaultserver

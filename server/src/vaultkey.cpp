@@ -50,4 +50,11 @@ tl::expected<std::string, std::string> VaultKey::unlock(Connection &connection, 
     return key;
 }
 
+bool VaultKey::sealedWith(Connection &connection, const Cipher &cipher)
+{
+    Statement query(connection, "SELECT value FROM settings WHERE name = ?");
+    return query.bind(checkName).step() &&
+           cipher.open(query.blob(0), checkContext) == std::optional<std::string>(checkText);
+}
+
 } // namespace vaultserver

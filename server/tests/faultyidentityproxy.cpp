@@ -93,8 +93,10 @@ void FaultyIdentityProxy::serve()
         if (::poll(&waiting, 1, 100) <= 0)
             continue;
         const int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection >= 0)
+        if (connection >= 0) {
+            ++m_accepted;
             answering.emplace_back([this, connection] { answer(connection); });
+        }
     }
     for (std::thread &thread : answering)
         thread.join();
@@ -102,59 +104,71 @@ void FaultyIdentityProxy::serve()
 
 void FaultyIdentityProxy::answer(int connection)
 {
+    while (m_running && answerOne(connection)) {
+    }
+    if (connection < 0)
+        return;
+    ::shutdown(connection, SHUT_RDWR);
+    ::close(connection);
+}
+
+bool FaultyIdentityProxy::answerOne(int &connection)
+{
     const std::string request = readRequest(connection);
     static const std::regex line(R"(^POST (\S+) HTTP)");
     std::smatch found;
-    if (std::regex_search(request, found, line)) {
-        const std::string path = found[1];
-        const std::string body = request.substr(request.find("\r\n\r\n") + 4);
-        const Fault chosen = m_fault.load(); // read first: setFault stores it last
-        const bool faulty = path.find("accounts:" + m_operation) != std::string::npos;
-        if (faulty)
-            ++m_faultyCalls;
-        const Fault fault = faulty ? chosen : Fault::None;
-        if (fault == Fault::Slow)
-            std::this_thread::sleep_for(m_delay);
-        if (fault == Fault::Held)
-            m_released.wait(false);
+    const Connections connections = m_connections;
+    if (!std::regex_search(request, found, line))
+        return false;
+    const std::string path = found[1];
+    const std::string body = request.substr(request.find("\r\n\r\n") + 4);
+    const Fault chosen = m_fault.load(); // read first: setFault stores it last
+    const bool faulty = path.find("accounts:" + m_operation) != std::string::npos;
+    if (faulty)
+        ++m_faultyCalls;
+    const Fault fault = faulty ? chosen : Fault::None;
+    if (fault == Fault::Slow)
+        std::this_thread::sleep_for(m_delay);
+    if (fault == Fault::Held)
+        m_released.wait(false);
 
-        if (fault == Fault::Reset) {
-            const linger abort{1, 0};
-            ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
-            ::close(connection);
-            return;
+    if (fault == Fault::Reset) {
+        const linger abort{1, 0};
+        ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        ::close(connection);
+        connection = -1;
+        return false;
+    }
+    int status = fault == Fault::Garbage ? 200 : 500;
+    std::string answer = fault == Fault::Garbage ? "<html>upstream error</html>"
+                                                 : R"({"error":{"code":500,"message":"INTERNAL_ERROR"}})";
+    if (fault != Fault::Fail && fault != Fault::Garbage) {
+        if (path.find("accounts:lookup") != std::string::npos)
+            ++m_lookups;
+        httplib::Client emulator(testsupport::authEmulatorOrigin().toStdString());
+        const auto reply =
+            emulator.Post(path.c_str(), {{"x-goog-api-key", "demo-api-key"}}, body, "application/json");
+        if (reply) {
+            status = reply->status;
+            answer = reply->body;
         }
-        int status = fault == Fault::Garbage ? 200 : 500;
-        std::string answer = fault == Fault::Garbage ? "<html>upstream error</html>"
-                                                     : R"({"error":{"code":500,"message":"INTERNAL_ERROR"}})";
-        if (fault != Fault::Fail && fault != Fault::Garbage) {
-            if (path.find("accounts:lookup") != std::string::npos)
-                ++m_lookups;
-            httplib::Client emulator(testsupport::authEmulatorOrigin().toStdString());
-            const auto reply =
-                emulator.Post(path.c_str(), {{"x-goog-api-key", "demo-api-key"}}, body, "application/json");
-            if (reply) {
-                status = reply->status;
-                answer = reply->body;
-            }
-        }
-        if (fault != Fault::LoseReply) {
-            const std::string whole = "HTTP/1.1 " + std::to_string(status) +
-                                      " \r\nContent-Type: application/json\r\nConnection: close\r\n"
-                                      "Content-Length: " +
-                                      std::to_string(answer.size()) + "\r\n\r\n" + answer;
-            if (fault != Fault::Drip) {
-                ::send(connection, whole.data(), whole.size(), MSG_NOSIGNAL);
-            } else {
-                // Until the server gives up on it: a send fails once the server has closed its end.
-                for (std::size_t sent = 0; sent < whole.size() && m_running; ++sent) {
-                    if (::send(connection, whole.data() + sent, 1, MSG_NOSIGNAL) != 1)
-                        break;
-                    std::this_thread::sleep_for(m_delay);
-                }
+    }
+    if (fault != Fault::LoseReply) {
+        const std::string whole = "HTTP/1.1 " + std::to_string(status) +
+                                  " \r\nContent-Type: application/json\r\n" +
+                                  (connections == Connections::CloseSaying ? "Connection: close\r\n" : "") +
+                                  "Content-Length: " +
+                                  std::to_string(answer.size()) + "\r\n\r\n" + answer;
+        if (fault != Fault::Drip) {
+            ::send(connection, whole.data(), whole.size(), MSG_NOSIGNAL);
+        } else {
+            // Until the server gives up on it: a send fails once the server has closed its end.
+            for (std::size_t sent = 0; sent < whole.size() && m_running; ++sent) {
+                if (::send(connection, whole.data() + sent, 1, MSG_NOSIGNAL) != 1)
+                    break;
+                std::this_thread::sleep_for(m_delay);
             }
         }
     }
-    ::shutdown(connection, SHUT_RDWR);
-    ::close(connection);
+    return fault == Fault::None && connections == Connections::Keep;
 }

@@ -32,6 +32,16 @@ public:
     /// @brief Lets the calls held by Fault::Held, and those that come later, go on.
     void release();
 
+    /// @brief What it does with a connection once it has answered on it.
+    enum class Connections {
+        CloseSaying, ///< says "Connection: close" and closes it
+        Keep,        ///< keeps it open for the next call, as Google's front ends do
+        CloseQuietly, ///< promises to keep it, then closes it: a kept connection that timed out meanwhile
+    };
+    void setConnections(Connections connections) { m_connections = connections; }
+    /// @brief How many connections were made to it so far.
+    int connectionsAccepted() const { return m_accepted; }
+
     /// @brief How many look-ups reached the emulator so far.
     int lookupsPassedOn() const { return m_lookups; }
     /// @brief How many calls of the operation given to setFault have arrived since, before their fault is played.
@@ -40,6 +50,8 @@ public:
 private:
     void serve();
     void answer(int connection);
+    /// @brief Answers one call; false when the connection must close (-1 once it is closed already).
+    bool answerOne(int &connection);
 
     int m_listener = -1;
     int m_port = 0;
@@ -50,5 +62,7 @@ private:
     std::atomic<int> m_lookups = 0;
     std::atomic<int> m_faultyCalls = 0;
     std::atomic<bool> m_released = false;
+    std::atomic<Connections> m_connections = Connections::CloseSaying;
+    std::atomic<int> m_accepted = 0;
     std::thread m_thread;
 };

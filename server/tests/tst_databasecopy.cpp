@@ -2,9 +2,9 @@
 #include "emulatorpeople.h"
 #include "sampleaccount.h"
 #include "testdatabase.h"
+#include "vaultcommand.h"
 #include "vaultprocess.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,32 +12,9 @@ using nlohmann::json;
 
 namespace {
 
-struct CopyRun
+VaultCommand copyDatabase(const std::string &from, const std::string &to)
 {
-    int exitCode = -1;
-    QByteArray output;
-};
-
-CopyRun copyDatabase(const std::string &from, const std::string &to)
-{
-    QProcess copy;
-    copy.setProcessChannelMode(QProcess::MergedChannels);
-    copy.start(QStringLiteral(ORVANE_VAULT_BINARY),
-               {"copy-database", QString::fromStdString(from), QString::fromStdString(to)});
-    copy.waitForFinished(60'000);
-    return {copy.exitStatus() == QProcess::NormalExit ? copy.exitCode() : -1, copy.readAll()};
-}
-
-// What one person sees of the vault: their accounts with codes, their events, the credentials they may read.
-json seenBy(const VaultProcess &server, const EmulatorPeople::Person &person)
-{
-    json seen{{"accounts", server.call("GET", "/api/accounts?includeCodes=true", person.token).body},
-              {"events", server.call("GET", "/api/events", person.token).body}};
-    for (const json &account : seen["accounts"]) {
-        const std::string id = account.value("id", std::string());
-        seen["credentials"][id] = server.call("GET", "/api/accounts/" + id + "/credentials", person.token).body;
-    }
-    return seen;
+    return VaultCommand::run({"copy-database", QString::fromStdString(from), QString::fromStdString(to)});
 }
 
 } // namespace
@@ -77,12 +54,12 @@ private Q_SLOTS:
         QCOMPARE(original.call("POST", base + "/copied", member.token).status, 200);
 
         const std::string target = testsupport::vaultDatabase(dir.path(), QStringLiteral("copy"));
-        const CopyRun copied = copyDatabase(source, target);
+        const VaultCommand copied = copyDatabase(source, target);
         QVERIFY2(copied.exitCode == 0, copied.output.constData());
         QVERIFY2(copied.output.contains("accounts\t3\n") && copied.output.contains("grants\t1\n"),
                  copied.output.constData());
 
-        const CopyRun again = copyDatabase(source, target);
+        const VaultCommand again = copyDatabase(source, target);
         QCOMPARE(again.exitCode, 1);
         QVERIFY2(again.output.contains("already holds a vault"), again.output.constData());
 
@@ -103,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(copy.stop(), 0);
 
         // And back to SQLite: the same rows again.
-        const CopyRun back = copyDatabase(target, (dir.path() + "/back.db").toStdString());
+        const VaultCommand back = copyDatabase(target, (dir.path() + "/back.db").toStdString());
         QVERIFY2(back.exitCode == 0, back.output.constData());
         QCOMPARE(back.output, copied.output);
     }

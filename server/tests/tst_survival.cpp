@@ -107,6 +107,13 @@ private Q_SLOTS:
         QCOMPARE(refused.status, 503);
         QCOMPARE(refused.body.value("code", std::string()), std::string("identity-unavailable"));
         QCOMPARE(server.stop(), 0);
+        // The operator learns where it looked and what the network said.
+        const QByteArray told = QStringLiteral("orvane-vault: cannot reach the identity service at "
+                                               "http://127.0.0.1:%1/identitytoolkit.googleapis.com/v1: "
+                                               "connection refused\n")
+                                    .arg(port)
+                                    .toUtf8();
+        QVERIFY2(server.output().contains(told), server.output().constData());
     }
 
     // A sign-in that cannot be checked answers 503; people already remembered are served throughout.

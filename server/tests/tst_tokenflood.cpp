@@ -133,6 +133,30 @@ private Q_SLOTS:
         const int allowed = 20 + 5 * static_cast<int>(floodMs / 1000 + 1) + 1;
         QVERIFY2(m_identity->lookupsPassedOn() <= allowed, qPrintable(QString::number(m_identity->lookupsPassedOn())));
     }
+
+    // A look-up on a kept connection pays no handshake; one the service closed meanwhile costs a new
+    // connection, never a failed request.
+    void keepsTheIdentityConnection_data()
+    {
+        QTest::addColumn<FaultyIdentityProxy::Connections>("connections");
+        QTest::addColumn<int>("connectionsMade"); // for five look-ups
+        QTest::addRow("kept by the service") << FaultyIdentityProxy::Connections::Keep << 1;
+        QTest::addRow("closed by the service, saying so") << FaultyIdentityProxy::Connections::CloseSaying << 5;
+        QTest::addRow("closed by the service, quietly") << FaultyIdentityProxy::Connections::CloseQuietly << 5;
+    }
+    void keepsTheIdentityConnection()
+    {
+        QFETCH(FaultyIdentityProxy::Connections, connections);
+        QFETCH(int, connectionsMade);
+        m_identity->setConnections(connections);
+        // An unverified person is looked up on every request.
+        const auto person = EmulatorPeople::signUp(QStringLiteral("kept"));
+        const int before = m_identity->connectionsAccepted();
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(m_server->call("GET", "/api/auth/me", person.token).status, 200);
+        QCOMPARE(m_identity->lookupsPassedOn(), 5);
+        QCOMPARE(m_identity->connectionsAccepted() - before, connectionsMade);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTokenFlood)

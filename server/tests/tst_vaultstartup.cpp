@@ -1,23 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "filemode.h"
 #include "vaultprocess.h"
 
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/stat.h>
-
-namespace {
-
-// The permission bits of @p path, or -1 when it does not exist.
-int modeOf(const QString &path)
-{
-    struct stat info = {};
-    return ::stat(path.toLocal8Bit().constData(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
-}
-
-} // namespace
 
 // What the real binary refuses to start with, and what it leaves on disk when it does start.
 class TestVaultStartup : public QObject
@@ -185,7 +173,7 @@ private Q_SLOTS:
         QTemporaryDir folder;
         VaultProcess server(folder.path());
         QVERIFY2(server.start(), server.output().constData());
-        QVERIFY2(server.output().startsWith("orvane-vault: version " ORVANE_PROJECT_VERSION ", listening on http://"),
+        QVERIFY2(server.output().startsWith("orvane-vault: version " ORVANE_PROJECT_VERSION " starting\n"),
                  server.output().constData());
         QCOMPARE(server.stop(), 0);
     }

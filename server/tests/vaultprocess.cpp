@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <csignal>
 #include <sys/resource.h>
 
 VaultProcess::VaultProcess(const QString &folder)
@@ -31,12 +32,14 @@ bool VaultProcess::start(const QString &keyFile, const QStringList &extraArgumen
 {
     m_output.clear();
     m_process.setWorkingDirectory(m_folder);
-    m_process.start(QStringLiteral(ORVANE_VAULT_BINARY),
-                    QStringList{"--port", "0", "--database", m_database, "--key-file",
-                                m_folder + "/" + keyFile, "--identity-url",
-                                testsupport::authEmulatorOrigin() + "/identitytoolkit.googleapis.com/v1", "--api-key",
-                                "demo-api-key", "--project-id", "demo-orvane"} +
-                        extraArguments);
+    QStringList command = m_launcher;
+    command << QStringLiteral(ORVANE_VAULT_BINARY) << "--port" << "0" << "--database" << m_database
+            << "--identity-url" << testsupport::authEmulatorOrigin() + "/identitytoolkit.googleapis.com/v1"
+            << "--api-key" << "demo-api-key" << "--project-id" << "demo-orvane";
+    if (!keyFile.isEmpty())
+        command << "--key-file" << m_folder + "/" + keyFile;
+    const QString program = command.takeFirst();
+    m_process.start(program, command + extraArguments);
     static const QRegularExpression listening(QStringLiteral("listening on http://\\S+:(\\d+)"));
     const QDeadlineTimer deadline(20'000);
     while (!deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
@@ -70,6 +73,11 @@ void VaultProcess::setEnvironmentVariable(const QString &name, const QString &va
         environment = QProcessEnvironment::systemEnvironment();
     environment.insert(name, value);
     m_process.setProcessEnvironment(environment);
+}
+
+void VaultProcess::signal(int signal)
+{
+    ::kill(static_cast<pid_t>(m_process.processId()), signal);
 }
 
 int VaultProcess::stop()

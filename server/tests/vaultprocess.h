@@ -29,12 +29,18 @@ public:
     ~VaultProcess();
 
     /// @brief Starts it and waits for the line that names its port; false when it exits instead. Flags in
-    /// @p extraArguments come after the usual ones, so they override them.
+    /// @p extraArguments come after the usual ones, so they override them. An empty @p keyFile gives no
+    /// --key-file, leaving the key file to the environment.
     bool start(const QString &keyFile = QStringLiteral("vault.key"), const QStringList &extraArguments = {});
     /// @brief Lets the next starts write files of at most @p bytes each (RLIMIT_FSIZE), as a full disk would.
     void limitFileSize(qint64 bytes);
+    /// @brief Runs the binary through @p command (a program and its first arguments, the binary's path and
+    /// arguments after them) at every later start.
+    void setLauncher(const QStringList &command) { m_launcher = command; }
     /// @brief Sets @p name to @p value in the environment of every later start.
     void setEnvironmentVariable(const QString &name, const QString &value);
+    /// @brief Sends @p signal, and returns at once.
+    void signal(int signal);
     /// @brief Sends SIGTERM and returns the exit code.
     int stop();
     /// @brief Sends SIGKILL and waits for it to be gone.
@@ -60,6 +66,7 @@ public:
 private:
     QString m_folder;
     QString m_database;
+    QStringList m_launcher;
     QProcess m_process;
     QByteArray m_output;
     int m_port = 0;

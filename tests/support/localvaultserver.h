@@ -61,7 +61,7 @@ public:
     {
         m_process.waitForReadyRead(0);
         m_output += m_process.readAll();
-        const QRegularExpression line(QStringLiteral("^\\S+ [A-Z]+ (?:%1) \\d{3}$").arg(pathPattern),
+        const QRegularExpression line(QStringLiteral("^\\S+ [A-Z]+ (?:%1) \\d{3} \\d+\\.\\d ms$").arg(pathPattern),
                                       QRegularExpression::MultilineOption);
         qsizetype count = 0;
         for (auto matches = line.globalMatch(QString::fromUtf8(m_output)); matches.hasNext(); matches.next())
