@@ -16,6 +16,7 @@
 
 #include <QJsonArray>
 #include <QQuickView>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
@@ -481,6 +482,32 @@ private Q_SLOTS:
         dashboard.view->grabWindow();
         const qreal after = heading->mapToScene(QPointF()).y();
         QVERIFY2(qAbs(after - before) < 0.5, qPrintable(QStringLiteral("from %1 to %2").arg(before).arg(after)));
+    }
+
+    // In a vault of 151, a search for the 150th leaves its card first in the grid, and it enters at once, by the
+    // dashboard's clock, instead of waiting for its place in the whole vault.
+    void aSearchsOnlyMatchEntersAtOnce()
+    {
+        style::Theme::instance()->setReducedMotion(false);
+        const auto reduceAgain = qScopeGuard([] { style::Theme::instance()->setReducedMotion(true); });
+        ViewFixture dashboard({1440, 960}, 151);
+        QVERIFY(dashboard.view);
+        QTRY_COMPARE(dashboard.state->accountsPage()->visibleCount(), 151);
+        QTest::keyClick(dashboard.view.get(), Qt::Key_K, Qt::ControlModifier);
+        dashboard.ui->typeHere("Service 150");
+        QCOMPARE(dashboard.state->accountsPage()->visibleCount(), 1);
+
+        QQuickItem *copy = nullptr;
+        QTRY_VERIFY((copy = dashboard.named("Copy Service 150 code", QAccessible::Button)));
+        const auto shownOpacity = [&] {
+            qreal opacity = 1;
+            for (QQuickItem *item = copy; item; item = item->parentItem())
+                opacity *= item->opacity();
+            return opacity;
+        };
+        // Its entrance (0.4 s) is under way, and over well before the second its place in the vault would wait.
+        QVERIFY(shownOpacity() < 1);
+        QTRY_VERIFY_WITH_TIMEOUT(qFuzzyCompare(shownOpacity(), 1.0), 1500);
     }
 
     // However large the vault, only the cards in and near the view exist: scrolled from end to end, the cards
