@@ -635,6 +635,42 @@ private Q_SLOTS:
         QTRY_COMPARE(dashboard.ui->focusedName(), QStringLiteral("Use camera"));
     }
 
+    // The service suggestions open for a name with something in it, never for spaces, and a click beside them
+    // goes where it lands: the login typed next is the login, not more of the name.
+    void theServiceSuggestionsPickOnlyWhenChosen()
+    {
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        dashboard.state->openDialog(Kind::Add);
+        QTRY_VERIFY(dashboard.named("Enter setup key manually", QAccessible::Button));
+        dashboard.ui->click(dashboard.named("Enter setup key manually", QAccessible::Button));
+        QTRY_VERIFY(dashboard.named("Service or platform", QAccessible::EditableText));
+        QQuickItem *name = dashboard.named("Service or platform", QAccessible::EditableText);
+        QQuickItem *login = dashboard.named("Username, email, or account label", QAccessible::EditableText);
+        QQuickItem *key = dashboard.named("Authenticator setup key", QAccessible::EditableText);
+        vault::SetupFormModel *form = dashboard.adder->dialog()->form();
+        const auto offered = [&] { return dashboard.ui->shows(QAccessible::ListItem, "Microsoft"); };
+
+        dashboard.ui->type(name, "   ");
+        QVERIFY(!offered());
+        dashboard.ui->type(login, "me@x.io");
+        QCOMPARE(form->name(), "   ");
+        QCOMPARE(form->login(), "me@x.io");
+
+        dashboard.ui->type(name, "mi");
+        QTRY_VERIFY(offered());
+        dashboard.ui->type(key, "JBSWY3DPEHPK3PXP");
+        QCOMPARE(form->name(), "   mi");
+        QCOMPARE(form->secret(), "JBSWY3DPEHPK3PXP");
+        QTRY_VERIFY(!offered());
+
+        // Chosen from the list, a suggestion replaces the name.
+        dashboard.ui->type(name, "c");
+        QTRY_VERIFY(offered());
+        dashboard.ui->click(dashboard.ui->find(QAccessible::ListItem, "Microsoft"));
+        QCOMPARE(form->name(), "Microsoft");
+    }
+
     // The hint beside the search names the key the shortcut takes here (macOS has its own).
     void theSearchHintNamesTheControlKey()
     {
