@@ -10,6 +10,7 @@
 #include "desktophost.h"
 #include "embeddedfonts.h"
 #include "fakeframesource.h"
+#include "qrpictures.h"
 #include "recordingopener.h"
 #include "theme.h"
 #include "uidriver.h"
@@ -18,6 +19,7 @@
 #include <QQuickView>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -669,6 +671,60 @@ private Q_SLOTS:
         QTRY_VERIFY(offered());
         dashboard.ui->click(dashboard.ui->find(QAccessible::ListItem, "Microsoft"));
         QCOMPARE(form->name(), "Microsoft");
+    }
+
+    // A chosen picture meets its checks in turn, and the first it fails says what to do instead, in the dialog,
+    // which stays on its scan view.
+    void aChosenPictureIsRefusedByTheFirstCheckItFails_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        const QString wrongFile = QStringLiteral("Choose a PNG, JPEG, WebP, GIF, or BMP image smaller than 15 MB.");
+        const QString unreadable =
+            QStringLiteral("This image could not be opened. Try a clear PNG or JPEG of the QR code.");
+        const QByteArray code =
+            encoded(qrCode(QStringLiteral("otpauth://totp/Acme:ada?secret=JBSWY3DPEHPK3PXP")), "PNG");
+        const QByteArray jpeg =
+            encoded(qrCode(QStringLiteral("otpauth://totp/Acme:ada?secret=JBSWY3DPEHPK3PXP")), "JPEG", 95);
+        QImage blank(200, 200, QImage::Format_Grayscale8);
+        blank.fill(255);
+
+        QTest::addRow("not an image") << "key.txt" << QByteArray("otpauth://totp/Acme?secret=JBSWY3DPEHPK3PXP")
+                                      << wrongFile;
+        QTest::addRow("over 15 MB") << "large.png" << code + QByteArray(15 * 1024 * 1024, '\0') << wrongFile;
+        QTest::addRow("empty") << "empty.png" << QByteArray() << unreadable;
+        QTest::addRow("truncated JPEG") << "cut.jpg" << jpeg.left(jpeg.size() * 3 / 4) << unreadable;
+        QTest::addRow("over 40,000,000 pixels")
+            << "huge.png" << pngDeclaring(8000, 5001)
+            << QStringLiteral("This image is too large. Crop it to the QR code and try again.");
+        QTest::addRow("no code") << "blank.png" << encoded(blank, "PNG")
+                                 << QStringLiteral("No QR code found. Try a sharper, tightly cropped image or enter "
+                                                   "the key manually.");
+        QTest::addRow("a web address") << "site.png" << encoded(qrCode(QStringLiteral("https://example.com/")), "PNG")
+                                       << QStringLiteral("This is not a valid authenticator QR code. Scan an otpauth "
+                                                         "setup QR or enter its key manually.");
+    }
+    void aChosenPictureIsRefusedByTheFirstCheckItFails()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        dashboard.state->openDialog(Kind::Add);
+        QTRY_VERIFY(dashboard.named("Import QR image", QAccessible::Button));
+
+        dashboard.adder->dialog()->importImage(QUrl::fromLocalFile(file.fileName()));
+        QTRY_VERIFY2(dashboard.named(message, QAccessible::AlertMessage),
+                     qPrintable(QStringLiteral("the dialog says: ") + dashboard.adder->dialog()->error()));
+        QVERIFY(dashboard.named("Import QR image", QAccessible::Button));
+        QVERIFY(dashboard.named("Use camera", QAccessible::Button));
     }
 
     // The hint beside the search names the key the shortcut takes here (macOS has its own).
