@@ -804,6 +804,40 @@ private Q_SLOTS:
         QCOMPARE(dashboard.state->dialog(), Kind::None);
     }
 
+    // A shown code can be picked out with the pointer and copied with Control+C, as the toast after a failed copy
+    // tells a person to do; the copy button still copies the digits alone.
+    void aShownCodeCanBeSelectedAndCopied()
+    {
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        QQuickWindow *window = dashboard.view.get();
+        QQuickItem *code = dashboard.named("123 456", QAccessible::StaticText);
+        QVERIFY(code);
+        const auto across = [code](qreal fraction) {
+            return code->mapToScene(QPointF(code->width() * fraction, code->height() / 2)).toPoint();
+        };
+        const auto copy = [window] { QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier); };
+
+        QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, across(0.5));
+        copy();
+        QCOMPARE(dashboard.services.clipboard, "123 456");
+
+        // Dragged from the start to past the third digit's middle.
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, across(0.01));
+        QTest::mouseMove(window, across(0.25));
+        QTest::mouseMove(window, across(0.45));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, across(0.45));
+        copy();
+        QCOMPARE(dashboard.services.clipboard, "123");
+
+        dashboard.ui->click(dashboard.named("Copy GitHub code", QAccessible::Button));
+        QCOMPARE(dashboard.services.clipboard, "123456");
+        // The selection has gone with the keyboard.
+        copy();
+        QCOMPARE(dashboard.services.clipboard, "123456");
+        QTRY_VERIFY(dashboard.named("Code copied", QAccessible::StatusBar));
+    }
+
     void codesKeepTheirWidthWhateverTheirDigits()
     {
         DashboardFixture fixture;
