@@ -17,6 +17,7 @@
 
 #include <QJsonArray>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -641,6 +642,8 @@ private Q_SLOTS:
     // goes where it lands: the login typed next is the login, not more of the name.
     void theServiceSuggestionsPickOnlyWhenChosen()
     {
+        // Also a choice from the list goes without a word from the engine.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         ViewFixture dashboard;
         QVERIFY(dashboard.view);
         dashboard.state->openDialog(Kind::Add);
