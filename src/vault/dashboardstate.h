@@ -182,6 +182,8 @@ public:
     Q_INVOKABLE void refresh();
     /// @brief `copyCode` for the account with this id, as the card's copy button asks.
     Q_INVOKABLE void copyCodeOf(const QString &accountId);
+    /// @brief Copies what a person picked out of a shown text, as any text is copied: no toast, no report.
+    Q_INVOKABLE void copySelectedText(const QString &text);
     Q_INVOKABLE void signOutNow();
     /// @brief Shows a status message for 3.5 s after its text last changed.
     Q_INVOKABLE void showToast(const QString &text);
