@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "authenticator.h"
 
+#include "core/textrules.h"
 #include "identityservice.h"
 #include "lookupguard.h"
 #include "metrics.h"
 #include "removedpeople.h"
-#include "textrules.h"
 #include "tokencache.h"
 #include "tokenclaims.h"
 

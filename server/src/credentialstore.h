@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "apierror.h"
-#include "person.h"
+#include "core/apierror.h"
+#include "core/person.h"
 #include "records.h"
 #include "vaultcontext.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hostnames.h"
 
-#include "loopback.h"
-#include "textrules.h"
+#include "core/loopback.h"
+#include "core/textrules.h"
 
 #include <algorithm>
 

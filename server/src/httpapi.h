@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "apierror.h"
+#include "core/apierror.h"
+#include "core/person.h"
 #include "healthroutes.h"
 #include "httpreply.h"
-#include "person.h"
 #include "router.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "apierror.h"
+#include "core/apierror.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,9 +2,9 @@
 #include "identityservice.h"
 
 #include "connectfailure.h"
-#include "loopback.h"
+#include "core/loopback.h"
+#include "core/textrules.h"
 #include "serverlog.h"
-#include "textrules.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>

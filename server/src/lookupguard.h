@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "apierror.h"
-#include "clock.h"
-#include "person.h"
+#include "core/apierror.h"
+#include "core/clock.h"
+#include "core/person.h"
 #include "ratelimiter.h"
 #include "tokencache.h"
 

@@ -2,7 +2,7 @@
 #include "removedpeople.h"
 
 #include "connectionpool.h"
-#include "person.h"
+#include "core/person.h"
 #include "statement.h"
 
 namespace vaultserver {

@@ -2,7 +2,7 @@
 #include "requestbodies.h"
 
 #include "base32.h"
-#include "textrules.h"
+#include "core/textrules.h"
 
 #include <nlohmann/json.hpp>
 

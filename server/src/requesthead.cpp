@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "requesthead.h"
 
-#include "textrules.h"
+#include "core/textrules.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings.h"
 
+#include "core/loopback.h"
 #include "identityservice.h"
-#include "loopback.h"
 
 #include <array>
 #include <charconv>

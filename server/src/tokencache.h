@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "clock.h"
-#include "person.h"
+#include "core/clock.h"
+#include "core/person.h"
 
 #include <cstdint>
 #include <list>

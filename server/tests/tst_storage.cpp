@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "connection.h"
-#include "databaselocation.h"
 #include "databaseerror.h"
+#include "databaselocation.h"
 #include "keyfile.h"
 #include "postgresquery.h"
 #include "schema.h"
-#include "testdatabase.h"
 #include "statement.h"
+#include "testdatabase.h"
 #include "transaction.h"
 #include "vaultkey.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sqliteconnection.h"
 #include "emulatorpeople.h"
 #include "faultyidentityproxy.h"
 #include "sampleaccount.h"
+#include "sqliteconnection.h"
 #include "statement.h"
 #include "vaultprocess.h"
 

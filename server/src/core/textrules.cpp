@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "textrules.h"
+#include "core/textrules.h"
 
 #include <algorithm>
 #include <regex>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "loopback.h"
+#include "core/loopback.h"
 
-#include "textrules.h"
+#include "core/textrules.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
