@@ -8,8 +8,8 @@
 #include "connectionpool.h"
 #include "randomid.h"
 #include "removedpeople.h"
-#include "serverlog.h"
 #include "statement.h"
+#include "telemetry/serverlog.h"
 #include "transaction.h"
 
 #include <openssl/crypto.h>

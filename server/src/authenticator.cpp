@@ -4,8 +4,8 @@
 #include "core/textrules.h"
 #include "identityservice.h"
 #include "lookupguard.h"
-#include "metrics.h"
 #include "removedpeople.h"
+#include "telemetry/metrics.h"
 #include "tokencache.h"
 #include "tokenclaims.h"
 

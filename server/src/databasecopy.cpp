@@ -8,7 +8,7 @@
 #include "privatefiles.h"
 #include "query.h"
 #include "schema.h"
-#include "serverlog.h"
+#include "telemetry/serverlog.h"
 #include "transaction.h"
 
 #include <array>

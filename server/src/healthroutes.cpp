@@ -5,7 +5,7 @@
 #include "databaseerror.h"
 #include "httpreply.h"
 #include "router.h"
-#include "serverlog.h"
+#include "telemetry/serverlog.h"
 #include "vaultcontext.h"
 #include "vaultkey.h"
 

@@ -4,7 +4,7 @@
 #include "connectfailure.h"
 #include "core/loopback.h"
 #include "core/textrules.h"
-#include "serverlog.h"
+#include "telemetry/serverlog.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>

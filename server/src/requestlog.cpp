@@ -2,7 +2,7 @@
 #include "requestlog.h"
 
 #include "requesthead.h"
-#include "serverlog.h"
+#include "telemetry/serverlog.h"
 
 #include <httplib.h>
 

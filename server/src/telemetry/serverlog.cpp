@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "serverlog.h"
+#include "telemetry/serverlog.h"
 
 #include <cstdio>
 #include <cstdlib>
