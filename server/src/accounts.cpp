@@ -3,10 +3,10 @@
 
 #include "accountaccess.h"
 #include "activitylog.h"
-#include "base32.h"
-#include "cipher.h"
 #include "connectionpool.h"
-#include "randomid.h"
+#include "crypto/base32.h"
+#include "crypto/cipher.h"
+#include "crypto/randomid.h"
 #include "removedpeople.h"
 #include "statement.h"
 #include "telemetry/serverlog.h"

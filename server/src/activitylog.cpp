@@ -2,7 +2,7 @@
 #include "activitylog.h"
 
 #include "accountaccess.h"
-#include "randomid.h"
+#include "crypto/randomid.h"
 #include "statement.h"
 
 namespace vaultserver {

@@ -3,8 +3,8 @@
 
 #include "accountaccess.h"
 #include "activitylog.h"
-#include "cipher.h"
 #include "connectionpool.h"
+#include "crypto/cipher.h"
 #include "statement.h"
 #include "transaction.h"
 

@@ -3,9 +3,9 @@
 
 #include "accounts.h"
 #include "authenticator.h"
-#include "cipher.h"
 #include "connectionpool.h"
 #include "credentialstore.h"
+#include "crypto/cipher.h"
 #include "databasecopy.h"
 #include "databaseerror.h"
 #include "databaselocation.h"

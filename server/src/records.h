@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "totp.h"
+#include "crypto/totp.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "requestbodies.h"
 
-#include "base32.h"
 #include "core/textrules.h"
+#include "crypto/base32.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vaultkey.h"
 
-#include "cipher.h"
-#include "keyfile.h"
+#include "crypto/cipher.h"
+#include "crypto/keyfile.h"
 #include "statement.h"
 #include "transaction.h"
 

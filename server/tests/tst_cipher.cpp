@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cipher.h"
+#include "crypto/cipher.h"
 
 #include <QTest>
 

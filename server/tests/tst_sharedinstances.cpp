@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "connection.h"
+#include "crypto/keyfile.h"
 #include "databaselocation.h"
 #include "emulatorpeople.h"
-#include "keyfile.h"
 #include "sampleaccount.h"
 #include "statement.h"
 #include "testdatabase.h"

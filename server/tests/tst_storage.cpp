@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "connection.h"
+#include "crypto/keyfile.h"
 #include "databaseerror.h"
 #include "databaselocation.h"
-#include "keyfile.h"
 #include "postgresquery.h"
 #include "schema.h"
 #include "statement.h"

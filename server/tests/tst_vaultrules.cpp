@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accounts.h"
 #include "activitylog.h"
-#include "base32.h"
-#include "cipher.h"
 #include "connectionpool.h"
 #include "credentialstore.h"
+#include "crypto/base32.h"
+#include "crypto/cipher.h"
+#include "crypto/totp.h"
 #include "personremoval.h"
 #include "schema.h"
 #include "sharing.h"
 #include "statement.h"
 #include "testdatabase.h"
-#include "totp.h"
 
 #include <QTemporaryDir>
 #include <QTest>

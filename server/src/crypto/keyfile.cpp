@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "keyfile.h"
+#include "crypto/keyfile.h"
 
-#include "cipher.h"
+#include "crypto/cipher.h"
 
 #include <openssl/crypto.h>
 #include <openssl/rand.h>

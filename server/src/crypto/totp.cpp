@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "totp.h"
+#include "crypto/totp.h"
 
 #include <openssl/core_names.h>
 #include <openssl/evp.h>

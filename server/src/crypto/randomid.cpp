@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "randomid.h"
+#include "crypto/randomid.h"
 
 #include <openssl/rand.h>
 
