@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accountaccess.h"
 
-#include "statement.h"
+#include "storage/statement.h"
 
 namespace vaultserver {
 

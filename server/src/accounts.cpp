@@ -3,14 +3,14 @@
 
 #include "accountaccess.h"
 #include "activitylog.h"
-#include "connectionpool.h"
 #include "crypto/base32.h"
 #include "crypto/cipher.h"
 #include "crypto/randomid.h"
 #include "removedpeople.h"
-#include "statement.h"
+#include "storage/connectionpool.h"
+#include "storage/statement.h"
+#include "storage/transaction.h"
 #include "telemetry/serverlog.h"
-#include "transaction.h"
 
 #include <openssl/crypto.h>
 

@@ -3,7 +3,7 @@
 
 #include "accountaccess.h"
 #include "crypto/randomid.h"
-#include "statement.h"
+#include "storage/statement.h"
 
 namespace vaultserver {
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "databasecopy.h"
 
-#include "connection.h"
-#include "databaseerror.h"
-#include "databaselocation.h"
-#include "integritycheck.h"
 #include "privatefiles.h"
-#include "query.h"
-#include "schema.h"
+#include "storage/connection.h"
+#include "storage/databaseerror.h"
+#include "storage/databaselocation.h"
+#include "storage/integritycheck.h"
+#include "storage/query.h"
+#include "storage/schema.h"
+#include "storage/transaction.h"
 #include "telemetry/serverlog.h"
-#include "transaction.h"
 
 #include <array>
 #include <cstdlib>

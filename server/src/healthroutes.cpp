@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "healthroutes.h"
 
-#include "connectionpool.h"
-#include "databaseerror.h"
 #include "httpreply.h"
 #include "router.h"
+#include "storage/connectionpool.h"
+#include "storage/databaseerror.h"
 #include "telemetry/serverlog.h"
 #include "vaultcontext.h"
 #include "vaultkey.h"

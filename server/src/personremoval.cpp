@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "personremoval.h"
 
-#include "connectionpool.h"
 #include "removedpeople.h"
-#include "statement.h"
-#include "transaction.h"
+#include "storage/connectionpool.h"
+#include "storage/statement.h"
+#include "storage/transaction.h"
 
 namespace vaultserver {
 

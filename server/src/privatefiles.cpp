@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "privatefiles.h"
 
-#include "databaseerror.h"
+#include "storage/databaseerror.h"
 
 #include <cerrno>
 #include <cstring>

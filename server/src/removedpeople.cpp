@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "removedpeople.h"
 
-#include "connectionpool.h"
 #include "core/person.h"
-#include "statement.h"
+#include "storage/connectionpool.h"
+#include "storage/statement.h"
 
 namespace vaultserver {
 

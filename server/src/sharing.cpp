@@ -3,10 +3,10 @@
 
 #include "accountaccess.h"
 #include "activitylog.h"
-#include "connectionpool.h"
 #include "credentialstore.h"
-#include "statement.h"
-#include "transaction.h"
+#include "storage/connectionpool.h"
+#include "storage/statement.h"
+#include "storage/transaction.h"
 
 #include <optional>
 

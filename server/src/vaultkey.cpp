@@ -3,8 +3,8 @@
 
 #include "crypto/cipher.h"
 #include "crypto/keyfile.h"
-#include "statement.h"
-#include "transaction.h"
+#include "storage/statement.h"
+#include "storage/transaction.h"
 
 #include <optional>
 

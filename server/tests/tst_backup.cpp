@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "connection.h"
-#include "databaselocation.h"
 #include "emulatorpeople.h"
 #include "filemode.h"
 #include "sampleaccount.h"
-#include "schema.h"
+#include "storage/connection.h"
+#include "storage/databaselocation.h"
+#include "storage/schema.h"
 #include "testdatabase.h"
 #include "vaultcommand.h"
 #include "vaultprocess.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "connection.h"
-#include "databaselocation.h"
 #include "rawhttpconnection.h"
+#include "storage/connection.h"
+#include "storage/databaselocation.h"
 #include "vaultprocess.h"
 
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "connection.h"
-#include "databaselocation.h"
 #include "emulatorpeople.h"
-#include "schema.h"
+#include "storage/connection.h"
+#include "storage/databaselocation.h"
+#include "storage/schema.h"
 #include "vaultprocess.h"
 
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 #include "emulatorpeople.h"
 #include "rawhttpconnection.h"
 #include "sampleaccount.h"
-#include "schema.h"
+#include "storage/schema.h"
 #include "vaultprocess.h"
 
 #include <httplib.h>

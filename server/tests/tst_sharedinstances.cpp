@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "connection.h"
 #include "crypto/keyfile.h"
-#include "databaselocation.h"
 #include "emulatorpeople.h"
 #include "sampleaccount.h"
-#include "statement.h"
+#include "storage/connection.h"
+#include "storage/databaselocation.h"
+#include "storage/statement.h"
 #include "testdatabase.h"
 #include "vaultprocess.h"
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "connection.h"
 #include "crypto/keyfile.h"
-#include "databaseerror.h"
-#include "databaselocation.h"
-#include "postgresquery.h"
-#include "schema.h"
-#include "statement.h"
+#include "storage/connection.h"
+#include "storage/databaseerror.h"
+#include "storage/databaselocation.h"
+#include "storage/postgres/postgresquery.h"
+#include "storage/schema.h"
+#include "storage/statement.h"
+#include "storage/transaction.h"
 #include "testdatabase.h"
-#include "transaction.h"
 #include "vaultkey.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 #include "emulatorpeople.h"
 #include "faultyidentityproxy.h"
 #include "sampleaccount.h"
-#include "sqliteconnection.h"
-#include "statement.h"
+#include "storage/sqlite/sqliteconnection.h"
+#include "storage/statement.h"
 #include "vaultprocess.h"
 
 #include <QElapsedTimer>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accounts.h"
 #include "activitylog.h"
-#include "connectionpool.h"
 #include "credentialstore.h"
 #include "crypto/base32.h"
 #include "crypto/cipher.h"
 #include "crypto/totp.h"
 #include "personremoval.h"
-#include "schema.h"
 #include "sharing.h"
-#include "statement.h"
+#include "storage/connectionpool.h"
+#include "storage/schema.h"
+#include "storage/statement.h"
 #include "testdatabase.h"
 
 #include <QTemporaryDir>

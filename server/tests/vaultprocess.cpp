@@ -2,9 +2,9 @@
 #include "vaultprocess.h"
 
 #include "authemulator.h"
-#include "connection.h"
-#include "databaselocation.h"
-#include "statement.h"
+#include "storage/connection.h"
+#include "storage/databaselocation.h"
+#include "storage/statement.h"
 #include "testdatabase.h"
 
 #include <httplib.h>

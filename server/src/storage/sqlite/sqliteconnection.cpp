@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sqliteconnection.h"
+#include "storage/sqlite/sqliteconnection.h"
 
-#include "databaseerror.h"
-#include "sqlitequery.h"
+#include "storage/databaseerror.h"
+#include "storage/sqlite/sqlitequery.h"
 
 #include <sqlite3.h>
 

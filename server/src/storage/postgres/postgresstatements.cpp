@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "postgresstatements.h"
+#include "storage/postgres/postgresstatements.h"
 
-#include "postgresfailure.h"
+#include "storage/postgres/postgresfailure.h"
 
 #include <libpq-fe.h>
 

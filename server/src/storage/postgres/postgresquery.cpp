@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "postgresquery.h"
+#include "storage/postgres/postgresquery.h"
 
-#include "postgresfailure.h"
-#include "postgresstatements.h"
+#include "storage/postgres/postgresfailure.h"
+#include "storage/postgres/postgresstatements.h"
 
 #include <libpq-fe.h>
 

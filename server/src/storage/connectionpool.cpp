@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "connectionpool.h"
+#include "storage/connectionpool.h"
 
-#include "databaselocation.h"
+#include "storage/databaselocation.h"
 
 namespace vaultserver {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "databaseerror.h"
+#include "storage/databaseerror.h"
 
 #include <sqlite3.h>
 

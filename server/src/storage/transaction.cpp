@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "transaction.h"
+#include "storage/transaction.h"
 
-#include "databaseerror.h"
+#include "storage/databaseerror.h"
 
 namespace vaultserver {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "postgresfailure.h"
+#include "storage/postgres/postgresfailure.h"
 
 #include <libpq-fe.h>
 

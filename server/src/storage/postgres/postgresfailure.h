@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "databaseerror.h"
+#include "storage/databaseerror.h"
 
 struct pg_conn;
 struct pg_result;

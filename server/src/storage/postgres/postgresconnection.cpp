@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "postgresconnection.h"
+#include "storage/postgres/postgresconnection.h"
 
-#include "postgresfailure.h"
-#include "postgresquery.h"
+#include "storage/postgres/postgresfailure.h"
+#include "storage/postgres/postgresquery.h"
 
 #include <libpq-fe.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "statement.h"
+#include "storage/statement.h"
 
-#include "connection.h"
+#include "storage/connection.h"
 
 namespace vaultserver {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sqlitestatementcache.h"
+#include "storage/sqlite/sqlitestatementcache.h"
 
-#include "databaseerror.h"
+#include "storage/databaseerror.h"
 
 #include <sqlite3.h>
 

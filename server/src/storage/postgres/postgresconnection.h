@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "connection.h"
-#include "postgresstatements.h"
+#include "storage/connection.h"
+#include "storage/postgres/postgresstatements.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "databaselocation.h"
+#include "storage/databaselocation.h"
 
-#include "postgresconnection.h"
-#include "sqliteconnection.h"
+#include "storage/postgres/postgresconnection.h"
+#include "storage/sqlite/sqliteconnection.h"
 
 #include <libpq-fe.h>
 

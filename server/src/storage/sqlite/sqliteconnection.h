@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "connection.h"
-#include "sqlitestatementcache.h"
+#include "storage/connection.h"
+#include "storage/sqlite/sqlitestatementcache.h"
 
 #include <memory>
 #include <string>

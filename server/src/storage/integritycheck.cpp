@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "integritycheck.h"
+#include "storage/integritycheck.h"
 
-#include "databaseerror.h"
-#include "statement.h"
+#include "storage/databaseerror.h"
+#include "storage/statement.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "schema.h"
+#include "storage/schema.h"
 
-#include "connection.h"
-#include "databaseerror.h"
-#include "transaction.h"
+#include "storage/connection.h"
+#include "storage/databaseerror.h"
+#include "storage/transaction.h"
 
 #include <array>
 #include <string>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sqlitequery.h"
+#include "storage/sqlite/sqlitequery.h"
 
-#include "databaseerror.h"
-#include "sqlitestatementcache.h"
+#include "storage/databaseerror.h"
+#include "storage/sqlite/sqlitestatementcache.h"
 
 #include <sqlite3.h>
 
