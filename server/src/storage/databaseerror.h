@@ -3,7 +3,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace vaultserver {
 
@@ -12,19 +11,21 @@ namespace vaultserver {
 class DatabaseError : public std::runtime_error
 {
 public:
-    explicit DatabaseError(const std::string &message, int sqliteCode = 0);
-    /// @brief A failure PostgreSQL reported with the SQLSTATE @p state.
-    static DatabaseError fromPostgres(const std::string &message, std::string_view state);
+    /// Whose fault a failure is, as each backend reads its own error codes.
+    enum class Fault {
+        Statement, ///< the step itself (a constraint, a bug): trying again does not help
+        Storage,   ///< the storage: nothing was stored, and a later try may work
+    };
+
+    explicit DatabaseError(const std::string &message, Fault fault = Fault::Statement);
 
     /// @brief True when the storage, not the request, is at fault: nothing was stored, and a later try may
     /// work.
-    bool storageRefused() const { return m_storageRefused; }
-    /// @brief SQLite's extended result code; 0 when the failure was not SQLite's.
-    int sqliteCode() const { return m_sqliteCode; }
+    bool storageRefused() const { return m_fault == Fault::Storage; }
+    Fault fault() const { return m_fault; }
 
 private:
-    int m_sqliteCode = 0;
-    bool m_storageRefused = false;
+    Fault m_fault = Fault::Statement;
 };
 
 } // namespace vaultserver

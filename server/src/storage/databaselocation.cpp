@@ -4,10 +4,6 @@
 #include "storage/postgres/postgresconnection.h"
 #include "storage/sqlite/sqliteconnection.h"
 
-#include <libpq-fe.h>
-
-#include <map>
-
 namespace vaultserver {
 
 bool DatabaseLocation::isPostgres(const std::string &location)
@@ -26,22 +22,7 @@ std::string DatabaseLocation::describe(const std::string &location)
 {
     if (!isPostgres(location))
         return "the SQLite file " + location;
-    // libpq's own reading of the URI, so that what is named is what it connects to.
-    PQconninfoOption *options = PQconninfoParse(location.c_str(), nullptr);
-    if (!options)
-        return "a PostgreSQL database";
-    std::map<std::string, std::string> given;
-    for (const PQconninfoOption *option = options; option->keyword; ++option) {
-        if (option->val && *option->val)
-            given[option->keyword] = option->val;
-    }
-    PQconninfoFree(options);
-    std::string text = "the PostgreSQL database " + (given.count("dbname") ? given["dbname"] : std::string("(default)"));
-    if (given.count("host"))
-        text += " on " + given["host"] + (given.count("port") ? ":" + given["port"] : std::string());
-    if (given.count("user"))
-        text += " as " + given["user"];
-    return text;
+    return PostgresConnection::describe(location);
 }
 
 } // namespace vaultserver

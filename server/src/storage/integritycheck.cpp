@@ -10,11 +10,11 @@ namespace vaultserver {
 
 void requireIntactDatabase(Connection &connection, const std::string &path)
 {
-    const auto damaged = [&path](std::string finding, int sqliteCode) {
+    const auto damaged = [&path](std::string finding, DatabaseError::Fault fault) {
         // The report may span lines; the start-up message is one.
         std::replace(finding.begin(), finding.end(), '\n', ' ');
         return DatabaseError("the database " + path + " is damaged (" + finding + "); restore it from a backup",
-                             sqliteCode);
+                             fault);
     };
     std::string finding;
     try {
@@ -22,10 +22,10 @@ void requireIntactDatabase(Connection &connection, const std::string &path)
         Statement check(connection, "PRAGMA quick_check(1)");
         finding = check.step() ? check.text(0) : "no answer to the check";
     } catch (const DatabaseError &error) {
-        throw damaged(error.what(), error.sqliteCode());
+        throw damaged(error.what(), error.fault());
     }
     if (finding != "ok")
-        throw damaged(finding, 0);
+        throw damaged(finding, DatabaseError::Fault::Statement);
 }
 
 } // namespace vaultserver

@@ -6,6 +6,8 @@
 
 #include <libpq-fe.h>
 
+#include <map>
+
 namespace vaultserver {
 
 namespace {
@@ -21,19 +23,39 @@ void ignoreNotice(void *, const char *) {}
 PostgresConnection::PostgresConnection(const std::string &uri) : m_db(PQconnectdb(uri.c_str()))
 {
     if (!m_db)
-        throw DatabaseError::fromPostgres("cannot connect to PostgreSQL: out of memory", "53200");
+        throw postgresFailure("cannot connect to PostgreSQL: out of memory", "53200");
     if (PQstatus(m_db) != CONNECTION_OK) {
         // The URI may hold a password: name the database by its parts, never by the URI.
         const std::string message = std::string("cannot connect to the PostgreSQL database ") + PQdb(m_db) + " on " +
                                     PQhost(m_db) + " port " + PQport(m_db) + ": " + PQerrorMessage(m_db);
         PQfinish(m_db);
         m_db = nullptr;
-        throw DatabaseError::fromPostgres(message, "08001");
+        throw postgresFailure(message, "08001");
     }
     // "relation already exists, skipping" and the like would otherwise go to stderr.
     PQsetNoticeProcessor(m_db, ignoreNotice, nullptr);
     m_statements = std::make_unique<PostgresStatements>(m_db);
     execute("SET client_encoding = 'UTF8'");
+}
+
+std::string PostgresConnection::describe(const std::string &uri)
+{
+    // libpq's own reading of the URI, so that what is named is what it connects to.
+    PQconninfoOption *options = PQconninfoParse(uri.c_str(), nullptr);
+    if (!options)
+        return "a PostgreSQL database";
+    std::map<std::string, std::string> given;
+    for (const PQconninfoOption *option = options; option->keyword; ++option) {
+        if (option->val && *option->val)
+            given[option->keyword] = option->val;
+    }
+    PQconninfoFree(options);
+    std::string text = "the PostgreSQL database " + (given.count("dbname") ? given["dbname"] : std::string("(default)"));
+    if (given.count("host"))
+        text += " on " + given["host"] + (given.count("port") ? ":" + given["port"] : std::string());
+    if (given.count("user"))
+        text += " as " + given["user"];
+    return text;
 }
 
 PostgresConnection::~PostgresConnection()

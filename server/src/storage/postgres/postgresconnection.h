@@ -18,6 +18,9 @@ class PostgresConnection final : public Connection
 {
 public:
     explicit PostgresConnection(const std::string &uri);
+    /// @brief The database @p uri names, with its host and role, for the operator's log; never a password,
+    /// whether in the URI or its parameters.
+    static std::string describe(const std::string &uri);
     ~PostgresConnection() override;
     PostgresConnection(const PostgresConnection &) = delete;
     PostgresConnection &operator=(const PostgresConnection &) = delete;

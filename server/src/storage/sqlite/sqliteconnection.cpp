@@ -2,6 +2,7 @@
 #include "storage/sqlite/sqliteconnection.h"
 
 #include "storage/databaseerror.h"
+#include "storage/sqlite/sqlitefailure.h"
 #include "storage/sqlite/sqlitequery.h"
 
 #include <sqlite3.h>
@@ -23,7 +24,7 @@ SqliteConnection::SqliteConnection(const std::string &path)
         const std::string reason = m_db ? sqlite3_errmsg(m_db) : "out of memory";
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw DatabaseError("cannot open the database " + path + ": " + reason, code);
+        throw sqliteFailure("cannot open the database " + path + ": " + reason, code);
     }
     m_statements = std::make_unique<SqliteStatementCache>(m_db);
     sqlite3_busy_timeout(m_db, busyTimeoutMs);
@@ -37,7 +38,7 @@ SqliteConnection::SqliteConnection(const std::string &path)
         m_statements.reset();
         sqlite3_close_v2(m_db);
         m_db = nullptr;
-        throw DatabaseError("cannot use the database " + path + ": " + error.what(), error.sqliteCode());
+        throw DatabaseError("cannot use the database " + path + ": " + error.what(), error.fault());
     }
 }
 
@@ -61,7 +62,7 @@ void SqliteConnection::execute(const char *sql)
     if (const int code = sqlite3_exec(m_db, sql, nullptr, nullptr, &message); code != SQLITE_OK) {
         const std::string reason = message ? message : sqlite3_errmsg(m_db);
         sqlite3_free(message);
-        throw DatabaseError(reason, code);
+        throw sqliteFailure(reason, code);
     }
 }
 

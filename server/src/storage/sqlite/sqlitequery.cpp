@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/sqlite/sqlitequery.h"
 
-#include "storage/databaseerror.h"
+#include "storage/sqlite/sqlitefailure.h"
 #include "storage/sqlite/sqlitestatementcache.h"
 
 #include <sqlite3.h>
@@ -86,7 +86,7 @@ std::int64_t SqliteQuery::integer(int column) const
 
 void SqliteQuery::fail() const
 {
-    throw DatabaseError(sqlite3_errmsg(m_db), sqlite3_extended_errcode(m_db));
+    throw sqliteFailure(sqlite3_errmsg(m_db), sqlite3_extended_errcode(m_db));
 }
 
 } // namespace vaultserver

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/sqlite/sqlitestatementcache.h"
 
-#include "storage/databaseerror.h"
+#include "storage/sqlite/sqlitefailure.h"
 
 #include <sqlite3.h>
 
@@ -31,7 +31,7 @@ sqlite3_stmt *SqliteStatementCache::take(std::string_view sql)
         return std::exchange(kept->second, nullptr);
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK)
-        throw DatabaseError(sqlite3_errmsg(m_db), sqlite3_extended_errcode(m_db));
+        throw sqliteFailure(sqlite3_errmsg(m_db), sqlite3_extended_errcode(m_db));
     return statement;
 }
 
