@@ -6,7 +6,7 @@
 #include "crypto/base32.h"
 #include "crypto/cipher.h"
 #include "crypto/randomid.h"
-#include "removedpeople.h"
+#include "identity/removedpeople.h"
 #include "storage/connectionpool.h"
 #include "storage/statement.h"
 #include "storage/transaction.h"

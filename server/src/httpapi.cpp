@@ -3,10 +3,10 @@
 
 #include "accounts.h"
 #include "activitylog.h"
-#include "authenticator.h"
 #include "credentialstore.h"
 #include "hostnames.h"
-#include "identityservice.h"
+#include "identity/authenticator.h"
+#include "identity/identityservice.h"
 #include "jsonrecords.h"
 #include "personremoval.h"
 #include "requestbodies.h"

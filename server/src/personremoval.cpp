@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "personremoval.h"
 
-#include "removedpeople.h"
+#include "identity/removedpeople.h"
 #include "storage/connectionpool.h"
 #include "storage/statement.h"
 #include "storage/transaction.h"

@@ -2,7 +2,7 @@
 #include "settings.h"
 
 #include "core/loopback.h"
-#include "identityservice.h"
+#include "identity/identityservice.h"
 
 #include <array>
 #include <charconv>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "authenticator.h"
-#include "tokencache.h"
-#include "tokenclaims.h"
+#include "identity/authenticator.h"
+#include "identity/tokencache.h"
+#include "identity/tokenclaims.h"
 
 #include <QTest>
 

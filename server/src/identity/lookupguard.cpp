@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lookupguard.h"
+#include "identity/lookupguard.h"
 
 namespace vaultserver {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tokencache.h"
+#include "identity/tokencache.h"
 
 #include <openssl/sha.h>
 

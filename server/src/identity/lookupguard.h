@@ -4,8 +4,8 @@
 #include "core/apierror.h"
 #include "core/clock.h"
 #include "core/person.h"
-#include "ratelimiter.h"
-#include "tokencache.h"
+#include "identity/ratelimiter.h"
+#include "identity/tokencache.h"
 
 #include <semaphore>
 #include <utility>

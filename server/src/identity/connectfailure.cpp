@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "connectfailure.h"
+#include "identity/connectfailure.h"
 
 #include <cerrno>
 #include <cstring>

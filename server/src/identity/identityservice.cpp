@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "identityservice.h"
+#include "identity/identityservice.h"
 
-#include "connectfailure.h"
 #include "core/loopback.h"
 #include "core/textrules.h"
+#include "identity/connectfailure.h"
 #include "telemetry/serverlog.h"
 
 #include <httplib.h>

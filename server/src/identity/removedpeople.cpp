@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "removedpeople.h"
+#include "identity/removedpeople.h"
 
 #include "core/person.h"
 #include "storage/connectionpool.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tokenclaims.h"
+#include "identity/tokenclaims.h"
 
 #include <nlohmann/json.hpp>
 

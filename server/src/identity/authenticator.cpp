@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "authenticator.h"
+#include "identity/authenticator.h"
 
 #include "core/textrules.h"
-#include "identityservice.h"
-#include "lookupguard.h"
-#include "removedpeople.h"
+#include "identity/identityservice.h"
+#include "identity/lookupguard.h"
+#include "identity/removedpeople.h"
+#include "identity/tokencache.h"
+#include "identity/tokenclaims.h"
 #include "telemetry/metrics.h"
-#include "tokencache.h"
-#include "tokenclaims.h"
 
 namespace vaultserver {
 
