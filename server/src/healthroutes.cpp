@@ -6,8 +6,8 @@
 #include "storage/connectionpool.h"
 #include "storage/databaseerror.h"
 #include "telemetry/serverlog.h"
-#include "vaultcontext.h"
-#include "vaultkey.h"
+#include "vault/vaultcontext.h"
+#include "vault/vaultkey.h"
 
 namespace vaultserver {
 

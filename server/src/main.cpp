@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // orvane-vault: the local vault server. See server/README.md.
 
-#include "accounts.h"
-#include "credentialstore.h"
 #include "crypto/cipher.h"
 #include "databasecopy.h"
 #include "hostnames.h"
@@ -12,11 +10,9 @@
 #include "identity/lookupguard.h"
 #include "identity/removedpeople.h"
 #include "identity/tokencache.h"
-#include "personremoval.h"
 #include "privatefiles.h"
 #include "requestlog.h"
 #include "settings.h"
-#include "sharing.h"
 #include "storage/connectionpool.h"
 #include "storage/databaseerror.h"
 #include "storage/databaselocation.h"
@@ -24,9 +20,13 @@
 #include "storage/schema.h"
 #include "telemetry/metrics.h"
 #include "telemetry/serverlog.h"
-#include "vaultcontext.h"
+#include "vault/accounts.h"
+#include "vault/credentialstore.h"
+#include "vault/personremoval.h"
+#include "vault/sharing.h"
+#include "vault/vaultcontext.h"
+#include "vault/vaultkey.h"
 #include "vaulthttpserver.h"
-#include "vaultkey.h"
 #include "version.h"
 #include "workturns.h"
 

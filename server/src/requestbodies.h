@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/apierror.h"
-#include "records.h"
+#include "vault/records.h"
 
 #include <nlohmann/json_fwd.hpp>
 

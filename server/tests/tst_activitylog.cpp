@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "activitylog.h"
 #include "emulatorpeople.h"
 #include "sampleaccount.h"
+#include "vault/activitylog.h"
 #include "vaultprocess.h"
 
 #include <QTemporaryDir>

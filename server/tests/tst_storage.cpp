@@ -8,7 +8,7 @@
 #include "storage/statement.h"
 #include "storage/transaction.h"
 #include "testdatabase.h"
-#include "vaultkey.h"
+#include "vault/vaultkey.h"
 
 #include <QFile>
 #include <QTemporaryDir>

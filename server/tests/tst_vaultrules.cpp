@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accounts.h"
-#include "activitylog.h"
-#include "credentialstore.h"
 #include "crypto/base32.h"
 #include "crypto/cipher.h"
 #include "crypto/totp.h"
-#include "personremoval.h"
-#include "sharing.h"
 #include "storage/connectionpool.h"
 #include "storage/schema.h"
 #include "storage/statement.h"
 #include "testdatabase.h"
+#include "vault/accounts.h"
+#include "vault/activitylog.h"
+#include "vault/credentialstore.h"
+#include "vault/personremoval.h"
+#include "vault/sharing.h"
 
 #include <QTemporaryDir>
 #include <QTest>

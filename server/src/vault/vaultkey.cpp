@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vaultkey.h"
+#include "vault/vaultkey.h"
 
 #include "crypto/cipher.h"
 #include "crypto/keyfile.h"

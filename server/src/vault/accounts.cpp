@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accounts.h"
+#include "vault/accounts.h"
 
-#include "accountaccess.h"
-#include "activitylog.h"
 #include "crypto/base32.h"
 #include "crypto/cipher.h"
 #include "crypto/randomid.h"
@@ -11,6 +9,8 @@
 #include "storage/statement.h"
 #include "storage/transaction.h"
 #include "telemetry/serverlog.h"
+#include "vault/accountaccess.h"
+#include "vault/activitylog.h"
 
 #include <openssl/crypto.h>
 

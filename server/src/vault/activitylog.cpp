@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "activitylog.h"
+#include "vault/activitylog.h"
 
-#include "accountaccess.h"
 #include "crypto/randomid.h"
 #include "storage/statement.h"
+#include "vault/accountaccess.h"
 
 namespace vaultserver {
 

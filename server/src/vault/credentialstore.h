@@ -3,8 +3,8 @@
 
 #include "core/apierror.h"
 #include "core/person.h"
-#include "records.h"
-#include "vaultcontext.h"
+#include "vault/records.h"
+#include "vault/vaultcontext.h"
 
 #include <optional>
 #include <string>

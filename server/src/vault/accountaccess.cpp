@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accountaccess.h"
+#include "vault/accountaccess.h"
 
 #include "storage/statement.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/person.h"
-#include "records.h"
+#include "vault/records.h"
 
 #include <cstdint>
 #include <optional>

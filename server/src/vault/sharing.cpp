@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sharing.h"
+#include "vault/sharing.h"
 
-#include "accountaccess.h"
-#include "activitylog.h"
-#include "credentialstore.h"
 #include "storage/connectionpool.h"
 #include "storage/statement.h"
 #include "storage/transaction.h"
+#include "vault/accountaccess.h"
+#include "vault/activitylog.h"
+#include "vault/credentialstore.h"
 
 #include <optional>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "personremoval.h"
+#include "vault/personremoval.h"
 
 #include "identity/removedpeople.h"
 #include "storage/connectionpool.h"

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "credentialstore.h"
+#include "vault/credentialstore.h"
 
-#include "accountaccess.h"
-#include "activitylog.h"
 #include "crypto/cipher.h"
 #include "storage/connectionpool.h"
 #include "storage/statement.h"
 #include "storage/transaction.h"
+#include "vault/accountaccess.h"
+#include "vault/activitylog.h"
 
 #include <nlohmann/json.hpp>
 #include <openssl/crypto.h>

@@ -3,7 +3,7 @@
 
 #include "core/apierror.h"
 #include "core/person.h"
-#include "vaultcontext.h"
+#include "vault/vaultcontext.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 
 #include "core/apierror.h"
 #include "core/person.h"
-#include "records.h"
+#include "vault/records.h"
 
 #include <string>
 
