@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "httpapi.h"
 
-#include "hostnames.h"
+#include "http/hostnames.h"
+#include "http/requesthead.h"
+#include "http/requestlog.h"
+#include "http/vaulthttpserver.h"
+#include "http/workturns.h"
 #include "identity/authenticator.h"
 #include "identity/identityservice.h"
 #include "jsonrecords.h"
 #include "requestbodies.h"
-#include "requesthead.h"
-#include "requestlog.h"
 #include "storage/connectionpool.h"
 #include "storage/databaseerror.h"
 #include "telemetry/metrics.h"
@@ -18,8 +20,6 @@
 #include "vault/personremoval.h"
 #include "vault/sharing.h"
 #include "vault/vaultcontext.h"
-#include "vaulthttpserver.h"
-#include "workturns.h"
 
 #include <httplib.h>
 

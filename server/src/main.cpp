@@ -3,7 +3,10 @@
 
 #include "crypto/cipher.h"
 #include "databasecopy.h"
-#include "hostnames.h"
+#include "http/hostnames.h"
+#include "http/requestlog.h"
+#include "http/vaulthttpserver.h"
+#include "http/workturns.h"
 #include "httpapi.h"
 #include "identity/authenticator.h"
 #include "identity/identityservice.h"
@@ -11,7 +14,6 @@
 #include "identity/removedpeople.h"
 #include "identity/tokencache.h"
 #include "privatefiles.h"
-#include "requestlog.h"
 #include "settings.h"
 #include "storage/connectionpool.h"
 #include "storage/databaseerror.h"
@@ -26,9 +28,7 @@
 #include "vault/sharing.h"
 #include "vault/vaultcontext.h"
 #include "vault/vaultkey.h"
-#include "vaulthttpserver.h"
 #include "version.h"
-#include "workturns.h"
 
 #include <httplib.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vaulthttpserver.h"
-#include "workerpool.h"
-#include "workturns.h"
+#include "http/vaulthttpserver.h"
+#include "http/workerpool.h"
+#include "http/workturns.h"
 
 #include <QDir>
 #include <QTest>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "emulatorpeople.h"
-#include "hostnames.h"
+#include "http/hostnames.h"
 #include "rawhttpconnection.h"
 #include "sampleaccount.h"
 #include "vaultprocess.h"

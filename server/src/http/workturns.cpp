@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "workturns.h"
+#include "http/workturns.h"
 
 namespace vaultserver {
 

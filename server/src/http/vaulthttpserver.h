@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "connectionreception.h"
-#include "workerpool.h"
+#include "http/connectionreception.h"
+#include "http/workerpool.h"
 
 #include <httplib.h>
 

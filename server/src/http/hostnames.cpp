@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "hostnames.h"
+#include "http/hostnames.h"
 
 #include "core/loopback.h"
 #include "core/textrules.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vaulthttpserver.h"
+#include "http/vaulthttpserver.h"
 
-#include "receivedrequeststream.h"
+#include "http/receivedrequeststream.h"
 
 #include <sys/socket.h>
 

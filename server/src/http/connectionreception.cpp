@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "connectionreception.h"
+#include "http/connectionreception.h"
 
-#include "requestframing.h"
-#include "requesthead.h"
+#include "http/requestframing.h"
+#include "http/requesthead.h"
 
 #include <array>
 #include <cerrno>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "requestframing.h"
+#include "http/requestframing.h"
 
 #include "core/textrules.h"
-#include "requesthead.h"
+#include "http/requesthead.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "requesthead.h"
+#include "http/requesthead.h"
 
 #include "core/textrules.h"
 

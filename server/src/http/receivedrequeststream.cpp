@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "receivedrequeststream.h"
+#include "http/receivedrequeststream.h"
 
 #include <algorithm>
 #include <cerrno>

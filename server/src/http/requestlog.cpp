@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "requestlog.h"
+#include "http/requestlog.h"
 
-#include "requesthead.h"
+#include "http/requesthead.h"
 #include "telemetry/serverlog.h"
 
 #include <httplib.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "workerpool.h"
+#include "http/workerpool.h"
 
 namespace vaultserver {
 
