@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // orvane-vault: the local vault server. See server/README.md.
 
+#include "api/httpapi.h"
 #include "crypto/cipher.h"
 #include "databasecopy.h"
 #include "http/hostnames.h"
 #include "http/requestlog.h"
 #include "http/vaulthttpserver.h"
 #include "http/workturns.h"
-#include "httpapi.h"
 #include "identity/authenticator.h"
 #include "identity/identityservice.h"
 #include "identity/lookupguard.h"

@@ -2,7 +2,7 @@
 // A new account's name, login and setup key against the table the client's tests read too: both sides
 // must take and refuse the same texts, with the same sentences.
 
-#include "requestbodies.h"
+#include "api/requestbodies.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "api/healthroutes.h"
+#include "api/httpreply.h"
+#include "api/router.h"
 #include "core/apierror.h"
 #include "core/person.h"
-#include "healthroutes.h"
-#include "httpreply.h"
-#include "router.h"
 
 #include <functional>
 #include <optional>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "requestbodies.h"
+#include "api/requestbodies.h"
 
 #include "core/textrules.h"
 #include "crypto/base32.h"

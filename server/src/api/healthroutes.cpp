@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "healthroutes.h"
+#include "api/healthroutes.h"
 
-#include "httpreply.h"
-#include "router.h"
+#include "api/httpreply.h"
+#include "api/router.h"
 #include "storage/connectionpool.h"
 #include "storage/databaseerror.h"
 #include "telemetry/serverlog.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "jsonrecords.h"
+#include "api/jsonrecords.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "router.h"
+#include "api/router.h"
 
-#include "httpreply.h"
+#include "api/httpreply.h"
 
 #include <httplib.h>
 

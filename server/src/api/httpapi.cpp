@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "httpapi.h"
+#include "api/httpapi.h"
 
+#include "api/jsonrecords.h"
+#include "api/requestbodies.h"
 #include "http/hostnames.h"
 #include "http/requesthead.h"
 #include "http/requestlog.h"
@@ -8,8 +10,6 @@
 #include "http/workturns.h"
 #include "identity/authenticator.h"
 #include "identity/identityservice.h"
-#include "jsonrecords.h"
-#include "requestbodies.h"
 #include "storage/connectionpool.h"
 #include "storage/databaseerror.h"
 #include "telemetry/metrics.h"
