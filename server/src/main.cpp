@@ -2,8 +2,10 @@
 // orvane-vault: the local vault server. See server/README.md.
 
 #include "api/httpapi.h"
+#include "app/databasecopy.h"
+#include "app/privatefiles.h"
+#include "app/settings.h"
 #include "crypto/cipher.h"
-#include "databasecopy.h"
 #include "http/hostnames.h"
 #include "http/requestlog.h"
 #include "http/vaulthttpserver.h"
@@ -13,8 +15,6 @@
 #include "identity/lookupguard.h"
 #include "identity/removedpeople.h"
 #include "identity/tokencache.h"
-#include "privatefiles.h"
-#include "settings.h"
 #include "storage/connectionpool.h"
 #include "storage/databaseerror.h"
 #include "storage/databaselocation.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "privatefiles.h"
+#include "app/privatefiles.h"
 
 #include "storage/databaseerror.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "databasecopy.h"
+#include "app/databasecopy.h"
 
-#include "privatefiles.h"
+#include "app/privatefiles.h"
 #include "storage/connection.h"
 #include "storage/databaseerror.h"
 #include "storage/databaselocation.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings.h"
+#include "app/settings.h"
 
 #include "core/loopback.h"
 #include "identity/identityservice.h"
