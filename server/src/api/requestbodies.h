@@ -23,14 +23,14 @@ public:
     static constexpr std::size_t maxNotesLength = 4000;
 
     /// @brief The body as a JSON object; malformed JSON and any other JSON value are refused.
-    static Outcome<nlohmann::json> object(const std::string &body);
+    [[nodiscard]] static Outcome<nlohmann::json> object(const std::string &body);
 
-    static Outcome<NewAccount> newAccount(const nlohmann::json &body);
-    static Outcome<AccessGrant> accessGrant(const nlohmann::json &body);
+    [[nodiscard]] static Outcome<NewAccount> newAccount(const nlohmann::json &body);
+    [[nodiscard]] static Outcome<AccessGrant> accessGrant(const nlohmann::json &body);
     /// @brief The address of an AccessRevoke.
-    static Outcome<std::string> accessRevoke(const nlohmann::json &body);
-    static Outcome<CredentialDecision> credentialDecision(const nlohmann::json &body);
-    static Outcome<StoredCredentials> storedCredentials(const nlohmann::json &body);
+    [[nodiscard]] static Outcome<std::string> accessRevoke(const nlohmann::json &body);
+    [[nodiscard]] static Outcome<CredentialDecision> credentialDecision(const nlohmann::json &body);
+    [[nodiscard]] static Outcome<StoredCredentials> storedCredentials(const nlohmann::json &body);
 };
 
 } // namespace vaultserver

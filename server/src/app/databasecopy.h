@@ -25,13 +25,15 @@ public:
     /// @brief Brings both databases to this server's layout, refuses a target that holds anything, copies
     /// every table in one transaction on each side and compares the counts before committing. The rows of
     /// each table, or why nothing was copied.
-    static tl::expected<std::vector<TableCount>, std::string> copy(const std::string &from, const std::string &to);
+    [[nodiscard]] static tl::expected<std::vector<TableCount>, std::string> copy(const std::string &from,
+                                                                                 const std::string &to);
 
     /// @brief Copies the vault at @p from, as it is while its servers run (one snapshot), into a new SQLite
     /// file @p to that its owner alone may read, then opens that file again and checks every page and every
     /// table's rows. The database is not migrated: it must be at this server's layout. The rows of each
     /// table, or why there is no backup (a file begun is removed).
-    static tl::expected<std::vector<TableCount>, std::string> backUp(const std::string &from, const std::string &to);
+    [[nodiscard]] static tl::expected<std::vector<TableCount>, std::string> backUp(const std::string &from,
+                                                                                   const std::string &to);
 
     /// @brief The command line: @p argv[0] is the command, then FROM and TO. Exit status 0, 1 (failed) or
     /// 2 (usage).

@@ -26,7 +26,8 @@ struct Settings
     using Environment = std::function<const char *(const char *name)>;
 
     /// @brief The settings, or why they cannot be used (a sentence for the operator).
-    static tl::expected<Settings, std::string> parse(int argc, const char *const *argv, const Environment &environment);
+    [[nodiscard]] static tl::expected<Settings, std::string> parse(int argc, const char *const *argv,
+                                                                   const Environment &environment);
 
     static std::string helpText();
 };

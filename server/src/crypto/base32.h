@@ -16,7 +16,7 @@ public:
 
     /// @brief Why the key cannot be stored, as a sentence for the person; nothing when it is a valid key of
     /// 16 to 128 characters (upper case, optional "=" padding of the right length, zero trailing bits).
-    static std::optional<std::string> problem(std::string_view key);
+    [[nodiscard]] static std::optional<std::string> problem(std::string_view key);
 
     /// @brief The bytes of a key that has no problem; padding is ignored.
     static std::string decode(std::string_view key);

@@ -27,7 +27,7 @@ public:
 
     /// @brief The plaintext, or nothing when the blob was altered, sealed with another key or for another
     /// context.
-    std::optional<std::string> open(std::string_view sealed, std::string_view context) const;
+    [[nodiscard]] std::optional<std::string> open(std::string_view sealed, std::string_view context) const;
 
 private:
     std::string m_key;

@@ -15,11 +15,11 @@ public:
 
     /// @brief The key, or why it cannot be used (a sentence for the operator; never the key itself). A file
     /// that its group or others may read or change is refused.
-    static tl::expected<std::string, std::string> load(const std::string &path);
+    [[nodiscard]] static tl::expected<std::string, std::string> load(const std::string &path);
 
     /// @brief Writes a fresh random key to a file that must not exist yet, with mode 0600, and syncs it and
     /// its folder to disk.
-    static tl::expected<std::string, std::string> create(const std::string &path);
+    [[nodiscard]] static tl::expected<std::string, std::string> create(const std::string &path);
 };
 
 } // namespace vaultserver

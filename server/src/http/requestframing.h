@@ -17,7 +17,7 @@ class RequestFraming
 public:
     /// @brief 400 for a Content-Length given twice or not a decimal number, 411 for any Transfer-Encoding, 415
     /// for a Content-Encoding other than identity, 413 for a declared length over @p maxBodyBytes, else nothing.
-    static std::optional<ApiError> refusal(const RequestHead &head, std::size_t maxBodyBytes);
+    [[nodiscard]] static std::optional<ApiError> refusal(const RequestHead &head, std::size_t maxBodyBytes);
 
     /// @brief The declared length of the body (0 without Content-Length), once refusal() found nothing.
     static std::size_t bodyLength(const RequestHead &head);

@@ -28,7 +28,7 @@ struct RequestHead
     /// with the reason for the log, a request line that is not method, target and HTTP/1.0 or HTTP/1.1
     /// separated by single spaces; a line not ended by CRLF; a field name that is not a token (white space
     /// before the colon among them); a continuation line (obs-fold); a control character in a value.
-    static tl::expected<RequestHead, std::string> parse(std::string_view head);
+    [[nodiscard]] static tl::expected<RequestHead, std::string> parse(std::string_view head);
 };
 
 } // namespace vaultserver

@@ -28,7 +28,8 @@ public:
 
     /// @brief The person, or 401 (no, malformed or refused token), 429 (too many look-ups from
     /// @p clientAddress or for this person) or 503 (the identity service cannot answer, or is busy).
-    Outcome<Person> authenticate(const std::string &authorization, const std::string &clientAddress) const;
+    [[nodiscard]] Outcome<Person> authenticate(const std::string &authorization,
+                                               const std::string &clientAddress) const;
 
     /// @brief Drops the token from the cache, so a signed-out token is checked afresh.
     void forget(const std::string &authorization) const;
@@ -38,7 +39,7 @@ public:
     void forgetPerson(const std::string &uid) const;
 
     /// @brief The token of an "Authorization: Bearer <token>" header value.
-    static std::optional<std::string> bearerToken(const std::string &authorization);
+    [[nodiscard]] static std::optional<std::string> bearerToken(const std::string &authorization);
 
 private:
     const IdentityService &m_identity;

@@ -35,7 +35,7 @@ public:
 
     /// @brief Why @p url cannot serve as the base URL (a sentence for the operator), or nothing. Plain http is
     /// allowed only to the loopback host, where the emulator runs, so tokens never cross a network in clear.
-    static std::optional<std::string> problemWithUrl(const std::string &url);
+    [[nodiscard]] static std::optional<std::string> problemWithUrl(const std::string &url);
 
     /// @brief @p url must have passed problemWithUrl().
     IdentityService(const std::string &url, std::string apiKey);
@@ -45,7 +45,7 @@ public:
     Lookup lookup(const std::string &idToken) const;
 
     /// @brief Deletes the sign-in of the person who holds @p idToken (accounts:delete).
-    Outcome<void> deleteAccount(const std::string &idToken) const;
+    [[nodiscard]] Outcome<void> deleteAccount(const std::string &idToken) const;
 
     /// @brief The base URL as given, for the operator's messages.
     const std::string &url() const { return m_url; }

@@ -38,7 +38,7 @@ public:
     /// @brief A permit to look @p token up for a request from @p clientAddress, or the answer instead: 401
     /// for a token refused lately, 429 when the address or the token's unverified person has asked too
     /// often, 503 when every look-up slot is taken.
-    Outcome<Permit> admit(const std::string &token, const std::string &clientAddress);
+    [[nodiscard]] Outcome<Permit> admit(const std::string &token, const std::string &clientAddress);
 
     /// @brief The identity service refused @p token: it is refused from memory until @p tokenExpiry, or for a
     /// minute at most.

@@ -56,7 +56,7 @@ public:
 
     /// @brief Serves /metrics on @p addressAndPort ("127.0.0.1:9464", "[::1]:9464") until destroyed; why it
     /// cannot, or nothing.
-    std::optional<std::string> listen(const std::string &addressAndPort);
+    [[nodiscard]] std::optional<std::string> listen(const std::string &addressAndPort);
     /// @brief Once listening: the address and the port taken (a free one for port 0).
     std::string boundAddress() const;
 

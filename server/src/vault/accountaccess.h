@@ -22,11 +22,12 @@ struct AccountAccess
 
     /// @brief The person's access, or 404 when the account does not exist or is not theirs to see, so an
     /// id never tells whether someone else's account exists.
-    static Outcome<AccountAccess> resolve(Connection &connection, const std::string &accountId, const Person &person);
+    [[nodiscard]] static Outcome<AccountAccess> resolve(Connection &connection, const std::string &accountId,
+                                                        const Person &person);
 
     /// @brief As resolve, then 403 with @p refusal unless the person owns the account.
-    static Outcome<AccountAccess> resolveOwned(Connection &connection, const std::string &accountId,
-                                               const Person &person, const char *refusal);
+    [[nodiscard]] static Outcome<AccountAccess> resolveOwned(Connection &connection, const std::string &accountId,
+                                                             const Person &person, const char *refusal);
 };
 
 } // namespace vaultserver

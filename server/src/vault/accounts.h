@@ -21,11 +21,11 @@ public:
     std::vector<AccountView> list(const Person &person, bool withCodes) const;
 
     /// @brief Stores a validated account owned by the person and returns its new id.
-    Outcome<std::string> add(const Person &person, const NewAccount &account) const;
+    [[nodiscard]] Outcome<std::string> add(const Person &person, const NewAccount &account) const;
 
-    Outcome<void> remove(const Person &person, const std::string &accountId) const;
-    Outcome<AccountCode> code(const Person &person, const std::string &accountId) const;
-    Outcome<void> reportCopied(const Person &person, const std::string &accountId) const;
+    [[nodiscard]] Outcome<void> remove(const Person &person, const std::string &accountId) const;
+    [[nodiscard]] Outcome<AccountCode> code(const Person &person, const std::string &accountId) const;
+    [[nodiscard]] Outcome<void> reportCopied(const Person &person, const std::string &accountId) const;
 
     /// @brief The associated data that binds a sealed setup key to its account.
     static std::string secretContext(const std::string &accountId);

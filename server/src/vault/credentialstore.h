@@ -20,12 +20,14 @@ public:
     explicit CredentialStore(VaultContext context);
 
     /// @brief For the owner and members at level "both"; nothing when none are saved.
-    Outcome<std::optional<StoredCredentials>> read(const Person &person, const std::string &accountId) const;
+    [[nodiscard]] Outcome<std::optional<StoredCredentials>> read(const Person &person,
+                                                                 const std::string &accountId) const;
 
-    Outcome<void> save(const Person &owner, const std::string &accountId, const StoredCredentials &credentials) const;
+    [[nodiscard]] Outcome<void> save(const Person &owner, const std::string &accountId,
+                                     const StoredCredentials &credentials) const;
 
     /// @brief Also withdraws every member's credential access and drops the pending requests; codes stay.
-    Outcome<void> remove(const Person &owner, const std::string &accountId) const;
+    [[nodiscard]] Outcome<void> remove(const Person &owner, const std::string &accountId) const;
 
     /// @brief Whether the account has stored credentials, inside the caller's transaction.
     static bool exist(Connection &connection, const std::string &accountId);

@@ -22,7 +22,7 @@ public:
     /// job, whereas a sign-in whose deletion failed can ask again. What another sign-in of theirs added
     /// while @p deleteSignIn ran is removed once it has succeeded. Every server on the database checks
     /// their remembered tokens afresh from the first sweep on (RemovedPeople).
-    Outcome<void> remove(const Person &person, const std::function<Outcome<void>()> &deleteSignIn) const;
+    [[nodiscard]] Outcome<void> remove(const Person &person, const std::function<Outcome<void>()> &deleteSignIn) const;
 
 private:
     void removeVault(const Person &person) const;

@@ -18,16 +18,19 @@ public:
     explicit Sharing(VaultContext context);
 
     /// @brief Adds a member, or changes a member's level. "both" needs stored credentials.
-    Outcome<void> grant(const Person &owner, const std::string &accountId, const AccessGrant &grant) const;
+    [[nodiscard]] Outcome<void> grant(const Person &owner, const std::string &accountId,
+                                      const AccessGrant &grant) const;
 
     /// @brief Takes a member's access away, with any request of theirs.
-    Outcome<void> revoke(const Person &owner, const std::string &accountId, const std::string &email) const;
+    [[nodiscard]] Outcome<void> revoke(const Person &owner, const std::string &accountId,
+                                       const std::string &email) const;
 
     /// @brief A member without credential access asks for it; asking again changes nothing.
-    Outcome<void> requestCredentials(const Person &member, const std::string &accountId) const;
+    [[nodiscard]] Outcome<void> requestCredentials(const Person &member, const std::string &accountId) const;
 
     /// @brief Approving raises the member to "both" and needs stored credentials; declining drops the request.
-    Outcome<void> decide(const Person &owner, const std::string &accountId, const CredentialDecision &decision) const;
+    [[nodiscard]] Outcome<void> decide(const Person &owner, const std::string &accountId,
+                                       const CredentialDecision &decision) const;
 
 private:
     VaultContext m_context;

@@ -18,7 +18,8 @@ class VaultKey
 public:
     /// @brief The key for this database. A missing key file is created only for a database that has never
     /// had one; a missing key file for a database that has one is refused.
-    static tl::expected<std::string, std::string> unlock(Connection &connection, const std::string &keyFilePath);
+    [[nodiscard]] static tl::expected<std::string, std::string> unlock(Connection &connection,
+                                                                       const std::string &keyFilePath);
 
     /// @brief Whether the database holds the value sealed with @p cipher's key. Throws a DatabaseError when
     /// it cannot be read.
