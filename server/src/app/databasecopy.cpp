@@ -185,6 +185,15 @@ std::optional<std::string> problemWithBackup(const std::string &file, const Coun
     return std::nullopt;
 }
 
+// Wrong arguments: the command's usage, as it is (not a message of the server's), one error line at a time.
+void showUsage(std::string_view text)
+{
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = std::min(text.find('\n', start), text.size());
+        ServerLog::line(ServerLog::Priority::Error, text.substr(start, end - start));
+    }
+}
+
 void printCounts(const Counts &counts)
 {
     for (const DatabaseCopy::TableCount &count : counts)
@@ -249,9 +258,9 @@ tl::expected<std::vector<DatabaseCopy::TableCount>, std::string> DatabaseCopy::b
 int DatabaseCopy::run(int argc, char **argv)
 {
     if (argc != 3) {
-        std::cerr << "Usage: orvane-vault copy-database FROM TO\n"
-                     "  FROM, TO  an SQLite file or a postgresql:// URI; TO must hold no vault yet.\n"
-                     "  The key file stays as it is: the copy opens with the same one.\n";
+        showUsage("Usage: orvane-vault copy-database FROM TO\n"
+                  "  FROM, TO  an SQLite file or a postgresql:// URI; TO must hold no vault yet.\n"
+                  "  The key file stays as it is: the copy opens with the same one.\n");
         return 2;
     }
     PrivateFiles::createOwnerOnly();
@@ -261,7 +270,7 @@ int DatabaseCopy::run(int argc, char **argv)
         return 1;
     }
     printCounts(*counts);
-    std::cout << "orvane-vault: copied; every table has as many rows as its source" << std::endl;
+    ServerLog::info("copied; every table has as many rows as its source");
     return 0;
 }
 
@@ -284,10 +293,10 @@ int DatabaseCopy::runBackup(int argc, char **argv)
         }
     }
     if (to.empty()) {
-        std::cerr << "Usage: orvane-vault backup [--database PATH|URI] FILE\n"
-                     "  Copies the vault (by default the database ORVANE_VAULT_DATABASE names) into FILE, a new\n"
-                     "  SQLite file only its owner may read, while its servers run, and checks the copy.\n"
-                     "  The key file is not in it: back that up apart.\n";
+        showUsage("Usage: orvane-vault backup [--database PATH|URI] FILE\n"
+                  "  Copies the vault (by default the database ORVANE_VAULT_DATABASE names) into FILE, a new\n"
+                  "  SQLite file only its owner may read, while its servers run, and checks the copy.\n"
+                  "  The key file is not in it: back that up apart.\n");
         return 2;
     }
     PrivateFiles::createOwnerOnly();
@@ -297,8 +306,8 @@ int DatabaseCopy::runBackup(int argc, char **argv)
         return 1;
     }
     printCounts(*counts);
-    std::cout << "orvane-vault: backed up into " << to << "; read again, every page is sound and every table has"
-                 " as many rows as its source" << std::endl;
+    ServerLog::info("backed up into " + to + "; read again, every page is sound and every table has as many rows as"
+                    " its source");
     return 0;
 }
 
