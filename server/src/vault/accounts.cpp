@@ -10,6 +10,7 @@
 #include "storage/transaction.h"
 #include "telemetry/serverlog.h"
 #include "vault/accountaccess.h"
+#include "vault/accountchange.h"
 #include "vault/activitylog.h"
 
 #include <openssl/crypto.h>
@@ -139,18 +140,14 @@ Outcome<std::string> Accounts::add(const Person &person, const NewAccount &accou
 
 Outcome<void> Accounts::remove(const Person &person, const std::string &accountId) const
 {
-    const auto lease = m_context.pool.lease();
-    Connection &db = *lease;
-    Transaction transaction(db, Transaction::Kind::Write);
-    const auto access = AccountAccess::resolveOwned(db, accountId, person, "Only the owner can remove this account.");
-    if (!access)
-        return tl::unexpected(access.error());
-
-    // Grants, requests and credentials go with the account (ON DELETE CASCADE).
-    Statement(db, "DELETE FROM accounts WHERE id = ?").bind(accountId).run();
-    ActivityLog::record(db, *access, person, "Removed the account", m_context.clock(), std::nullopt);
-    transaction.commit();
-    return {};
+    return AccountChange::byOwner(m_context, accountId, person, "Only the owner can remove this account.",
+                                  [&](Connection &db, const AccountAccess &access) -> Outcome<void> {
+                                      // Grants, requests and credentials go with the account (ON DELETE CASCADE).
+                                      Statement(db, "DELETE FROM accounts WHERE id = ?").bind(accountId).run();
+                                      ActivityLog::record(db, access, person, "Removed the account", m_context.clock(),
+                                                          std::nullopt);
+                                      return {};
+                                  });
 }
 
 Outcome<AccountCode> Accounts::code(const Person &person, const std::string &accountId) const
@@ -170,15 +167,11 @@ Outcome<AccountCode> Accounts::code(const Person &person, const std::string &acc
 
 Outcome<void> Accounts::reportCopied(const Person &person, const std::string &accountId) const
 {
-    const auto lease = m_context.pool.lease();
-    Connection &db = *lease;
-    Transaction transaction(db, Transaction::Kind::Write);
-    const auto access = AccountAccess::resolve(db, accountId, person);
-    if (!access)
-        return tl::unexpected(access.error());
-    ActivityLog::recordCopy(db, *access, person, m_context.clock());
-    transaction.commit();
-    return {};
+    return AccountChange::byAnyone(m_context, accountId, person,
+                                   [&](Connection &db, const AccountAccess &access) -> Outcome<void> {
+                                       ActivityLog::recordCopy(db, access, person, m_context.clock());
+                                       return {};
+                                   });
 }
 
 } // namespace vaultserver

@@ -6,6 +6,7 @@
 #include "storage/statement.h"
 #include "storage/transaction.h"
 #include "vault/accountaccess.h"
+#include "vault/accountchange.h"
 #include "vault/activitylog.h"
 
 #include <nlohmann/json.hpp>
@@ -54,50 +55,41 @@ Outcome<std::optional<StoredCredentials>> CredentialStore::read(const Person &pe
 Outcome<void> CredentialStore::save(const Person &owner, const std::string &accountId,
                                     const StoredCredentials &credentials) const
 {
-    const auto lease = m_context.pool.lease();
-    Connection &db = *lease;
-    Transaction transaction(db, Transaction::Kind::Write);
-    const auto access =
-        AccountAccess::resolveOwned(db, accountId, owner, "Only the owner can change these credentials.");
-    if (!access)
-        return tl::unexpected(access.error());
-
-    const bool replacing = exist(db, accountId);
-    std::string plain = nlohmann::json{
-        {"username", credentials.username},
-        {"password", credentials.password},
-        {"notes",
-         credentials.notes}}.dump();
-    const std::string sealed = m_context.cipher.seal(plain, sealContext(accountId));
-    OPENSSL_cleanse(plain.data(), plain.size());
-    Statement(db, "INSERT INTO credentials (account_id, sealed) VALUES (?1, ?2)"
-                  " ON CONFLICT (account_id) DO UPDATE SET sealed = ?2")
-        .bind(accountId, Blob{sealed})
-        .run();
-    ActivityLog::record(db, *access, owner, replacing ? "Updated the credentials" : "Saved the credentials",
-                        m_context.clock(), std::nullopt);
-    transaction.commit();
-    return {};
+    return AccountChange::byOwner(
+        m_context, accountId, owner, "Only the owner can change these credentials.",
+        [&](Connection &db, const AccountAccess &access) -> Outcome<void> {
+            const bool replacing = exist(db, accountId);
+            std::string plain = nlohmann::json{
+                {"username", credentials.username},
+                {"password", credentials.password},
+                {"notes",
+                 credentials.notes}}.dump();
+            const std::string sealed = m_context.cipher.seal(plain, sealContext(accountId));
+            OPENSSL_cleanse(plain.data(), plain.size());
+            Statement(db, "INSERT INTO credentials (account_id, sealed) VALUES (?1, ?2)"
+                          " ON CONFLICT (account_id) DO UPDATE SET sealed = ?2")
+                .bind(accountId, Blob{sealed})
+                .run();
+            ActivityLog::record(db, access, owner, replacing ? "Updated the credentials" : "Saved the credentials",
+                                m_context.clock(), std::nullopt);
+            return {};
+        });
 }
 
 Outcome<void> CredentialStore::remove(const Person &owner, const std::string &accountId) const
 {
-    const auto lease = m_context.pool.lease();
-    Connection &db = *lease;
-    Transaction transaction(db, Transaction::Kind::Write);
-    const auto access =
-        AccountAccess::resolveOwned(db, accountId, owner, "Only the owner can change these credentials.");
-    if (!access)
-        return tl::unexpected(access.error());
-    if (!exist(db, accountId))
-        return refuse(404, "credentials-not-found", "No credentials are saved for this account.");
+    return AccountChange::byOwner(
+        m_context, accountId, owner, "Only the owner can change these credentials.",
+        [&](Connection &db, const AccountAccess &access) -> Outcome<void> {
+            if (!exist(db, accountId))
+                return refuse(404, "credentials-not-found", "No credentials are saved for this account.");
 
-    Statement(db, "DELETE FROM credentials WHERE account_id = ?").bind(accountId).run();
-    Statement(db, "UPDATE grants SET access = 'tokens' WHERE account_id = ?").bind(accountId).run();
-    Statement(db, "DELETE FROM credential_requests WHERE account_id = ?").bind(accountId).run();
-    ActivityLog::record(db, *access, owner, "Removed the credentials", m_context.clock(), std::nullopt);
-    transaction.commit();
-    return {};
+            Statement(db, "DELETE FROM credentials WHERE account_id = ?").bind(accountId).run();
+            Statement(db, "UPDATE grants SET access = 'tokens' WHERE account_id = ?").bind(accountId).run();
+            Statement(db, "DELETE FROM credential_requests WHERE account_id = ?").bind(accountId).run();
+            ActivityLog::record(db, access, owner, "Removed the credentials", m_context.clock(), std::nullopt);
+            return {};
+        });
 }
 
 } // namespace vaultserver
