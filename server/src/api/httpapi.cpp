@@ -1,25 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "api/httpapi.h"
 
-#include "api/jsonrecords.h"
-#include "api/requestbodies.h"
+#include "api/accountroutes.h"
+#include "api/activityroutes.h"
+#include "api/apiroutes.h"
+#include "api/credentialroutes.h"
+#include "api/httpreply.h"
+#include "api/sessionroutes.h"
+#include "api/sharingroutes.h"
 #include "http/hostnames.h"
 #include "http/requesthead.h"
 #include "http/requestlog.h"
 #include "http/vaulthttpserver.h"
-#include "http/workturns.h"
-#include "identity/authenticator.h"
-#include "identity/identityservice.h"
-#include "storage/connectionpool.h"
 #include "storage/databaseerror.h"
 #include "telemetry/metrics.h"
 #include "telemetry/serverlog.h"
-#include "vault/accounts.h"
-#include "vault/activitylog.h"
-#include "vault/credentialstore.h"
-#include "vault/personremoval.h"
-#include "vault/sharing.h"
-#include "vault/vaultcontext.h"
 
 #include <httplib.h>
 
@@ -31,23 +26,10 @@ namespace vaultserver {
 namespace {
 
 using httplib::Request;
-using nlohmann::json;
-
-const std::string accountPath = "/api/accounts/([^/]+)";
-// The form of the ids the vault hands out (randomId): anything else names no account, whatever bytes it holds.
-const std::regex accountIdForm("[0-9a-f]{32}");
 
 // The route of the request this thread serves, for the metrics counted once it is answered; requests
 // refused from their headers, or that the library answers itself, reach no route.
 thread_local const std::string *servedRoute = &Router::unmatched;
-
-// Turns a vault outcome without a value into the empty JSON object that tells the client it worked.
-Outcome<HttpReply> done(const Outcome<void> &outcome)
-{
-    if (!outcome)
-        return tl::unexpected(outcome.error());
-    return HttpReply{};
-}
 
 // The answer for failures the HTTP library detects before any endpoint runs.
 ApiError libraryError(int status)
@@ -77,146 +59,15 @@ HttpApi::HttpApi(Parts parts) : m_parts(parts), m_health(parts.vault)
     addEndpoints();
 }
 
-void HttpApi::route(const char *method, const std::string &pattern, Gate gate, Handler handler)
-{
-    m_router.add(method, pattern,
-                 [this, gate, handler = std::move(handler)](const Request &request, httplib::Response &response,
-                                                            const std::smatch &groups) {
-                     const auto person = m_parts.authenticator.authenticate(request.get_header_value("Authorization"),
-                                                                            request.remote_addr);
-                     if (!person)
-                         return HttpReply::writeError(response, person.error());
-                     if (gate == Gate::Verified && !person->emailVerified)
-                         return HttpReply::writeError(
-                             response, {403, "email-not-verified", "Verify your email address to open the vault."});
-                     const std::string accountId = groups.size() > 1 ? groups[1].str() : std::string();
-                     if (groups.size() > 1 && !std::regex_match(accountId, accountIdForm))
-                         return HttpReply::writeError(response, {404, "account-not-found",
-                                                                 "This account does not exist or you no longer have "
-                                                                 "access."});
-                     // After the token check: a look-up waits on the identity service, not on the cores.
-                     const WorkTurns::Turn turn(m_parts.turns);
-                     const auto reply = handler(request, *person, accountId);
-                     if (!reply)
-                         return HttpReply::writeError(response, reply.error());
-                     reply->writeTo(response);
-                 });
-}
-
 void HttpApi::addEndpoints()
 {
     m_health.addTo(m_router);
-
-    const auto session = [](const Request &, const Person &person, const std::string &) -> Outcome<HttpReply> {
-        return HttpReply{200, JsonRecords::person(person)};
-    };
-    route("POST", "/api/auth/register", Gate::SignedIn, session);
-    route("POST", "/api/auth/login", Gate::SignedIn, session);
-    route("GET", "/api/auth/me", Gate::SignedIn, session);
-
-    route("POST", "/api/auth/logout", Gate::SignedIn, [this](const Request &request, const Person &, const auto &) {
-        m_parts.authenticator.forget(request.get_header_value("Authorization"));
-        return done({});
-    });
-
-    route("DELETE", "/api/auth/account", Gate::SignedIn,
-          [this](const Request &request, const Person &person, const auto &) {
-              const auto token =
-                  Authenticator::bearerToken(request.get_header_value("Authorization")).value_or(std::string());
-              // Their tokens are forgotten before the second sweep of the vault, so no remembered one can add
-              // rows after it; and after a failure too, since the sign-in may be gone with the answer lost.
-              const auto removed = m_parts.personRemoval.remove(person, [this, &token, &person] {
-                  auto deleted = m_parts.identity.deleteAccount(token);
-                  m_parts.authenticator.forgetPerson(person.uid);
-                  return deleted;
-              });
-              return done(removed);
-          });
-
-    route("GET", "/api/accounts", Gate::Verified, [this](const Request &request, const Person &person, const auto &) {
-        const bool withCodes = request.get_param_value("includeCodes") == "true";
-        return Outcome<HttpReply>(HttpReply{200, JsonRecords::accounts(m_parts.accounts.list(person, withCodes))});
-    });
-
-    route("POST", "/api/accounts", Gate::Verified,
-          [this](const Request &request, const Person &person, const auto &) -> Outcome<HttpReply> {
-              const auto account = RequestBodies::object(request.body).and_then(RequestBodies::newAccount);
-              if (!account)
-                  return tl::unexpected(account.error());
-              return m_parts.accounts.add(person, *account).map([](const std::string &id) {
-                  return HttpReply{201, {{"id", id}}};
-              });
-          });
-
-    route("DELETE", accountPath, Gate::Verified, [this](const Request &, const Person &person, const auto &id) {
-        return done(m_parts.accounts.remove(person, id));
-    });
-
-    route("GET", accountPath + "/code", Gate::Verified,
-          [this](const Request &, const Person &person, const auto &id) -> Outcome<HttpReply> {
-              return m_parts.accounts.code(person, id).map([](const AccountCode &code) {
-                  return HttpReply{200, JsonRecords::code(code)};
-              });
-          });
-
-    route("POST", accountPath + "/copied", Gate::Verified,
-          [this](const Request &, const Person &person, const auto &id) {
-              return done(m_parts.accounts.reportCopied(person, id));
-          });
-
-    route("GET", accountPath + "/credentials", Gate::Verified,
-          [this](const Request &, const Person &person, const auto &id) -> Outcome<HttpReply> {
-              return m_parts.credentials.read(person, id).map([](const std::optional<StoredCredentials> &stored) {
-                  return HttpReply{200, JsonRecords::credentialsReply(stored)};
-              });
-          });
-
-    route("POST", accountPath + "/credentials", Gate::Verified,
-          [this](const Request &request, const Person &person, const auto &id) -> Outcome<HttpReply> {
-              const auto stored = RequestBodies::object(request.body).and_then(RequestBodies::storedCredentials);
-              if (!stored)
-                  return tl::unexpected(stored.error());
-              return done(m_parts.credentials.save(person, id, *stored));
-          });
-
-    route("DELETE", accountPath + "/credentials", Gate::Verified,
-          [this](const Request &, const Person &person, const auto &id) {
-              return done(m_parts.credentials.remove(person, id));
-          });
-
-    route("POST", accountPath + "/grants", Gate::Verified,
-          [this](const Request &request, const Person &person, const auto &id) -> Outcome<HttpReply> {
-              const auto grant = RequestBodies::object(request.body).and_then(RequestBodies::accessGrant);
-              if (!grant)
-                  return tl::unexpected(grant.error());
-              return done(m_parts.sharing.grant(person, id, *grant));
-          });
-
-    route("DELETE", accountPath + "/grants", Gate::Verified,
-          [this](const Request &request, const Person &person, const auto &id) -> Outcome<HttpReply> {
-              const auto email = RequestBodies::object(request.body).and_then(RequestBodies::accessRevoke);
-              if (!email)
-                  return tl::unexpected(email.error());
-              return done(m_parts.sharing.revoke(person, id, *email));
-          });
-
-    route("POST", accountPath + "/credential-requests", Gate::Verified,
-          [this](const Request &, const Person &person, const auto &id) {
-              return done(m_parts.sharing.requestCredentials(person, id));
-          });
-
-    route("POST", accountPath + "/credential-requests/decision", Gate::Verified,
-          [this](const Request &request, const Person &person, const auto &id) -> Outcome<HttpReply> {
-              const auto decision = RequestBodies::object(request.body).and_then(RequestBodies::credentialDecision);
-              if (!decision)
-                  return tl::unexpected(decision.error());
-              return done(m_parts.sharing.decide(person, id, *decision));
-          });
-
-    route("GET", "/api/events", Gate::Verified, [this](const Request &, const Person &person, const auto &) {
-        const auto lease = m_parts.vault.pool.lease();
-        return Outcome<HttpReply>(HttpReply{200, JsonRecords::events(ActivityLog::latest(*lease, person))});
-    });
+    ApiRoutes routes(m_router, m_parts.authenticator, m_parts.turns);
+    SessionRoutes::addTo(routes, m_parts.authenticator, m_parts.identity, m_parts.personRemoval);
+    AccountRoutes::addTo(routes, m_parts.accounts);
+    CredentialRoutes::addTo(routes, m_parts.credentials);
+    SharingRoutes::addTo(routes, m_parts.sharing);
+    ActivityRoutes::addTo(routes, m_parts.vault);
 }
 
 std::optional<ApiError> HttpApi::refusalFromHead(const RequestHead &head) const

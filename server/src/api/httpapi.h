@@ -2,14 +2,10 @@
 #pragma once
 
 #include "api/healthroutes.h"
-#include "api/httpreply.h"
 #include "api/router.h"
 #include "core/apierror.h"
-#include "core/person.h"
 
-#include <functional>
 #include <optional>
-#include <regex>
 
 namespace vaultserver {
 
@@ -57,18 +53,11 @@ public:
     void install(VaultHttpServer &server);
 
 private:
-    enum class Gate {
-        SignedIn, ///< any person with a valid token
-        Verified, ///< the vault itself: a verified address only
-    };
-    using Handler = std::function<Outcome<HttpReply>(const httplib::Request &, const Person &, const std::string &)>;
-
-    /// @brief Adds an endpoint whose path holds at most one group, the account id handed to @p handler.
-    void route(const char *method, const std::string &pattern, Gate gate, Handler handler);
+    /// @brief The health probes, then the vault's routes, resource by resource.
     void addEndpoints();
     /// @brief Why a request is refused before its body is read or its sender known, if it is: the host
     /// names (its framing the transport judges itself).
-    std::optional<ApiError> refusalFromHead(const RequestHead &head) const;
+    [[nodiscard]] std::optional<ApiError> refusalFromHead(const RequestHead &head) const;
 
     Parts m_parts;
     HealthRoutes m_health;
