@@ -9,7 +9,7 @@
 //
 // Without --emulator it starts an emulator of its own (scripts/emulator) and stops it after.
 
-#include "identityservice.h"
+#include "identity/identityservice.h"
 
 #include "commandoutput.h"
 

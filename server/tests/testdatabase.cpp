@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testdatabase.h"
 
-#include "postgresconnection.h"
-#include "statement.h"
+#include "storage/postgres/postgresconnection.h"
+#include "storage/statement.h"
 
 #include <QCryptographicHash>
 #include <QFile>
