@@ -7,6 +7,7 @@
 //
 // The platform comes from the environment, offscreen when unset.
 
+#include "accountspage.h"
 #include "benchfigures.h"
 #include "benchvault.h"
 #include "dashboardstate.h"
@@ -100,10 +101,12 @@ int main(int argc, char *argv[])
 
     LongLog services(count);
     vault::DashboardState state(services, bench::BenchVault::person(), [] {});
+    vault::AccountsPage accountsPage(state);
     state.start();
     QQuickView view;
     host::addInterfaceModule(*view.engine());
-    view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue(&state)}});
+    view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue(&state)},
+                               {QStringLiteral("accountsPage"), QVariant::fromValue(&accountsPage)}});
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(QUrl(QStringLiteral("qrc:/Orvane/DashboardView.qml")));
     if (view.status() != QQuickView::Ready) {

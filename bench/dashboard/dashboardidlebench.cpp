@@ -12,6 +12,7 @@
 // The platform comes from the environment, offscreen when unset; the scene graph is the one the client would
 // pick there (QT_QUICK_BACKEND still overrides). The memory is set beside a bare window's on the same platform.
 
+#include "accountspage.h"
 #include "benchfigures.h"
 #include "benchvault.h"
 #include "dashboardstate.h"
@@ -143,11 +144,13 @@ int main(int argc, char *argv[])
 
     bench::BenchVault services(accounts, bench::BenchVault::Mix::Own);
     vault::DashboardState state(services, bench::BenchVault::person(), [] {});
+    vault::AccountsPage accountsPage(state);
     state.start();
 
     QQuickView view;
     host::addInterfaceModule(*view.engine());
-    view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue(&state)}});
+    view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue(&state)},
+                               {QStringLiteral("accountsPage"), QVariant::fromValue(&accountsPage)}});
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(QUrl(QStringLiteral("qrc:/Orvane/DashboardView.qml")));
     if (view.status() != QQuickView::Ready) {

@@ -8,6 +8,7 @@
 // The dashboard's clock is moved by hand: each period lasts --period-ms of real time (default 3000), in which
 // the stand-in server answers as many code requests as it can, one millisecond apiece, a dozen at a time.
 
+#include "accountspage.h"
 #include "benchfigures.h"
 #include "dashboardstate.h"
 #include "faketimekeeper.h"
@@ -99,6 +100,8 @@ int main(int argc, char *argv[])
                 periodMs, before);
 
     vault::DashboardState state(server, person, [] {}, clock);
+    // The page follows every load, as the dashboard's does.
+    vault::AccountsPage accountsPage(state);
     state.start();
     double peak = before;
     // The first load runs until the first change to 30, twenty seconds of the dashboard's clock in.

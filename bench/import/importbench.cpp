@@ -9,6 +9,7 @@
 // It starts an emulator of its own (scripts/emulator) and a vault server in a temporary folder; each run signs a
 // new person in, so that every run adds to an empty vault. Prints each run and the median.
 
+#include "accountspage.h"
 #include "adddialog.h"
 #include "apiclient.h"
 #include "benchfigures.h"
@@ -90,9 +91,10 @@ Run importOnce(const core::BuildSettings &settings, const QString &links)
     }
     vault::DashboardBackend backend(apiClient, identityClient, desktopHost);
     vault::DashboardState state(backend, *session, [] {});
+    vault::AccountsPage accountsPage(state);
     state.start();
     vault::DashboardAddDialog adder(state);
-    const auto view = testsupport::showDashboard(&state, {1440, 960}, &adder);
+    const auto view = testsupport::showDashboard(&state, &accountsPage, {1440, 960}, &adder);
     if (!view || !QTest::qWaitFor([&] { return !state.loading(); }, 10'000))
         return {};
     state.openDialog(vault::DashboardState::DialogKind::Add);

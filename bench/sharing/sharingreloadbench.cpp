@@ -9,6 +9,7 @@
 //
 // Draws offscreen with the software scene graph unless the environment says otherwise.
 
+#include "accountspage.h"
 #include "benchfigures.h"
 #include "benchvault.h"
 #include "dashboardstate.h"
@@ -158,11 +159,13 @@ int main(int argc, char *argv[])
         vault.codesFollowClock = false;
         StillTimekeeper clock;
         vault::DashboardState state(vault, bench::BenchVault::person(), [] {}, clock);
+        vault::AccountsPage accountsPage(state);
         state.start();
 
         QQuickView view;
         host::addInterfaceModule(*view.engine());
-        view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue(&state)}});
+        view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue(&state)},
+                                   {QStringLiteral("accountsPage"), QVariant::fromValue(&accountsPage)}});
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.setSource(QUrl(QStringLiteral("qrc:/Orvane/DashboardView.qml")));
         view.resize(1440, 960);

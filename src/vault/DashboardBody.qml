@@ -13,6 +13,8 @@ Item {
     id: body
 
     required property DashboardState state
+    /// What the Accounts page shows.
+    required property AccountsPage accounts
     required property DashboardMetrics metrics
     required property bool drawing
 
@@ -90,6 +92,7 @@ Item {
 
         AccountsPageView {
             state: body.state
+            page: body.accounts
             metrics: body.metrics
             drawing: body.drawing
         }

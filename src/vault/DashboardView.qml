@@ -9,6 +9,7 @@ FocusScope {
     id: dashboard
 
     required property DashboardState state
+    required property AccountsPage accountsPage
     /// The add-authenticator dialog of this dashboard; without one the add openers show nothing.
     property DashboardAddDialog adder
 
@@ -69,6 +70,7 @@ FocusScope {
 
             anchors { left: parent.left; right: parent.right; top: topBar.bottom; bottom: dock.top }
             state: dashboard.state
+            accounts: dashboard.accountsPage
             metrics: metrics
             drawing: dashboard.drawing
         }
@@ -158,7 +160,7 @@ FocusScope {
 
         RemoveAccountDialog {
             state: dashboard.state
-            page: dashboard.state.accountsPage
+            page: dashboard.accountsPage
         }
     }
 

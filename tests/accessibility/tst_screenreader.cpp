@@ -145,7 +145,7 @@ private Q_SLOTS:
                                   sharedAccount("shared", "Figma")});
         dashboard.open();
         vault::DashboardAddDialog adder(*dashboard.state);
-        const auto view = showDashboard(dashboard.state.get(), {1440, 960}, &adder);
+        const auto view = showDashboard(dashboard.state.get(), dashboard.accountsPage.get(), {1440, 960}, &adder);
         QVERIFY(view);
         if (page == Page::Credentials && !account.isEmpty())
             dashboard.state->openCredentialsPage(account);

@@ -56,7 +56,7 @@ struct ViewFixture : DashboardFixture
     {
         services.answers.insert(eventList, QJsonValue(events));
         open();
-        view = showDashboard(state.get(), size);
+        view = showDashboard(state.get(), accountsPage.get(), size);
         if (view)
             ui.emplace(view.get());
     }

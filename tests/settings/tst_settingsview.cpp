@@ -45,7 +45,7 @@ struct ViewFixture : DashboardFixture
         services.passwordSignIn = passwordSignIn;
         answerAccounts({accountJson("a", "GitHub", QStringLiteral("123456"), minuteStart + 30'000)});
         open();
-        view = showDashboard(state.get(), {1440, 960});
+        view = showDashboard(state.get(), accountsPage.get(), {1440, 960});
         if (view)
             ui.emplace(view.get());
     }

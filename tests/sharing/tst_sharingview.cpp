@@ -30,7 +30,7 @@ struct ViewFixture : DashboardFixture
     {
         answerAccounts(accounts);
         open();
-        view = showDashboard(state.get(), size);
+        view = showDashboard(state.get(), accountsPage.get(), size);
         if (view)
             ui.emplace(view.get());
     }

@@ -6,6 +6,7 @@
 // add-authenticator dialog in each of its modes (the system camera, none here, in scan mode), and saves each as
 // a PNG file.
 
+#include "accountspage.h"
 #include "dashboardadddialog.h"
 #include "dashboardstate.h"
 #include "samplevault.h"
@@ -201,12 +202,14 @@ bool render(const Shot &shot, const QDir &out)
     dashshots::StillClock clock;
     DashboardState state(
         services, person(), [] {}, clock);
+    vault::AccountsPage accountsPage(state);
     state.start();
     vault::DashboardAddDialog adder(state);
 
     QQuickView view;
     host::addInterfaceModule(*view.engine());
     view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue(&state)},
+                               {QStringLiteral("accountsPage"), QVariant::fromValue(&accountsPage)},
                                {QStringLiteral("adder"), QVariant::fromValue(&adder)}});
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(QUrl(QStringLiteral("qrc:/Orvane/DashboardView.qml")));

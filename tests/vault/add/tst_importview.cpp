@@ -40,7 +40,7 @@ struct ImportFixture : DashboardFixture
         adder = std::make_unique<vault::DashboardAddDialog>(
             *state, [] { return std::make_unique<FakeFrameSource>(); }, vault::DashboardAddDialog::sharedDecoders(),
             clock);
-        view = showDashboard(state.get(), {1440, 960}, adder.get());
+        view = showDashboard(state.get(), accountsPage.get(), {1440, 960}, adder.get());
         if (view)
             ui.emplace(view.get());
     }

@@ -660,7 +660,7 @@ private Q_SLOTS:
                                          accountJson("b", "Bank", "222222", minuteStart + 60'000)}));
         dashboard.services.answers.insert("/accounts/b", answer);
         dashboard.open();
-        vault::AccountsPage *page = dashboard.state->accountsPage();
+        vault::AccountsPage *page = dashboard.accountsPage.get();
         dashboard.state->openDialog(Kind::Remove, "b");
         QCOMPARE(page->removeText(),
                  "Remove Bank from Orvane? All shared access will be revoked. This doesn’t turn off "
@@ -685,7 +685,7 @@ private Q_SLOTS:
         DashboardFixture dashboard;
         dashboard.answerAccounts(listOf({accountJson("a", "A", "111111", minuteStart + 60'000)}));
         dashboard.open();
-        vault::AccountsPage *page = dashboard.state->accountsPage();
+        vault::AccountsPage *page = dashboard.accountsPage.get();
         dashboard.state->openDialog(Kind::Remove, "a");
         QVERIFY(page->canRemove());
 

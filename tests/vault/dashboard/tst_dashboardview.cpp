@@ -98,7 +98,7 @@ struct ViewFixture : DashboardFixture
         adder = std::make_unique<vault::DashboardAddDialog>(
             *state, [] { return std::make_unique<FakeFrameSource>(); }, vault::DashboardAddDialog::sharedDecoders(),
             clock);
-        view = showDashboard(state.get(), size, adder.get());
+        view = showDashboard(state.get(), accountsPage.get(), size, adder.get());
         if (view)
             ui.emplace(view.get());
     }
@@ -230,7 +230,7 @@ private Q_SLOTS:
         QCOMPARE(dashboard.focused(), search);
         dashboard.ui->typeHere("hub");
         QCOMPARE(dashboard.state->searchText(), "hub");
-        QCOMPARE(dashboard.state->accountsPage()->visibleCount(), 1);
+        QCOMPARE(dashboard.accountsPage->visibleCount(), 1);
         // The keyboard stays in the field while the cards change under it.
         QSignalSpy reloaded(dashboard.state.get(), &DashboardState::accountsChanged);
         dashboard.state->refresh();
@@ -690,7 +690,7 @@ private Q_SLOTS:
         DashboardFixture fixture;
         fixture.answerAccounts({accountJson("a", "GitHub", "111111", later), accountJson("b", "Google", "808080", later)});
         fixture.open();
-        const auto view = showDashboard(fixture.state.get(), {1440, 960});
+        const auto view = showDashboard(fixture.state.get(), fixture.accountsPage.get(), {1440, 960});
         QVERIFY(view);
         const UiDriver ui(view.get());
         QTRY_VERIFY(ui.shows(QAccessible::StaticText, "111 111"));
@@ -762,7 +762,7 @@ private Q_SLOTS:
         QCOMPARE(searchTop > tabsBottom, searchBelowTabs);
 
         QCOMPARE(dashboard.named("Orvane accounts", QAccessible::Link) != nullptr, brandShown);
-        QCOMPARE(dashboard.state->accountsPage()->cards()->addCardInGrid(), addCardInGrid);
+        QCOMPARE(dashboard.accountsPage->cards()->addCardInGrid(), addCardInGrid);
         QVERIFY(dashboard.named("Add a new account", QAccessible::Button));
 
         // One rail, in the place the width picks: the other place holds none, not even a hidden one.

@@ -52,7 +52,7 @@ struct KeyboardFixture : DashboardFixture
         adder = std::make_unique<vault::DashboardAddDialog>(
             *state, [] { return std::make_unique<FakeFrameSource>(); }, vault::DashboardAddDialog::sharedDecoders(),
             clock);
-        view = showDashboard(state.get(), {1440, 960}, adder.get());
+        view = showDashboard(state.get(), accountsPage.get(), {1440, 960}, adder.get());
         if (!view)
             return;
         ui.emplace(view.get());

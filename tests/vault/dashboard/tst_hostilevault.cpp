@@ -2,6 +2,7 @@
 // The dashboard over the real API client against a vault server that answers what a broken or hostile one
 // could: a recording stand-in on a free loopback port, with the Auth emulator for the identity and the tokens.
 
+#include "accountspage.h"
 #include "apiclient.h"
 #include "authemulator.h"
 #include "dashboardbackend.h"
@@ -81,6 +82,8 @@ class TestHostileVault : public QObject
             qFatal("registration failed: %s", qPrintable(session.error().message));
         auto state =
             std::make_unique<vault::DashboardState>(*m_backend, api::SessionUser{*session}, [this] { ++m_exits; });
+        // The Accounts page reads every answer too, as on the dashboard.
+        new vault::AccountsPage(*state, state.get());
         state->start();
         return state;
     }

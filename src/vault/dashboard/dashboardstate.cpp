@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dashboardstate.h"
 
-#include "accountspage.h"
 #include "codecycle.h"
 #include "codedisplay.h"
 #include "endpoints.h"
@@ -43,7 +42,6 @@ DashboardState::DashboardState(DashboardServices &services, api::SessionUser ses
     : QObject(parent), m_services(services), m_timekeeper(timekeeper), m_exit(std::move(exit)),
       m_session(std::make_shared<const api::SessionUser>(std::move(session)))
 {
-    m_accountsPage = new AccountsPage(*this, this);
     updateClockReadings();
 }
 

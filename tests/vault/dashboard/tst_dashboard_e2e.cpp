@@ -56,7 +56,7 @@ private Q_SLOTS:
         const DashboardState &state = *client.frame().dashboard()->state();
 
         // Both codes, as the server computes them from the keys.
-        QTRY_COMPARE(state.accountsPage()->visibleCount(), 2);
+        QTRY_COMPARE(client.frame().dashboard()->accountsPage()->visibleCount(), 2);
         for (const auto &[name, key] :
              {std::pair{QStringLiteral("GitHub"), githubKey}, {QStringLiteral("Google"), googleKey}}) {
             const auto shown = [&] {

@@ -23,8 +23,6 @@
 
 namespace vault {
 
-class AccountsPage;
-
 /// @brief The signed-in view of the vault while it is open: the session, the accounts with their codes, the
 /// activity events, the page, the open dialog, the toast and the 30-second code cycle, with the operations
 /// every page and dialog shares.
@@ -66,7 +64,6 @@ class DashboardState : public QObject
     Q_PROPERTY(QString dialogIcon READ dialogIcon NOTIFY dialogChanged)
     Q_PROPERTY(QString dialogError READ dialogError NOTIFY dialogErrorChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    Q_PROPERTY(vault::AccountsPage *accountsPage READ accountsPage CONSTANT)
 
 public:
     enum class Page { Accounts, Credentials, SharedAccess, ActivityLog, Settings };
@@ -137,7 +134,6 @@ public:
     QString dialogIcon() const;
     QString dialogError() const { return m_dialogError; }
     bool busy() const { return m_busy; }
-    AccountsPage *accountsPage() const { return m_accountsPage; }
     /// @brief The dashboard's clock, in milliseconds since the Unix epoch.
     qint64 now() const { return m_timekeeper.now(); }
 
@@ -276,7 +272,6 @@ private:
     int m_loadGeneration = 0;
     /// The newest load's requests are given up when it goes.
     QPointer<QObject> m_loadScope;
-    AccountsPage *m_accountsPage = nullptr;
 };
 
 } // namespace vault

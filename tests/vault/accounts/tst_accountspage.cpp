@@ -39,7 +39,7 @@ struct AccountsFixture : DashboardFixture
         answerAccounts(accounts);
         services.answers.insert(answers);
         open();
-        page = state->accountsPage();
+        page = accountsPage.get();
         cards = page->cards();
         tester =
             std::make_unique<QAbstractItemModelTester>(cards, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -123,7 +123,7 @@ private Q_SLOTS:
         DashboardFixture dashboard;
         dashboard.services.heldPaths << accountList;
         dashboard.open();
-        vault::AccountsPage *page = dashboard.state->accountsPage();
+        vault::AccountsPage *page = dashboard.accountsPage.get();
         QCOMPARE(page->emptyNote(), loading);
 
         dashboard.services.release(0, refusal(500, QStringLiteral("The vault is down.")));
