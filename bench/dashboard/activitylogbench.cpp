@@ -124,7 +124,7 @@ int main(int argc, char *argv[])
     bool drawn = false;
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { drawn = true; });
     clock.start();
-    state.showPage(vault::DashboardState::Page::ActivityLog);
+    state.navigation()->showPage(vault::Navigation::Page::ActivityLog);
     while (!drawn || rowsUnder(view.contentItem()) == 0)
         wait(1);
     const double opened = clock.nsecsElapsed() / 1e6;

@@ -97,7 +97,7 @@ Run importOnce(const core::BuildSettings &settings, const QString &links)
     const auto view = testsupport::showDashboard(&state, &accountsPage, {1440, 960}, &adder);
     if (!view || !QTest::qWaitFor([&] { return !state.loading(); }, 10'000))
         return {};
-    state.openDialog(vault::DashboardState::DialogKind::Add);
+    state.navigation()->openDialog(vault::Navigation::DialogKind::Add);
     vault::AddDialog *dialog = adder.currentDialog();
     dialog->importExport(links);
     vault::AccountImport *import = dialog->accountImport();

@@ -137,15 +137,15 @@ int main(int argc, char *argv[])
     struct Page
     {
         const char *title;
-        vault::DashboardState::Page page;
+        vault::Navigation::Page page;
         QByteArray role; ///< a role of the rows of the page's list
         QString selected; ///< an account opened on the page, whose panel must not load again
     };
     const Page pages[] = {
-        {"Shared access", vault::DashboardState::Page::SharedAccess, "summary", {}},
-        {"Manage credentials", vault::DashboardState::Page::Credentials, "status", {}},
+        {"Shared access", vault::Navigation::Page::SharedAccess, "summary", {}},
+        {"Manage credentials", vault::Navigation::Page::Credentials, "status", {}},
         // With an account open the list is hidden; the people of the rail stand in as the list watched.
-        {"Credentials, open", vault::DashboardState::Page::Credentials, "accountsLine", QStringLiteral("a0")},
+        {"Credentials, open", vault::Navigation::Page::Credentials, "accountsLine", QStringLiteral("a0")},
     };
 
     std::printf("Reloads of a %d-account vault (half shared; own accounts with 3 members and a request), %d runs each,\n"
@@ -172,9 +172,9 @@ int main(int argc, char *argv[])
         view.show();
         settle();
         if (page.selected.isEmpty())
-            state.showPage(page.page);
+            state.navigation()->showPage(page.page);
         else
-            state.openCredentialsPage(page.selected);
+            state.navigation()->openCredentialsPage(page.selected);
         settle();
         QQuickItem *list = listWithRole(view.contentItem(), page.role);
         if (!list) {

@@ -66,7 +66,7 @@ GridView {
         id: tabOrder
 
         grid: grid
-        active: grid.state.dialog === DashboardState.None
+        active: grid.state.navigation.dialog === Navigation.None
     }
 
     HeaderInPlace {

@@ -28,16 +28,16 @@ Item {
 
         anchors.fill: parent
         sourceComponent: {
-            switch (body.state.page) {
-            case DashboardState.Accounts:
+            switch (body.state.navigation.page) {
+            case Navigation.Accounts:
                 return accountsPage;
-            case DashboardState.Credentials:
+            case Navigation.Credentials:
                 return credentialsPage;
-            case DashboardState.SharedAccess:
+            case Navigation.SharedAccess:
                 return sharedAccessPage;
-            case DashboardState.ActivityLog:
+            case Navigation.ActivityLog:
                 return activityLogPage;
-            case DashboardState.Settings:
+            case Navigation.Settings:
                 return settingsPage;
             }
             return plainPage;
@@ -45,7 +45,7 @@ Item {
     }
 
     Connections {
-        target: body.state
+        target: body.state.navigation
 
         function onScrollToTop() {
             if (page.item)

@@ -20,7 +20,7 @@
 Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
 using namespace testsupport;
-using vault::DashboardState;
+using vault::Navigation;
 using Role = QAccessible::Role;
 
 namespace {
@@ -178,7 +178,7 @@ private Q_SLOTS:
     {
         ViewFixture dashboard(eventsOf({loggedEvent("e1", "Copied a code", morning)}));
         QVERIFY(dashboard.view);
-        dashboard.state->showPage(DashboardState::Page::ActivityLog);
+        dashboard.state->navigation()->showPage(Navigation::Page::ActivityLog);
         QTRY_VERIFY(dashboard.ui->shows(Role::StaticText, "Latest 60 events"));
 
         dashboard.services.answers.insert(eventList, refusal(503, "The log is resting."));
@@ -202,7 +202,7 @@ private Q_SLOTS:
     {
         ViewFixture dashboard(QJsonArray{});
         QVERIFY(dashboard.view);
-        dashboard.state->showPage(DashboardState::Page::ActivityLog);
+        dashboard.state->navigation()->showPage(Navigation::Page::ActivityLog);
         dashboard.services.answers.insert(eventList, refusal(503, "The log is resting."));
         dashboard.state->refresh();
         QTRY_VERIFY(dashboard.ui->shows(Role::AlertMessage, "The log is resting."));
@@ -235,7 +235,7 @@ private Q_SLOTS:
             events.append(loggedEvent(QString::number(index), QStringLiteral("Event %1").arg(index), morning));
         ViewFixture dashboard(events);
         QVERIFY(dashboard.view);
-        dashboard.state->showPage(DashboardState::Page::ActivityLog);
+        dashboard.state->navigation()->showPage(Navigation::Page::ActivityLog);
         QTRY_VERIFY(dashboard.ui->shows(Role::ListItem, "Event 0, GitHub · ana@example.com, 09:05 AM"));
         QQuickItem *page = dashboard.ui->find(Role::Heading, "Recent activity");
         while (page && !page->inherits("QQuickFlickable"))

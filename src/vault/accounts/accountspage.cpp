@@ -26,7 +26,7 @@ AccountsPage::AccountsPage(DashboardState &state, QObject *parent) : QObject(par
     connect(&state, &DashboardState::hideCodesChanged, this, &AccountsPage::updateCodes);
     connect(&state, &DashboardState::copiedAccountChanged, this, &AccountsPage::updateCodes);
     connect(&state, &DashboardState::secondsRemainingChanged, this, &AccountsPage::countdownChanged);
-    connect(&state, &DashboardState::dialogChanged, this, &AccountsPage::removeDialogChanged);
+    connect(state.navigation(), &Navigation::dialogChanged, this, &AccountsPage::removeDialogChanged);
     showVisibleAccounts();
 }
 
@@ -84,7 +84,7 @@ qreal AccountsPage::countdownFraction() const
 QString AccountsPage::removeText() const
 {
     const auto account = m_state.dialogAccount();
-    if (m_state.dialog() != DashboardState::DialogKind::Remove || !account)
+    if (m_state.navigation()->dialog() != Navigation::DialogKind::Remove || !account)
         return {};
     return QStringLiteral("Remove ") + account->name +
            QStringLiteral(" from Orvane? All shared access will be revoked. This doesn’t turn off two-factor "
@@ -93,7 +93,7 @@ QString AccountsPage::removeText() const
 
 bool AccountsPage::canRemove() const
 {
-    return !m_removing && m_state.dialog() == DashboardState::DialogKind::Remove && m_state.dialogAccount();
+    return !m_removing && m_state.navigation()->dialog() == Navigation::DialogKind::Remove && m_state.dialogAccount();
 }
 
 void AccountsPage::chooseFilter(int index)
@@ -109,7 +109,8 @@ QCoro::Task<void> AccountsPage::removeAccount()
         co_return;
     setRemoving(true);
     const auto isStillOpen = [](const DashboardState &state, const QString &accountId) {
-        return state.dialog() == DashboardState::DialogKind::Remove && state.dialogAccountId() == accountId;
+        return state.navigation()->dialog() == Navigation::DialogKind::Remove &&
+               state.navigation()->dialogAccountId() == accountId;
     };
 
     QPointer<AccountsPage> self(this);
@@ -120,7 +121,7 @@ QCoro::Task<void> AccountsPage::removeAccount()
     DashboardState &state = self->m_state;
     if (!removed) {
         if (isStillOpen(state, account->id))
-            state.setDialogError(removed.error().message);
+            state.navigation()->setDialogError(removed.error().message);
         self->setRemoving(false);
         co_return;
     }
@@ -129,8 +130,8 @@ QCoro::Task<void> AccountsPage::removeAccount()
         co_return;
     self->setRemoving(false);
     if (isStillOpen(state, account->id))
-        state.closeDialog();
-    state.showToast(QStringLiteral("Account removed"));
+        state.navigation()->closeDialog();
+    state.toast()->show(QStringLiteral("Account removed"));
 }
 
 void AccountsPage::removeDialogAccount()

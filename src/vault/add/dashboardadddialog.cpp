@@ -12,7 +12,7 @@ DashboardAddDialog::DashboardAddDialog(DashboardState &state, CameraFactory came
                                        Timekeeper &timekeeper, QObject *parent)
     : QObject(parent), m_state(&state), m_camera(std::move(camera)), m_decoders(decoders), m_timekeeper(timekeeper)
 {
-    connect(&state, &DashboardState::dialogChanged, this, &DashboardAddDialog::followDashboard);
+    connect(state.navigation(), &Navigation::dialogChanged, this, &DashboardAddDialog::followDashboard);
     followDashboard();
 }
 
@@ -60,13 +60,13 @@ QList<api::VaultAccount> DashboardAddDialog::vaultAccounts() const
 void DashboardAddDialog::showToast(const QString &text)
 {
     if (m_state)
-        m_state->showToast(text);
+        m_state->toast()->show(text);
 }
 
 void DashboardAddDialog::closeDialog()
 {
-    if (m_state && m_state->dialog() == DashboardState::DialogKind::Add)
-        m_state->closeDialog();
+    if (m_state && m_state->navigation()->dialog() == Navigation::DialogKind::Add)
+        m_state->navigation()->closeDialog();
 }
 
 std::unique_ptr<host::FrameSource> DashboardAddDialog::systemCamera()
@@ -93,7 +93,7 @@ AddDialog *DashboardAddDialog::currentDialog()
 
 void DashboardAddDialog::followDashboard()
 {
-    const bool open = m_state && m_state->dialog() == DashboardState::DialogKind::Add;
+    const bool open = m_state && m_state->navigation()->dialog() == Navigation::DialogKind::Add;
     if (!open) {
         // The closed dialog stays until the next opening, so that the view being taken down never finds it gone.
         if (m_dialog)

@@ -20,15 +20,8 @@ namespace {
 constexpr auto copiedMarkerDuration = 1800ms;
 /// How long signing out waits for the vault server's answer before the dashboard closes regardless.
 constexpr auto signOutWait = 2000ms;
-constexpr auto toastDuration = 3500ms;
 
 const QString couldNotCopy = QStringLiteral("Could not copy. You can select the code manually.");
-
-bool isBound(DashboardState::DialogKind kind)
-{
-    using Kind = DashboardState::DialogKind;
-    return kind == Kind::Share || kind == Kind::Manage || kind == Kind::Remove;
-}
 
 QCoro::Task<core::Result<QJsonValue>> settled(core::Result<QJsonValue> result)
 {
@@ -40,7 +33,13 @@ QCoro::Task<core::Result<QJsonValue>> settled(core::Result<QJsonValue> result)
 DashboardState::DashboardState(DashboardServices &services, api::SessionUser session, Exit exit, Timekeeper &timekeeper,
                                QObject *parent)
     : QObject(parent), m_services(services), m_timekeeper(timekeeper), m_exit(std::move(exit)),
-      m_session(std::make_shared<const api::SessionUser>(std::move(session)))
+      m_session(std::make_shared<const api::SessionUser>(std::move(session))),
+      m_navigation([this](const QString &accountId) -> std::optional<QString> {
+          if (const auto account = accountWithId(accountId))
+              return account->name;
+          return std::nullopt;
+      }),
+      m_toast(timekeeper)
 {
     updateClockReadings();
 }
@@ -59,40 +58,6 @@ void DashboardState::start()
 QString DashboardState::avatarInitials() const
 {
     return m_session ? vault::avatarInitials(m_session->email) : QString();
-}
-
-QString DashboardState::pageTitle() const
-{
-    switch (m_page) {
-    case Page::Credentials:
-        return QStringLiteral("Manage credentials");
-    case Page::SharedAccess:
-        return QStringLiteral("Shared access");
-    case Page::ActivityLog:
-        return QStringLiteral("Activity log");
-    case Page::Settings:
-        return QStringLiteral("Settings");
-    case Page::Accounts:
-        break;
-    }
-    return QStringLiteral("Your accounts");
-}
-
-QString DashboardState::pageSubtitle() const
-{
-    switch (m_page) {
-    case Page::Credentials:
-        return QStringLiteral("Your login details, protected and in your control.");
-    case Page::SharedAccess:
-        return QStringLiteral("The right people. The right accounts. Always in your control.");
-    case Page::ActivityLog:
-        return QStringLiteral("A clear view of what’s happening in your vault.");
-    case Page::Settings:
-        return QStringLiteral("Make Orvane feel like your own.");
-    case Page::Accounts:
-        break;
-    }
-    return QStringLiteral("Secure codes. Shared access. One less thing to worry about.");
 }
 
 int DashboardState::pendingRequestCount() const
@@ -126,53 +91,9 @@ std::optional<api::VaultAccount> DashboardState::accountWithId(const QString &ac
 
 std::optional<api::VaultAccount> DashboardState::dialogAccount() const
 {
-    if (!isBound(m_dialog))
+    if (!Navigation::isBound(m_navigation.dialog()))
         return std::nullopt;
-    return accountWithId(m_dialogAccountId);
-}
-
-QString DashboardState::dialogTitle() const
-{
-    // An account gone from the list at a reload keeps its name in the title; the body says it has gone.
-    const QString name = m_dialogAccountName;
-    switch (m_dialog) {
-    case DialogKind::Add:
-        return QStringLiteral("Add an authenticator.");
-    case DialogKind::Remove:
-        return QStringLiteral("Remove account?");
-    case DialogKind::Share:
-        return QStringLiteral("Share ") + name + QStringLiteral(" access");
-    case DialogKind::Manage:
-        return name + QStringLiteral(" account");
-    case DialogKind::AccountDeletion:
-        return QStringLiteral("Delete your account?");
-    case DialogKind::Security:
-        return QStringLiteral("Built around your trust.");
-    case DialogKind::Help:
-        return QStringLiteral("Your access, together.");
-    case DialogKind::Workspace:
-        return QStringLiteral("Your workspace");
-    case DialogKind::None:
-    case DialogKind::SwitchAccount:
-        break;
-    }
-    return {};
-}
-
-QString DashboardState::dialogIcon() const
-{
-    switch (m_dialog) {
-    case DialogKind::None:
-    case DialogKind::SwitchAccount:
-        return {};
-    case DialogKind::Add:
-        return QStringLiteral("key");
-    case DialogKind::AccountDeletion:
-        return QStringLiteral("bin");
-    default:
-        break;
-    }
-    return QStringLiteral("people");
+    return accountWithId(m_navigation.dialogAccountId());
 }
 
 void DashboardState::setFilter(AccountFilter filter)
@@ -197,22 +118,6 @@ void DashboardState::setHideCodes(bool hide)
         return;
     m_hideCodes = hide;
     Q_EMIT hideCodesChanged();
-}
-
-void DashboardState::setDialogError(const QString &error)
-{
-    if (m_dialogError == error)
-        return;
-    m_dialogError = error;
-    Q_EMIT dialogErrorChanged();
-}
-
-void DashboardState::setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
 }
 
 QCoro::Task<core::Result<QJsonValue>> DashboardState::vaultRequest(QString path, api::RequestOptions options)
@@ -329,11 +234,11 @@ QCoro::Task<void> DashboardState::copyCode(api::VaultAccount account)
 {
     // A code without digits is as useless as an expired one, so both are refused before the clipboard.
     if (!hasLiveCode(account, now())) {
-        showToast(QStringLiteral("This code expired. Wait for the next code."));
+        m_toast.show(QStringLiteral("This code expired. Wait for the next code."));
         co_return;
     }
     if (!m_services.copyText(*account.code)) {
-        showToast(couldNotCopy);
+        m_toast.show(couldNotCopy);
         co_return;
     }
     setCopiedAccount(account.id);
@@ -344,7 +249,7 @@ QCoro::Task<void> DashboardState::copyCode(api::VaultAccount account)
     const auto reported = co_await vaultRequest(api::endpoints::reportCopied(account.id));
     if (!self)
         co_return;
-    self->showToast(reported ? QStringLiteral("Code copied") : couldNotCopy);
+    self->m_toast.show(reported ? QStringLiteral("Code copied") : couldNotCopy);
 }
 
 core::Result<void> DashboardState::copyText(const QString &text)
@@ -399,12 +304,8 @@ void DashboardState::refresh()
 
 void DashboardState::copyCodeOf(const QString &accountId)
 {
-    for (const api::VaultAccount &account : std::as_const(m_accounts)) {
-        if (account.id == accountId) {
-            copyCode(account);
-            return;
-        }
-    }
+    if (auto account = accountWithId(accountId))
+        copyCode(std::move(*account));
 }
 
 void DashboardState::signOutNow()
@@ -412,59 +313,10 @@ void DashboardState::signOutNow()
     signOut();
 }
 
-void DashboardState::showToast(const QString &text)
+void DashboardState::switchAccount()
 {
-    // The same text again neither restarts nor extends the toast.
-    if (m_toastText == text)
-        return;
-    m_toastText = text;
-    const int generation = ++m_toastGeneration;
-    Q_EMIT toastTextChanged();
-    if (text.isEmpty())
-        return;
-    m_timekeeper.after(toastDuration, this, [this, generation] {
-        if (generation != m_toastGeneration)
-            return;
-        m_toastText.clear();
-        Q_EMIT toastTextChanged();
-    });
-}
-
-void DashboardState::openDialog(DialogKind kind, const QString &accountId)
-{
-    if (kind == DialogKind::SwitchAccount) {
-        m_services.signOutIdentity();
-        endSession();
-        return;
-    }
-    setDialogError({});
-    const QString boundTo = isBound(kind) ? accountId : QString();
-    if (m_dialog == kind && m_dialogAccountId == boundTo)
-        return;
-    m_dialog = kind;
-    m_dialogAccountId = boundTo;
-    m_dialogAccountName = dialogAccount().value_or(api::VaultAccount{}).name;
-    Q_EMIT dialogChanged();
-}
-
-void DashboardState::closeDialog()
-{
-    openDialog(DialogKind::None);
-}
-
-void DashboardState::openCredentialsPage(const QString &accountId)
-{
-    // A copy: the id may belong to the dialog being closed, which lets go of it.
-    const QString account = accountId;
-    closeDialog();
-    setCredentialsAccount(account);
-    setPage(Page::Credentials);
-}
-
-void DashboardState::showPage(Page page)
-{
-    setCredentialsAccount({});
-    setPage(page);
+    m_services.signOutIdentity();
+    endSession();
 }
 
 void DashboardState::windowGainedFocus()
@@ -525,12 +377,7 @@ void DashboardState::setAccounts(QList<api::VaultAccount> accounts)
 {
     m_accounts = std::move(accounts);
     Q_EMIT accountsChanged();
-    // A bound dialog's title names its account, which may have been renamed or gone.
-    if (isBound(m_dialog)) {
-        if (const auto account = dialogAccount())
-            m_dialogAccountName = account->name;
-        Q_EMIT dialogChanged();
-    }
+    m_navigation.accountsChanged();
 }
 
 void DashboardState::setAccountsError(const QString &error)
@@ -555,24 +402,6 @@ void DashboardState::setCopiedAccount(const QString &accountId)
         return;
     m_copiedAccount = accountId;
     Q_EMIT copiedAccountChanged();
-}
-
-void DashboardState::setCredentialsAccount(const QString &accountId)
-{
-    if (m_credentialsAccount == accountId)
-        return;
-    m_credentialsAccount = accountId;
-    Q_EMIT credentialsAccountChanged();
-    Q_EMIT scrollToTop();
-}
-
-void DashboardState::setPage(Page page)
-{
-    if (m_page == page)
-        return;
-    m_page = page;
-    Q_EMIT pageChanged();
-    Q_EMIT scrollToTop();
 }
 
 } // namespace vault

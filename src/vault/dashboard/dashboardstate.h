@@ -5,10 +5,12 @@
 #include "activityevent.h"
 #include "dashboardservices.h"
 #include "endpoint.h"
+#include "navigation.h"
 #include "replyreader.h"
 #include "result.h"
 #include "sessionuser.h"
 #include "timekeeper.h"
+#include "toast.h"
 #include "vaultaccount.h"
 
 #include <QCoroTask>
@@ -24,8 +26,8 @@
 namespace vault {
 
 /// @brief The signed-in view of the vault while it is open: the session, the accounts with their codes, the
-/// activity events, the page, the open dialog, the toast and the 30-second code cycle, with the operations
-/// every page and dialog shares.
+/// activity events and the 30-second code cycle, with the operations every page and dialog shares. Where the
+/// person is (page and dialog) and the status message are objects of their own beside it.
 ///
 /// Only the newest load started under the current session writes accounts, events, errors and the loading
 /// flag; the session is compared by identity, so a load begun before a sign-out never touches the state.
@@ -42,10 +44,6 @@ class DashboardState : public QObject
     /// The signed-in person's address, in lower case; empty once the session has ended.
     Q_PROPERTY(QString email READ email NOTIFY sessionChanged)
     Q_PROPERTY(QString greeting READ greeting NOTIFY greetingChanged)
-    Q_PROPERTY(Page page READ page NOTIFY pageChanged)
-    Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY pageChanged)
-    Q_PROPERTY(QString pageSubtitle READ pageSubtitle NOTIFY pageChanged)
-    Q_PROPERTY(QString credentialsAccount READ credentialsAccount NOTIFY credentialsAccountChanged)
     Q_PROPERTY(int secondsRemaining READ secondsRemaining NOTIFY secondsRemainingChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString accountsError READ accountsError NOTIFY accountsErrorChanged)
@@ -56,35 +54,10 @@ class DashboardState : public QObject
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(bool hideCodes READ hideCodes WRITE setHideCodes NOTIFY hideCodesChanged)
     Q_PROPERTY(QString copiedAccount READ copiedAccount NOTIFY copiedAccountChanged)
-    Q_PROPERTY(QString toastText READ toastText NOTIFY toastTextChanged)
-    Q_PROPERTY(DialogKind dialog READ dialog NOTIFY dialogChanged)
-    Q_PROPERTY(QString dialogAccountId READ dialogAccountId NOTIFY dialogChanged)
-    Q_PROPERTY(QString dialogTitle READ dialogTitle NOTIFY dialogChanged)
-    /// "key", "bin" or "people": the symbol above the dialog's title.
-    Q_PROPERTY(QString dialogIcon READ dialogIcon NOTIFY dialogChanged)
-    Q_PROPERTY(QString dialogError READ dialogError NOTIFY dialogErrorChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(vault::Navigation *navigation READ navigation CONSTANT)
+    Q_PROPERTY(vault::Toast *toast READ toast CONSTANT)
 
 public:
-    enum class Page { Accounts, Credentials, SharedAccess, ActivityLog, Settings };
-    Q_ENUM(Page)
-
-    /// What `openDialog` opens. Share, Manage and Remove are bound to an account; SwitchAccount opens no
-    /// dialog but leaves the dashboard.
-    enum class DialogKind {
-        None,
-        Add,
-        Workspace,
-        Security,
-        Help,
-        AccountDeletion,
-        Share,
-        Manage,
-        Remove,
-        SwitchAccount
-    };
-    Q_ENUM(DialogKind)
-
     using Exit = std::function<void()>;
 
     /// @param session the signed-in person, whose address is verified
@@ -102,10 +75,6 @@ public:
     QString avatarInitials() const;
     QString email() const { return m_session ? m_session->email : QString(); }
     QString greeting() const { return m_greeting; }
-    Page page() const { return m_page; }
-    QString pageTitle() const;
-    QString pageSubtitle() const;
-    QString credentialsAccount() const { return m_credentialsAccount; }
     int secondsRemaining() const { return m_secondsRemaining; }
     bool loading() const { return m_loading; }
     /// @brief Whether a load of the accounts has succeeded since the dashboard opened: until then an empty list
@@ -125,23 +94,17 @@ public:
     QString searchText() const { return m_searchText; }
     bool hideCodes() const { return m_hideCodes; }
     QString copiedAccount() const { return m_copiedAccount; }
-    QString toastText() const { return m_toastText; }
-    DialogKind dialog() const { return m_dialog; }
-    QString dialogAccountId() const { return m_dialogAccountId; }
+    Navigation *navigation() { return &m_navigation; }
+    const Navigation *navigation() const { return &m_navigation; }
+    Toast *toast() { return &m_toast; }
     /// @brief The account a bound dialog works on, looked up afresh; nothing when it has gone from the list.
     std::optional<api::VaultAccount> dialogAccount() const;
-    QString dialogTitle() const;
-    QString dialogIcon() const;
-    QString dialogError() const { return m_dialogError; }
-    bool busy() const { return m_busy; }
     /// @brief The dashboard's clock, in milliseconds since the Unix epoch.
     qint64 now() const { return m_timekeeper.now(); }
 
     void setFilter(AccountFilter filter);
     void setSearchText(const QString &text);
     void setHideCodes(bool hide);
-    void setDialogError(const QString &error);
-    void setBusy(bool busy);
 
     /// @brief Every request of the dashboard and its pages: the API client's request with the current
     /// session. A 401 to a request outside "/auth/" ends the session, if it is still the one the request was
@@ -179,23 +142,15 @@ public:
     /// @brief `copyCode` for the account with this id, as the card's copy button asks.
     Q_INVOKABLE void copyCodeOf(const QString &accountId);
     Q_INVOKABLE void signOutNow();
-    /// @brief Shows a status message for 3.5 s after its text last changed.
-    Q_INVOKABLE void showToast(const QString &text);
-    /// @brief Clears the dialog error and opens the dialog (bound kinds name their account).
-    Q_INVOKABLE void openDialog(vault::DashboardState::DialogKind kind, const QString &accountId = {});
-    Q_INVOKABLE void closeDialog();
-    /// @brief Shows the Manage credentials page opened on this account.
-    Q_INVOKABLE void openCredentialsPage(const QString &accountId);
-    /// @brief A page chosen in the dock or a page's link: no account stays open on the credentials page.
-    Q_INVOKABLE void showPage(vault::DashboardState::Page page);
+    /// @brief Leaves the dashboard for another sign-in: the identity sign-out, then the exit, with no word to the
+    /// vault server.
+    Q_INVOKABLE void switchAccount();
     /// @brief The window gained the keyboard focus: the vault reloads.
     Q_INVOKABLE void windowGainedFocus();
 
 Q_SIGNALS:
     void sessionChanged();
     void greetingChanged();
-    void pageChanged();
-    void credentialsAccountChanged();
     void secondsRemainingChanged();
     /// Every tick of the one-second timer, changed or not: codes that expired meanwhile stop showing.
     void ticked();
@@ -208,12 +163,6 @@ Q_SIGNALS:
     void searchTextChanged();
     void hideCodesChanged();
     void copiedAccountChanged();
-    void toastTextChanged();
-    void dialogChanged();
-    void dialogErrorChanged();
-    void busyChanged();
-    /// The body goes back to its top: the page or the credentials account changed.
-    void scrollToTop();
 
 private:
     using SessionHandle = std::shared_ptr<const api::SessionUser>;
@@ -240,8 +189,6 @@ private:
     void setAccountsError(const QString &error);
     void setEventsError(const QString &error);
     void setCopiedAccount(const QString &accountId);
-    void setCredentialsAccount(const QString &accountId);
-    void setPage(Page page);
 
     DashboardServices &m_services;
     Timekeeper &m_timekeeper;
@@ -249,22 +196,12 @@ private:
     SessionHandle m_session;
     QList<api::VaultAccount> m_accounts;
     QList<api::ActivityEvent> m_events;
-    Page m_page = Page::Accounts;
     AccountFilter m_filter = AccountFilter::AllAccounts;
     QString m_searchText;
     int m_secondsRemaining = 0;
     QString m_greeting;
-    DialogKind m_dialog = DialogKind::None;
-    QString m_dialogAccountId;
-    /// The bound dialog's account name as last seen in the list, for its title once the account has gone.
-    QString m_dialogAccountName;
-    QString m_toastText;
-    int m_toastGeneration = 0;
     QString m_copiedAccount;
-    bool m_busy = false;
-    QString m_dialogError;
     bool m_hideCodes = false;
-    QString m_credentialsAccount;
     bool m_loading = true;
     bool m_accountsLoaded = false;
     QString m_accountsError;
@@ -272,6 +209,8 @@ private:
     int m_loadGeneration = 0;
     /// The newest load's requests are given up when it goes.
     QPointer<QObject> m_loadScope;
+    Navigation m_navigation;
+    Toast m_toast;
 };
 
 } // namespace vault

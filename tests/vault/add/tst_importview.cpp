@@ -19,7 +19,7 @@
 #include <QTest>
 
 using namespace testsupport;
-using Kind = vault::DashboardState::DialogKind;
+using Kind = vault::Navigation::DialogKind;
 
 namespace {
 
@@ -55,7 +55,7 @@ struct ImportFixture : DashboardFixture
             file.write(QStringLiteral("otpauth://totp/Service%1:user%1?secret=%2\n").arg(at).arg(key).toUtf8());
         file.write(extra.toUtf8());
         file.close();
-        state->openDialog(Kind::Add);
+        state->navigation()->openDialog(Kind::Add);
         if (!QTest::qWaitFor([&] { return ui->find(QAccessible::Button, "Import from another app"); }))
             return false;
         adder->currentDialog()->importExport(file.fileName());
@@ -196,7 +196,7 @@ private Q_SLOTS:
         // Closed, the dialog keeps nothing of the export.
         vault::AddDialog *dialog = dashboard.adder->dialog();
         dashboard.ui->click(dashboard.ui->find(QAccessible::Button, "Done"));
-        QTRY_COMPARE(dashboard.state->dialog(), Kind::None);
+        QTRY_COMPARE(dashboard.state->navigation()->dialog(), Kind::None);
         QVERIFY(!dialog->accountImport());
     }
 
@@ -262,7 +262,7 @@ private Q_SLOTS:
     {
         ImportFixture dashboard;
         QVERIFY(dashboard.view);
-        dashboard.state->openDialog(Kind::Add);
+        dashboard.state->navigation()->openDialog(Kind::Add);
         vault::AddDialog *dialog = dashboard.adder->currentDialog();
         const QByteArray raw("12345678901234567890");
         const auto code = [&](int index) {
@@ -298,7 +298,7 @@ private Q_SLOTS:
         ImportFixture dashboard(vault);
         QVERIFY(dashboard.view);
         QTRY_COMPARE(dashboard.state->accounts().size(), 1);
-        dashboard.state->openDialog(Kind::Add);
+        dashboard.state->navigation()->openDialog(Kind::Add);
         QTRY_VERIFY(dashboard.ui->find(QAccessible::Button, "Enter setup key manually"));
         dashboard.ui->click(dashboard.ui->find(QAccessible::Button, "Enter setup key manually"));
         QTRY_VERIFY(dashboard.ui->find(QAccessible::EditableText, "Service or platform"));

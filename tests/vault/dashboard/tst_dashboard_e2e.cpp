@@ -19,6 +19,7 @@ Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
 using namespace testsupport;
 using vault::DashboardState;
+using vault::Navigation;
 using Role = QAccessible::Role;
 
 namespace {
@@ -102,7 +103,7 @@ private Q_SLOTS:
         QTRY_VERIFY(ui.shows(Role::Dialog, "Remove account?"));
         ui.click(ui.find(Role::Button, "Remove account"));
         QTRY_VERIFY(ui.shows(Role::StatusBar, "Account removed"));
-        QCOMPARE(state.dialog(), DashboardState::DialogKind::None);
+        QCOMPARE(state.navigation()->dialog(), Navigation::DialogKind::None);
         QCOMPARE(state.accounts().size(), 1);
         QTRY_VERIFY(!ui.shows(Role::Button, "Copy GitHub code"));
 

@@ -10,10 +10,11 @@
 
 using namespace testsupport;
 using vault::DashboardState;
-using Kind = DashboardState::DialogKind;
+using vault::Navigation;
+using Kind = Navigation::DialogKind;
 
 Q_DECLARE_METATYPE(core::Result<QJsonValue>)
-Q_DECLARE_METATYPE(DashboardState::DialogKind)
+Q_DECLARE_METATYPE(Navigation::DialogKind)
 
 namespace {
 
@@ -182,7 +183,7 @@ private Q_SLOTS:
         DashboardFixture dashboard;
         dashboard.services.hold = true;
         dashboard.open();
-        dashboard.state->openDialog(Kind::SwitchAccount);
+        dashboard.state->switchAccount();
         QCOMPARE(dashboard.exits, 1);
         QCOMPARE(dashboard.services.identitySignOuts, 1);
         QVERIFY(!dashboard.state->hasSession());
@@ -395,7 +396,7 @@ private Q_SLOTS:
         dashboard.open();
         dashboard.services.hold = true;
         auto request = dashboard.state->vaultRequest("/accounts/a/copied");
-        dashboard.state->openDialog(Kind::SwitchAccount);
+        dashboard.state->switchAccount();
         dashboard.services.release(0, refusal(401));
         const auto result = QCoro::waitFor(std::move(request));
         QCOMPARE(result.error().status, 401);
@@ -444,7 +445,7 @@ private Q_SLOTS:
         dashboard.open();
 
         dashboard.state->copyCodeOf("a");
-        QCOMPARE(dashboard.state->toastText(), toast);
+        QCOMPARE(dashboard.state->toast()->text(), toast);
         QCOMPARE(dashboard.services.clipboard, clipboard);
         QCOMPARE(dashboard.state->copiedAccount(), marker);
         QCOMPARE(dashboard.services.countOf("/accounts/a/copied"), reports);
@@ -474,23 +475,23 @@ private Q_SLOTS:
     {
         DashboardFixture dashboard;
         dashboard.open();
-        QSignalSpy changes(dashboard.state.get(), &DashboardState::toastTextChanged);
+        QSignalSpy changes(dashboard.state->toast(), &vault::Toast::textChanged);
 
-        dashboard.state->showToast("Saved");
+        dashboard.state->toast()->show("Saved");
         dashboard.clock.advance(2000);
-        dashboard.state->showToast("Saved"); // the same text does not extend it
+        dashboard.state->toast()->show("Saved"); // the same text does not extend it
         dashboard.clock.advance(1499);
-        QCOMPARE(dashboard.state->toastText(), "Saved");
+        QCOMPARE(dashboard.state->toast()->text(), "Saved");
         dashboard.clock.advance(1);
-        QCOMPARE(dashboard.state->toastText(), QString());
+        QCOMPARE(dashboard.state->toast()->text(), QString());
 
-        dashboard.state->showToast("One");
+        dashboard.state->toast()->show("One");
         dashboard.clock.advance(3000);
-        dashboard.state->showToast("Two"); // a new text starts a new 3.5 s
+        dashboard.state->toast()->show("Two"); // a new text starts a new 3.5 s
         dashboard.clock.advance(3000);
-        QCOMPARE(dashboard.state->toastText(), "Two");
+        QCOMPARE(dashboard.state->toast()->text(), "Two");
         dashboard.clock.advance(500);
-        QCOMPARE(dashboard.state->toastText(), QString());
+        QCOMPARE(dashboard.state->toast()->text(), QString());
         QCOMPARE(changes.size(), 5);
     }
 
@@ -588,36 +589,36 @@ private Q_SLOTS:
         DashboardFixture dashboard;
         dashboard.answerAccounts(listOf({accountJson("a", "GitHub", "111111", minuteStart + 60'000)}));
         dashboard.open();
-        dashboard.state->setDialogError("Left over.");
+        dashboard.state->navigation()->setDialogError("Left over.");
 
-        dashboard.state->openDialog(kind, accountId);
-        QCOMPARE(dashboard.state->dialog(), kind);
-        QCOMPARE(dashboard.state->dialogTitle(), title);
-        QCOMPARE(dashboard.state->dialogIcon(), icon);
-        QCOMPARE(dashboard.state->dialogError(), QString());
+        dashboard.state->navigation()->openDialog(kind, accountId);
+        QCOMPARE(dashboard.state->navigation()->dialog(), kind);
+        QCOMPARE(dashboard.state->navigation()->dialogTitle(), title);
+        QCOMPARE(dashboard.state->navigation()->dialogIcon(), icon);
+        QCOMPARE(dashboard.state->navigation()->dialogError(), QString());
         QCOMPARE(dashboard.state->dialogAccount().has_value(), accountId == "a");
 
-        dashboard.state->closeDialog();
-        QCOMPARE(dashboard.state->dialog(), Kind::None);
+        dashboard.state->navigation()->closeDialog();
+        QCOMPARE(dashboard.state->navigation()->dialog(), Kind::None);
     }
 
     void pagesAndTheCredentialsAccount()
     {
         DashboardFixture dashboard;
         dashboard.open();
-        QSignalSpy toTop(dashboard.state.get(), &DashboardState::scrollToTop);
-        dashboard.state->openDialog(Kind::Manage, "a");
+        QSignalSpy toTop(dashboard.state->navigation(), &Navigation::scrollToTop);
+        dashboard.state->navigation()->openDialog(Kind::Manage, "a");
 
-        dashboard.state->openCredentialsPage("a");
-        QCOMPARE(dashboard.state->dialog(), Kind::None);
-        QCOMPARE(dashboard.state->page(), DashboardState::Page::Credentials);
-        QCOMPARE(dashboard.state->pageTitle(), "Manage credentials");
-        QCOMPARE(dashboard.state->credentialsAccount(), "a");
+        dashboard.state->navigation()->openCredentialsPage("a");
+        QCOMPARE(dashboard.state->navigation()->dialog(), Kind::None);
+        QCOMPARE(dashboard.state->navigation()->page(), Navigation::Page::Credentials);
+        QCOMPARE(dashboard.state->navigation()->pageTitle(), "Manage credentials");
+        QCOMPARE(dashboard.state->navigation()->credentialsAccount(), "a");
 
-        dashboard.state->showPage(DashboardState::Page::Credentials);
-        QCOMPARE(dashboard.state->credentialsAccount(), QString());
-        dashboard.state->showPage(DashboardState::Page::ActivityLog);
-        QCOMPARE(dashboard.state->pageSubtitle(), "A clear view of what’s happening in your vault.");
+        dashboard.state->navigation()->showPage(Navigation::Page::Credentials);
+        QCOMPARE(dashboard.state->navigation()->credentialsAccount(), QString());
+        dashboard.state->navigation()->showPage(Navigation::Page::ActivityLog);
+        QCOMPARE(dashboard.state->navigation()->pageSubtitle(), "A clear view of what’s happening in your vault.");
         QCOMPARE(toTop.size(), 4);
     }
 
@@ -661,7 +662,7 @@ private Q_SLOTS:
         dashboard.services.answers.insert("/accounts/b", answer);
         dashboard.open();
         vault::AccountsPage *page = dashboard.accountsPage.get();
-        dashboard.state->openDialog(Kind::Remove, "b");
+        dashboard.state->navigation()->openDialog(Kind::Remove, "b");
         QCOMPARE(page->removeText(),
                  "Remove Bank from Orvane? All shared access will be revoked. This doesn’t turn off "
                  "two-factor authentication on the platform.");
@@ -673,9 +674,9 @@ private Q_SLOTS:
         QCOMPARE(dashboard.services.requests[dashboard.services.requests.size() - (removed ? 3 : 1)].method,
                  api::HttpMethod::Delete);
         QCOMPARE(dashboard.services.countOf(accountList), removed ? 2 : 1);
-        QCOMPARE(dashboard.state->dialog(), removed ? Kind::None : Kind::Remove);
-        QCOMPARE(dashboard.state->dialogError(), dialogError);
-        QCOMPARE(dashboard.state->toastText(), removed ? QStringLiteral("Account removed") : QString());
+        QCOMPARE(dashboard.state->navigation()->dialog(), removed ? Kind::None : Kind::Remove);
+        QCOMPARE(dashboard.state->navigation()->dialogError(), dialogError);
+        QCOMPARE(dashboard.state->toast()->text(), removed ? QStringLiteral("Account removed") : QString());
         QCOMPARE(dashboard.accountIds(), removed ? QStringList{"a"} : (QStringList{"a", "b"}));
         QVERIFY(!page->removing());
     }
@@ -686,7 +687,7 @@ private Q_SLOTS:
         dashboard.answerAccounts(listOf({accountJson("a", "A", "111111", minuteStart + 60'000)}));
         dashboard.open();
         vault::AccountsPage *page = dashboard.accountsPage.get();
-        dashboard.state->openDialog(Kind::Remove, "a");
+        dashboard.state->navigation()->openDialog(Kind::Remove, "a");
         QVERIFY(page->canRemove());
 
         dashboard.answerAccounts({});

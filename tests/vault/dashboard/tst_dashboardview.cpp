@@ -26,8 +26,9 @@ Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
 using namespace testsupport;
 using vault::DashboardState;
-using Kind = DashboardState::DialogKind;
-using Page = DashboardState::Page;
+using vault::Navigation;
+using Kind = Navigation::DialogKind;
+using Page = Navigation::Page;
 
 namespace {
 
@@ -156,7 +157,7 @@ private Q_SLOTS:
         QVERIFY(search);
         search->forceActiveFocus();
 
-        dashboard.state->openDialog(Kind::Remove, "a");
+        dashboard.state->navigation()->openDialog(Kind::Remove, "a");
         QQuickItem *close = dashboard.named("Close dialog", QAccessible::Button);
         QQuickItem *remove = dashboard.named("Remove account", QAccessible::Button);
         QVERIFY(close && remove);
@@ -171,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(dashboard.focused(), remove);
 
         QTest::keyClick(dashboard.view.get(), Qt::Key_Escape);
-        QCOMPARE(dashboard.state->dialog(), Kind::None);
+        QCOMPARE(dashboard.state->navigation()->dialog(), Kind::None);
         QCOMPARE(dashboard.focused(), search);
 
         // Escape with no dialog open does nothing.
@@ -184,20 +185,20 @@ private Q_SLOTS:
         ViewFixture dashboard;
         QVERIFY(dashboard.view);
         dashboard.ui->click(dashboard.named("Manage GitHub", QAccessible::Button));
-        QCOMPARE(dashboard.state->dialog(), Kind::Manage);
+        QCOMPARE(dashboard.state->navigation()->dialog(), Kind::Manage);
         QQuickItem *panel = dashboard.named("GitHub account", QAccessible::Dialog);
         QVERIFY(panel);
 
         QTest::mouseClick(dashboard.view.get(), Qt::LeftButton, Qt::NoModifier,
                           panel->mapToScene(QPointF(panel->width() / 2, panel->height() - 8)).toPoint());
-        QCOMPARE(dashboard.state->dialog(), Kind::Manage);
+        QCOMPARE(dashboard.state->navigation()->dialog(), Kind::Manage);
         QTest::mouseClick(dashboard.view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-        QCOMPARE(dashboard.state->dialog(), Kind::None);
+        QCOMPARE(dashboard.state->navigation()->dialog(), Kind::None);
 
         dashboard.ui->click(dashboard.named("Your workspace", QAccessible::Button));
-        QCOMPARE(dashboard.state->dialog(), Kind::Workspace);
+        QCOMPARE(dashboard.state->navigation()->dialog(), Kind::Workspace);
         dashboard.ui->click(dashboard.named("Close dialog", QAccessible::Button));
-        QCOMPARE(dashboard.state->dialog(), Kind::None);
+        QCOMPARE(dashboard.state->navigation()->dialog(), Kind::None);
     }
 
     // The blurred picture behind a dialog exists only while one is open: without it the backdrop keeps no
@@ -240,7 +241,7 @@ private Q_SLOTS:
 
         // A page without a search field: the key does nothing.
         dashboard.ui->click(dashboard.named("Shared access", QAccessible::Button));
-        QCOMPARE(dashboard.state->page(), DashboardState::Page::SharedAccess);
+        QCOMPARE(dashboard.state->navigation()->page(), Navigation::Page::SharedAccess);
         QQuickItem *before = dashboard.focused();
         QTest::keyClick(dashboard.view.get(), Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(dashboard.focused(), before);
@@ -261,7 +262,7 @@ private Q_SLOTS:
         QFETCH(QString, search);
         ViewFixture dashboard({1440, 700}, 40);
         QVERIFY(dashboard.view);
-        dashboard.state->showPage(page);
+        dashboard.state->navigation()->showPage(page);
         QTRY_VERIFY(dashboard.named(search, QAccessible::EditableText));
         QQuickItem *field = dashboard.named(search, QAccessible::EditableText);
         QQuickItem *scroller = scrollerOf(field);
@@ -370,7 +371,7 @@ private Q_SLOTS:
                                        "ed@example.com", "flo@example.com"};
         dashboard.answerAccounts({shared});
         dashboard.state->refresh();
-        dashboard.state->showPage(page);
+        dashboard.state->navigation()->showPage(page);
         QTRY_VERIFY(dashboard.named("ed, 1 shared account", QAccessible::Button));
 
         const QList<QQuickItem *> bodies =
@@ -398,8 +399,8 @@ private Q_SLOTS:
         }
         QVERIFY2(shown(help), "the wheel over the rail does not reach its foot");
 
-        dashboard.state->showPage(Page::Settings);
-        dashboard.state->showPage(page);
+        dashboard.state->navigation()->showPage(Page::Settings);
+        dashboard.state->navigation()->showPage(page);
         QTRY_VERIFY(!shown(help));
         QQuickItem *activity = dashboard.named("View activity log", QAccessible::Button);
         QVERIFY(activity);
@@ -437,8 +438,8 @@ private Q_SLOTS:
             return headings.size() == 1 ? headings.front()->mapToItem(bodies.front(), QPointF()).y() : -1.0;
         };
 
-        dashboard.state->showPage(page == Page::Settings ? Page::ActivityLog : Page::Settings);
-        dashboard.state->showPage(page);
+        dashboard.state->navigation()->showPage(page == Page::Settings ? Page::ActivityLog : Page::Settings);
+        dashboard.state->navigation()->showPage(page);
         QTRY_COMPARE(headingOffset(), qreal(topPadding));
 
         // A sign-in opens the dashboard before its accounts arrive.
@@ -467,8 +468,8 @@ private Q_SLOTS:
         QFETCH(qreal, scrolled);
         ViewFixture dashboard({1440, 700}, 12);
         QVERIFY(dashboard.view);
-        dashboard.state->showPage(page);
-        QQuickItem *heading = dashboard.named(dashboard.state->pageTitle(), QAccessible::Heading);
+        dashboard.state->navigation()->showPage(page);
+        QQuickItem *heading = dashboard.named(dashboard.state->navigation()->pageTitle(), QAccessible::Heading);
         QVERIFY(heading);
         QQuickItem *scroller = scrollerOf(heading);
         scroller->setProperty("contentY", scroller->property("contentY").toReal() + scrolled);
@@ -564,7 +565,7 @@ private Q_SLOTS:
         ViewFixture dashboard;
         QVERIFY(dashboard.view);
         dashboard.services.heldPaths << QStringLiteral("/accounts");
-        dashboard.state->openDialog(Kind::Add);
+        dashboard.state->navigation()->openDialog(Kind::Add);
         QTRY_VERIFY(dashboard.named("Enter setup key manually", QAccessible::Button));
         dashboard.ui->click(dashboard.named("Enter setup key manually", QAccessible::Button));
         QTRY_VERIFY(dashboard.named("Service or platform", QAccessible::EditableText));
@@ -595,7 +596,7 @@ private Q_SLOTS:
     {
         ViewFixture dashboard;
         QVERIFY(dashboard.view);
-        dashboard.state->openDialog(Kind::Add);
+        dashboard.state->navigation()->openDialog(Kind::Add);
         QTRY_COMPARE(dashboard.ui->focusedName(), QStringLiteral("Close dialog"));
         dashboard.named("Enter setup key manually", QAccessible::Button)->forceActiveFocus(Qt::TabFocusReason);
         dashboard.ui->press(Qt::Key_Space);
@@ -625,39 +626,39 @@ private Q_SLOTS:
     {
         ViewFixture dashboard;
         QVERIFY(dashboard.view);
-        for (const auto &[name, page] : {std::pair{"Settings", DashboardState::Page::Settings},
-                                         {"Activity log", DashboardState::Page::ActivityLog},
-                                         {"Manage credentials", DashboardState::Page::Credentials},
-                                         {"Accounts", DashboardState::Page::Accounts}}) {
+        for (const auto &[name, page] : {std::pair{"Settings", Navigation::Page::Settings},
+                                         {"Activity log", Navigation::Page::ActivityLog},
+                                         {"Manage credentials", Navigation::Page::Credentials},
+                                         {"Accounts", Navigation::Page::Accounts}}) {
             dashboard.ui->click(dashboard.named(name, QAccessible::Button));
-            QCOMPARE(dashboard.state->page(), page);
+            QCOMPARE(dashboard.state->navigation()->page(), page);
         }
         QCOMPARE(dashboard.ui->findAll(QAccessible::Button, "Add account").size(), 3);
         dashboard.ui->click(dashboard.ui->findAll(QAccessible::Button, "Add account").last());
-        QCOMPARE(dashboard.state->dialog(), Kind::Add);
-        QCOMPARE(dashboard.state->page(), DashboardState::Page::Accounts);
+        QCOMPARE(dashboard.state->navigation()->dialog(), Kind::Add);
+        QCOMPARE(dashboard.state->navigation()->page(), Navigation::Page::Accounts);
         QVERIFY(dashboard.named("App navigation", QAccessible::ToolBar));
     }
 
     void returnAndEnterPressEveryButton_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<DashboardState::Page>("page");
+        QTest::addColumn<Navigation::Page>("page");
         QTest::addColumn<Kind>("dialog");
         QTest::addColumn<QString>("clipboard");
-        const auto accounts = DashboardState::Page::Accounts;
-        QTest::addRow("dock") << "Settings" << DashboardState::Page::Settings << Kind::None << "";
+        const auto accounts = Navigation::Page::Accounts;
+        QTest::addRow("dock") << "Settings" << Navigation::Page::Settings << Kind::None << "";
         QTest::addRow("card's copy") << "Copy GitHub code" << accounts << Kind::None << "123456";
         QTest::addRow("add card") << "Add a new account" << accounts << Kind::Add << "";
         QTest::addRow("top bar avatar") << "Your workspace" << accounts << Kind::Workspace << "";
-        QTest::addRow("text button") << "View activity log" << DashboardState::Page::ActivityLog << Kind::None << "";
+        QTest::addRow("text button") << "View activity log" << Navigation::Page::ActivityLog << Kind::None << "";
         QTest::addRow("framed text button") << "A little help getting started" << accounts << Kind::Help << "";
     }
 
     void returnAndEnterPressEveryButton()
     {
         QFETCH(QString, button);
-        QFETCH(DashboardState::Page, page);
+        QFETCH(Navigation::Page, page);
         QFETCH(Kind, dialog);
         QFETCH(QString, clipboard);
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -667,8 +668,8 @@ private Q_SLOTS:
             QVERIFY(item);
             item->forceActiveFocus(Qt::TabFocusReason);
             QTest::keyClick(dashboard.view.get(), key);
-            QCOMPARE(dashboard.state->page(), page);
-            QCOMPARE(dashboard.state->dialog(), dialog);
+            QCOMPARE(dashboard.state->navigation()->page(), page);
+            QCOMPARE(dashboard.state->navigation()->dialog(), dialog);
             QCOMPARE(dashboard.services.clipboard, clipboard);
         }
     }
@@ -677,12 +678,12 @@ private Q_SLOTS:
     {
         ViewFixture dashboard;
         QVERIFY(dashboard.view);
-        dashboard.state->openDialog(Kind::Help);
+        dashboard.state->navigation()->openDialog(Kind::Help);
         QQuickItem *close = dashboard.named("Close dialog", QAccessible::Button);
         QVERIFY(close);
         close->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(dashboard.view.get(), Qt::Key_Return);
-        QCOMPARE(dashboard.state->dialog(), Kind::None);
+        QCOMPARE(dashboard.state->navigation()->dialog(), Kind::None);
     }
 
     void codesKeepTheirWidthWhateverTheirDigits()
@@ -712,7 +713,7 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         ViewFixture dashboard(size);
         QVERIFY(dashboard.view);
-        dashboard.state->showToast("Code copied");
+        dashboard.state->toast()->show("Code copied");
         QQuickItem *toast = dashboard.named("Code copied", QAccessible::StatusBar);
         QQuickItem *dock = dashboard.named("App navigation", QAccessible::ToolBar);
         QVERIFY(toast && dock);

@@ -22,8 +22,8 @@
 Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
 using namespace testsupport;
-using vault::DashboardState;
-using Kind = DashboardState::DialogKind;
+using vault::Navigation;
+using Kind = Navigation::DialogKind;
 using Role = QAccessible::Role;
 
 namespace {
@@ -90,7 +90,7 @@ private Q_SLOTS:
     {
         KeyboardFixture dashboard;
         QVERIFY(dashboard.view);
-        dashboard.state->openDialog(Kind::Add);
+        dashboard.state->navigation()->openDialog(Kind::Add);
         QTRY_VERIFY(dashboard.named("Enter setup key manually", Role::Button));
         dashboard.ui->click(dashboard.named("Enter setup key manually", Role::Button));
         QQuickItem *login = dashboard.named("Username, email, or account label", Role::EditableText);
@@ -110,7 +110,7 @@ private Q_SLOTS:
     {
         KeyboardFixture dashboard;
         QVERIFY(dashboard.view);
-        dashboard.state->openDialog(Kind::Remove, "a");
+        dashboard.state->navigation()->openDialog(Kind::Remove, "a");
         QTRY_COMPARE(dashboard.ui->focusedName(), QStringLiteral("Close dialog"));
 
         QVERIFY(pressOnX({"key", "shift+Tab"}));
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QTRY_COMPARE(dashboard.ui->focusedName(), QStringLiteral("Copy GitHub code"));
         QVERIFY(pressOnX({"key", "Return"}));
         QTRY_COMPARE(dashboard.services.clipboard, QStringLiteral("123456"));
-        QCOMPARE(dashboard.state->dialog(), Kind::None);
+        QCOMPARE(dashboard.state->navigation()->dialog(), Kind::None);
     }
 };
 
