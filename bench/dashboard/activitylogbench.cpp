@@ -7,14 +7,14 @@
 //
 // The platform comes from the environment, offscreen when unset.
 
-#include "accountspage.h"
 #include "benchfigures.h"
 #include "benchvault.h"
-#include "dashboardstate.h"
-#include "embeddedfonts.h"
-#include "scenegraphchoice.h"
-#include "startup.h"
-#include "theme.h"
+#include "host/scenegraphchoice.h"
+#include "host/startup.h"
+#include "style/embeddedfonts.h"
+#include "style/theme.h"
+#include "vault/accounts/accountspage.h"
+#include "vault/dashboard/dashboardstate.h"
 
 #include <QAccessible>
 #include <QElapsedTimer>

@@ -12,15 +12,15 @@
 // The platform comes from the environment, offscreen when unset; the scene graph is the one the client would
 // pick there (QT_QUICK_BACKEND still overrides). The memory is set beside a bare window's on the same platform.
 
-#include "accountspage.h"
 #include "benchfigures.h"
 #include "benchvault.h"
-#include "dashboardstate.h"
-#include "embeddedfonts.h"
 #include "firstframe.h"
-#include "scenegraphchoice.h"
-#include "startup.h"
-#include "theme.h"
+#include "host/scenegraphchoice.h"
+#include "host/startup.h"
+#include "style/embeddedfonts.h"
+#include "style/theme.h"
+#include "vault/accounts/accountspage.h"
+#include "vault/dashboard/dashboardstate.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>

@@ -8,10 +8,10 @@
 // The dashboard's clock is moved by hand: each period lasts --period-ms of real time (default 3000), in which
 // the stand-in server answers as many code requests as it can, one millisecond apiece, a dozen at a time.
 
-#include "accountspage.h"
 #include "benchfigures.h"
-#include "dashboardstate.h"
 #include "faketimekeeper.h"
+#include "vault/accounts/accountspage.h"
+#include "vault/dashboard/dashboardstate.h"
 
 #include <QCoreApplication>
 #include <QCoroTimer>

@@ -9,19 +9,19 @@
 // It starts an emulator of its own (scripts/emulator) and a vault server in a temporary folder; each run signs a
 // new person in, so that every run adds to an empty vault. Prints each run and the median.
 
-#include "accountspage.h"
-#include "adddialog.h"
-#include "apiclient.h"
+#include "api/apiclient.h"
+#include "api/endpoints.h"
 #include "benchfigures.h"
-#include "dashboardadddialog.h"
-#include "dashboardbackend.h"
 #include "dashboardwindow.h"
-#include "desktophost.h"
-#include "endpoints.h"
-#include "identityclient.h"
+#include "host/desktophost.h"
+#include "identity/identityclient.h"
 #include "localservices.h"
 #include "localvaultserver.h"
 #include "stallprobe.h"
+#include "vault/accounts/accountspage.h"
+#include "vault/add/adddialog.h"
+#include "vault/add/dashboardadddialog.h"
+#include "vault/dashboard/dashboardbackend.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>

@@ -9,13 +9,13 @@
 //
 // Draws offscreen with the software scene graph unless the environment says otherwise.
 
-#include "accountspage.h"
 #include "benchfigures.h"
 #include "benchvault.h"
-#include "dashboardstate.h"
-#include "embeddedfonts.h"
-#include "startup.h"
-#include "theme.h"
+#include "host/startup.h"
+#include "style/embeddedfonts.h"
+#include "style/theme.h"
+#include "vault/accounts/accountspage.h"
+#include "vault/dashboard/dashboardstate.h"
 
 #include <QAbstractItemModel>
 #include <QCommandLineParser>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "routehistory.h"
+#include "frame/routehistory.h"
 
 namespace frame {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "routes.h"
+#include "frame/routes.h"
 
 namespace frame {
 

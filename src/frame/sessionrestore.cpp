@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sessionrestore.h"
+#include "frame/sessionrestore.h"
 
-#include "apiclient.h"
-#include "endpoints.h"
-#include "identityclient.h"
+#include "api/apiclient.h"
+#include "api/endpoints.h"
+#include "identity/identityclient.h"
 
 namespace frame {
 

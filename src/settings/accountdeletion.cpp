@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accountdeletion.h"
+#include "settings/accountdeletion.h"
 
 namespace settings {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accesspanel.h"
+#include "sharing/accesspanel.h"
 
-#include "dashboardstate.h"
-#include "emailaddress.h"
-#include "endpoints.h"
-#include "sharingtext.h"
+#include "api/endpoints.h"
+#include "core/emailaddress.h"
+#include "sharing/sharingtext.h"
+#include "vault/dashboard/dashboardstate.h"
 
 namespace sharing {
 

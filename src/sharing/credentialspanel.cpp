@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "credentialspanel.h"
+#include "sharing/credentialspanel.h"
 
-#include "dashboardstate.h"
-#include "endpoints.h"
-#include "sharingtext.h"
+#include "api/endpoints.h"
+#include "sharing/sharingtext.h"
+#include "vault/dashboard/dashboardstate.h"
 
 #include <algorithm>
 

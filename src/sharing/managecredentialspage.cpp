@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "managecredentialspage.h"
+#include "sharing/managecredentialspage.h"
 
-#include "dashboardstate.h"
-#include "sharingtext.h"
+#include "sharing/sharingtext.h"
+#include "vault/dashboard/dashboardstate.h"
 
 namespace sharing {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "managedialog.h"
+#include "sharing/managedialog.h"
 
-#include "dashboardstate.h"
+#include "vault/dashboard/dashboardstate.h"
 
 namespace sharing {
 

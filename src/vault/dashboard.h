@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "accountspage.h"
-#include "dashboardadddialog.h"
-#include "dashboardstate.h"
+#include "vault/accounts/accountspage.h"
+#include "vault/add/dashboardadddialog.h"
+#include "vault/dashboard/dashboardstate.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

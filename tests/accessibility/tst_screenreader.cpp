@@ -4,9 +4,9 @@
 
 #include "clientwindow.h"
 #include "dashboardwindow.h"
-#include "embeddedfonts.h"
 #include "sharingfixture.h"
-#include "theme.h"
+#include "style/embeddedfonts.h"
+#include "style/theme.h"
 #include "uidriver.h"
 
 #include <QProcess>

@@ -5,16 +5,16 @@
 // <img> in it makes the client fetch anything.
 
 #include "clientwindow.h"
-#include "dashboard.h"
-#include "desktophost.h"
-#include "embeddedfonts.h"
 #include "fakedashboardservices.h"
 #include "fakesigninservices.h"
+#include "host/desktophost.h"
 #include "interfacewindow.h"
 #include "recordinghttpserver.h"
 #include "recordingopener.h"
-#include "signinpage.h"
+#include "signin/signinpage.h"
+#include "style/embeddedfonts.h"
 #include "uidriver.h"
+#include "vault/dashboard.h"
 
 #include <QMetaEnum>
 

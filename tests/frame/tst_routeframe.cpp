@@ -2,7 +2,7 @@
 #include "dashboardfixture.h"
 #include "fakedashboardservices.h"
 #include "fakesigninservices.h"
-#include "routeframe.h"
+#include "frame/routeframe.h"
 
 #include <QCoroSignal>
 #include <QPointer>

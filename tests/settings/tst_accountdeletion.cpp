@@ -2,8 +2,8 @@
 // Deleting one's own account over a fake API and identity service: what is sent, what is shown, and when the
 // dashboard is left.
 
-#include "accountdeletion.h"
 #include "dashboardfixture.h"
+#include "settings/accountdeletion.h"
 
 #include <QTest>
 

@@ -4,7 +4,7 @@
 // deletes their account from the Settings page, a wrong password first, which leaves everything as it was,
 // then the right one. The other's vault no longer holds anything of theirs.
 
-#include "activitytime.h"
+#include "activity/activitytime.h"
 #include "clientwindow.h"
 #include "elsewhere.h"
 #include "endtoend.h"

@@ -4,10 +4,10 @@
 
 #include "dashboardfixture.h"
 #include "dashboardwindow.h"
-#include "desktophost.h"
-#include "embeddedfonts.h"
+#include "host/desktophost.h"
 #include "recordingopener.h"
-#include "theme.h"
+#include "style/embeddedfonts.h"
+#include "style/theme.h"
 #include "uidriver.h"
 
 #include <QAccessible>

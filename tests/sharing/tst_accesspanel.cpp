@@ -2,7 +2,7 @@
 // The access panel on a fake API: what each action sends, in what order the notice and the reload come, one
 // action at a time, the refusals made before anything is sent, and a panel that outlives nothing.
 
-#include "accesspanel.h"
+#include "sharing/accesspanel.h"
 #include "sharingfixture.h"
 
 #include <QSignalSpy>

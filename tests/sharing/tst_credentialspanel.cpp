@@ -2,9 +2,9 @@
 // The Manage credentials page and the credentials panel over a dashboard on a fake API: what the page lists and
 // shows for the open account, and the panel's load, save, copy and removal with their guards.
 
-#include "credentialspanel.h"
 #include "dashboardfixture.h"
-#include "managecredentialspage.h"
+#include "sharing/credentialspanel.h"
+#include "sharing/managecredentialspage.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -4,8 +4,8 @@
 
 #include "dashboardfixture.h"
 #include "dashboardwindow.h"
-#include "embeddedfonts.h"
-#include "theme.h"
+#include "style/embeddedfonts.h"
+#include "style/theme.h"
 #include "uidriver.h"
 
 #include <QQuickView>

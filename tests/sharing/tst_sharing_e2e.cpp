@@ -5,8 +5,8 @@
 // copies it, and the owner takes the details and then the access away again.
 
 #include "clientwindow.h"
-#include "endtoend.h"
 #include "elsewhere.h"
+#include "endtoend.h"
 #include "totp.h"
 #include "uidriver.h"
 

@@ -3,9 +3,9 @@
 // share dialog of an owner and of a member, and the manage dialog.
 
 #include "dashboardwindow.h"
-#include "embeddedfonts.h"
 #include "sharingfixture.h"
-#include "theme.h"
+#include "style/embeddedfonts.h"
+#include "style/theme.h"
 #include "uidriver.h"
 
 #include <QQuickView>

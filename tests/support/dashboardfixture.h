@@ -3,10 +3,10 @@
 
 // A dashboard opened on a fake API and a clock that stands still, and the vault records its tests feed it.
 
-#include "accountspage.h"
-#include "dashboardstate.h"
 #include "fakedashboardservices.h"
 #include "faketimekeeper.h"
+#include "vault/accounts/accountspage.h"
+#include "vault/dashboard/dashboardstate.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

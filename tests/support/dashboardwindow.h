@@ -3,10 +3,10 @@
 
 // The real dashboard view in a window of its own, drawn from a given state.
 
-#include "accountspage.h"
-#include "dashboardadddialog.h"
-#include "dashboardstate.h"
-#include "startup.h"
+#include "host/startup.h"
+#include "vault/accounts/accountspage.h"
+#include "vault/add/dashboardadddialog.h"
+#include "vault/dashboard/dashboardstate.h"
 
 #include <QQuickItem>
 #include <QQuickView>

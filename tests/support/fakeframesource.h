@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "framesource.h"
+#include "host/framesource.h"
 
 #include <QCoroSignal>
 #include <QObject>

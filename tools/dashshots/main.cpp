@@ -6,12 +6,12 @@
 // add-authenticator dialog in each of its modes (the system camera, none here, in scan mode), and saves each as
 // a PNG file.
 
-#include "accountspage.h"
-#include "dashboardadddialog.h"
-#include "dashboardstate.h"
+#include "host/startup.h"
 #include "samplevault.h"
-#include "startup.h"
 #include "stills.h"
+#include "vault/accounts/accountspage.h"
+#include "vault/add/dashboardadddialog.h"
+#include "vault/dashboard/dashboardstate.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -188,9 +188,11 @@ QList<Shot> shots()
         addDialogShot(QStringLiteral("add-scan-camera-message"), [](AddDialog &dialog) { dialog.pressCameraButton(); }),
         addDialogShot(QStringLiteral("add-review-from-qr"),
                       [](AddDialog &dialog) {
-                          dialog.applyDecodedText(
-                              QStringLiteral("otpauth://totp/GitHub:ada%40example.com?"
-                                             "secret=JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP&issuer=GitHub"));
+                          // A refused link would leave a picture of the scan view under the review's name.
+                          if (!dialog.applyDecodedText(
+                                  QStringLiteral("otpauth://totp/GitHub:ada%40example.com?"
+                                                 "secret=JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP&issuer=GitHub")))
+                              qFatal("dashshots: the review's sample link was refused");
                       }),
         addDialogShot(QStringLiteral("add-manual"), [](AddDialog &dialog) { dialog.enterManually(); }),
         addDialogShot(QStringLiteral("add-manual-required"),

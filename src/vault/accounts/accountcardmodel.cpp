@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accountcardmodel.h"
+#include "vault/accounts/accountcardmodel.h"
 
-#include "accountfilter.h"
-#include "codedisplay.h"
-#include "servicelogo.h"
+#include "vault/rules/accountfilter.h"
+#include "vault/rules/codedisplay.h"
+#include "vault/rules/servicelogo.h"
 
 #include <QSet>
 

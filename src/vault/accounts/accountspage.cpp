@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accountspage.h"
+#include "vault/accounts/accountspage.h"
 
-#include "accountfilter.h"
-#include "codecycle.h"
-#include "dashboardstate.h"
-#include "endpoints.h"
+#include "api/endpoints.h"
+#include "vault/dashboard/dashboardstate.h"
+#include "vault/rules/accountfilter.h"
+#include "vault/rules/codecycle.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "accountcardmodel.h"
+#include "vault/accounts/accountcardmodel.h"
 
 #include <QCoroTask>
 #include <QObject>

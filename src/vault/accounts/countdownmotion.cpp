@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "countdownmotion.h"
+#include "vault/accounts/countdownmotion.h"
 
 namespace vault {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accountimport.h"
+#include "vault/add/accountimport.h"
 
-#include "adddialoghost.h"
-#include "vaultmatch.h"
+#include "vault/add/adddialoghost.h"
+#include "vault/add/vaultmatch.h"
 
 namespace vault {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "importentry.h"
-#include "migrationbatch.h"
-#include "vaultaccount.h"
+#include "api/vaultaccount.h"
+#include "vault/add/importentry.h"
+#include "vault/add/migrationbatch.h"
 
 #include <QAbstractListModel>
 #include <QCoroTask>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "adddialog.h"
+#include "vault/add/adddialog.h"
 
-#include "exportfile.h"
-#include "migrationpart.h"
-#include "qrimagefile.h"
-#include "scanscale.h"
-#include "setupvalidation.h"
-#include "timekeeper.h"
-#include "vaultmatch.h"
+#include "vault/add/exportfile.h"
+#include "vault/add/migrationpart.h"
+#include "vault/add/vaultmatch.h"
+#include "vault/qr/qrimagefile.h"
+#include "vault/qr/scanscale.h"
+#include "vault/rules/timekeeper.h"
+#include "vault/setup/setupvalidation.h"
 
 #include <QFile>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "accountimport.h"
-#include "adddialoghost.h"
-#include "framesource.h"
-#include "qrdecoderloader.h"
-#include "setupformmodel.h"
+#include "host/framesource.h"
+#include "vault/add/accountimport.h"
+#include "vault/add/adddialoghost.h"
+#include "vault/add/setupformmodel.h"
+#include "vault/qr/qrdecoderloader.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -92,7 +92,7 @@ public:
     QCoro::Task<void> saveAuthenticator();
     /// @brief Fills the review form from a decoded code, or for a Google Authenticator export code adds its
     /// accounts to the import; fails with the setup check's message.
-    core::Result<void> applyDecodedText(const QString &text);
+    [[nodiscard]] core::Result<void> applyDecodedText(const QString &text);
     /// @brief Reads the export file at `path` once into the import's review list.
     void importExport(const QString &path);
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dashboardadddialog.h"
+#include "vault/add/dashboardadddialog.h"
 
-#include "dashboardstate.h"
-#include "endpoints.h"
-#include "scanning.h"
-#include "timekeeper.h"
+#include "api/endpoints.h"
+#include "vault/add/scanning.h"
+#include "vault/dashboard/dashboardstate.h"
+#include "vault/rules/timekeeper.h"
 
 namespace vault {
 

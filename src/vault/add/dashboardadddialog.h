@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "adddialog.h"
-#include "adddialoghost.h"
-#include "qrdecoderloader.h"
+#include "vault/add/adddialog.h"
+#include "vault/add/adddialoghost.h"
+#include "vault/qr/qrdecoderloader.h"
 
 #include <QObject>
 #include <QPointer>
@@ -47,8 +47,8 @@ public:
     /// draws the dialog, which may come before this object hears that the dashboard opened it.
     Q_INVOKABLE vault::AddDialog *currentDialog();
 
-    QCoro::Task<core::Result<void>> addAccount(api::NewAccount account) override;
-    QCoro::Task<core::Result<void>> sendAccount(api::NewAccount account) override;
+    [[nodiscard]] QCoro::Task<core::Result<void>> addAccount(api::NewAccount account) override;
+    [[nodiscard]] QCoro::Task<core::Result<void>> sendAccount(api::NewAccount account) override;
     QCoro::Task<void> reloadVault() override;
     QList<api::VaultAccount> vaultAccounts() const override;
     void showToast(const QString &text) override;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "exportfile.h"
+#include "vault/add/exportfile.h"
 
-#include "migrationpart.h"
-#include "setuptext.h"
+#include "vault/add/migrationpart.h"
+#include "vault/setup/setuptext.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -40,7 +40,7 @@ QString number(const QJsonObject &object, const char *member, const QString &abs
 
 // Aegis: {"header": {"slots": …, "params": …}, "db": {"entries": [{"type", "name", "issuer", "info": {"secret",
 // "algo", "digits", "period"}}]}}. Encrypted, its header carries key slots and "db" is a Base64 string.
-core::Result<ImportEntries> readAegis(const QJsonObject &root)
+[[nodiscard]] core::Result<ImportEntries> readAegis(const QJsonObject &root)
 {
     const QJsonObject header = root.value(QLatin1String("header")).toObject();
     if (root.value(QLatin1String("db")).isString() || header.value(QLatin1String("slots")).isArray())
@@ -65,7 +65,7 @@ core::Result<ImportEntries> readAegis(const QJsonObject &root)
 
 // 2FAS: {"schemaVersion", "services": [{"name", "secret", "otp": {"account", "issuer", "digits", "period",
 // "algorithm", "tokenType"}}]}. Protected by a password, "services" is empty and "servicesEncrypted" holds them.
-core::Result<ImportEntries> readTwoFas(const QJsonObject &root)
+[[nodiscard]] core::Result<ImportEntries> readTwoFas(const QJsonObject &root)
 {
     if (!root.value(QLatin1String("servicesEncrypted")).toString().isEmpty())
         return core::fail(message::twoFasEncrypted);
@@ -88,7 +88,7 @@ core::Result<ImportEntries> readTwoFas(const QJsonObject &root)
 
 // One otpauth URI per line; blank lines and lines starting with "#" are skipped. A Google Authenticator export
 // link on a line brings the accounts of its part.
-core::Result<ImportEntries> readUriList(const QString &content)
+[[nodiscard]] core::Result<ImportEntries> readUriList(const QString &content)
 {
     ImportEntries entries;
     bool sawUri = false;

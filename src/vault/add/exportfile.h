@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "importentry.h"
+#include "vault/add/importentry.h"
 
 #include <QByteArray>
 
@@ -19,7 +19,7 @@ public:
 
     /// @brief Every account the file holds, each checked by the setup rules, or why the file as a whole cannot
     /// be read.
-    static core::Result<ImportEntries> read(const QByteArray &content);
+    [[nodiscard]] static core::Result<ImportEntries> read(const QByteArray &content);
 
     /// @brief The file chooser's filters for the kinds read.
     static QStringList nameFilters();

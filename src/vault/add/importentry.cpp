@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "importentry.h"
+#include "vault/add/importentry.h"
 
-#include "setuptext.h"
-#include "setupvalidation.h"
+#include "vault/setup/setuptext.h"
+#include "vault/setup/setupvalidation.h"
 
 #include <QUrl>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "newaccount.h"
-#include "result.h"
+#include "api/newaccount.h"
+#include "core/result.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "migrationbatch.h"
+#include "vault/add/migrationbatch.h"
 
 #include <QLocale>
 

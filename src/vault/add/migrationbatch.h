@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "migrationpart.h"
+#include "vault/add/migrationpart.h"
 
 #include <QList>
 #include <QString>
@@ -17,7 +17,7 @@ public:
 
     /// @brief Takes a part: its accounts join `entries()` unless that part was taken before or belongs to another
     /// export than the first part taken.
-    Outcome accept(const MigrationPart &part);
+    [[nodiscard]] Outcome accept(const MigrationPart &part);
 
     bool isEmpty() const { return m_received.isEmpty(); }
     bool isComplete() const { return !isEmpty() && missing().isEmpty(); }

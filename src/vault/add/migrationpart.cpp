@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "migrationpart.h"
+#include "vault/add/migrationpart.h"
 
-#include "base32.h"
-#include "protowire.h"
-#include "setuptext.h"
+#include "vault/add/protowire.h"
+#include "vault/setup/base32.h"
+#include "vault/setup/setuptext.h"
 
 namespace vault {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "importentry.h"
+#include "vault/add/importentry.h"
 
 #include <QString>
 
@@ -24,7 +24,7 @@ struct MigrationPart
     /// check.
     static bool isMigrationUri(const QString &text);
     /// @brief The part a code holds, or the one sentence that says why it cannot be read.
-    static core::Result<MigrationPart> parse(const QString &text);
+    [[nodiscard]] static core::Result<MigrationPart> parse(const QString &text);
 };
 
 } // namespace vault

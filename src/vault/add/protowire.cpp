@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "protowire.h"
+#include "vault/add/protowire.h"
 
 namespace vault {
 

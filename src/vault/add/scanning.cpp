@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scanning.h"
+#include "vault/add/scanning.h"
 
-#include "scanningparts.h"
+#include "vault/add/scanningparts.h"
 
 #include <QCoreApplication>
 #include <QDir>

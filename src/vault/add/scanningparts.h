@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "framesource.h"
-#include "qrdecoder.h"
+#include "host/framesource.h"
+#include "vault/qr/qrdecoder.h"
 
 #include <QtPlugin>
 

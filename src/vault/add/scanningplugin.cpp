@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The plugin that brings the camera and the QR decoder; the client loads it on first need (see scanning.h).
 
-#include "cameraframesource.h"
-#include "scanningparts.h"
-#include "zxingqrdecoder.h"
+#include "host/cameraframesource.h"
+#include "vault/add/scanningparts.h"
+#include "vault/qr/zxingqrdecoder.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "setupformmodel.h"
+#include "vault/add/setupformmodel.h"
 
-#include "setupvalidation.h"
+#include "vault/setup/setupvalidation.h"
 
 namespace vault {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "newaccount.h"
-#include "setupform.h"
+#include "api/newaccount.h"
+#include "vault/setup/setupform.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vaultmatch.h"
+#include "vault/add/vaultmatch.h"
 
-#include "base32.h"
+#include "vault/setup/base32.h"
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "newaccount.h"
-#include "vaultaccount.h"
+#include "api/newaccount.h"
+#include "api/vaultaccount.h"
 
 #include <QList>
 

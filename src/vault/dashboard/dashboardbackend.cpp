@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dashboardbackend.h"
+#include "vault/dashboard/dashboardbackend.h"
 
-#include "apiclient.h"
-#include "desktophost.h"
-#include "identityclient.h"
+#include "api/apiclient.h"
+#include "host/desktophost.h"
+#include "identity/identityclient.h"
 
 namespace vault {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "dashboardservices.h"
+#include "vault/dashboard/dashboardservices.h"
 
 namespace api {
 class ApiClient;
@@ -25,12 +25,12 @@ public:
     {
     }
 
-    QCoro::Task<core::Result<QJsonValue>> apiRequest(QString path, api::RequestOptions options,
-                                                     api::SessionUser session) override;
+    [[nodiscard]] QCoro::Task<core::Result<QJsonValue>> apiRequest(QString path, api::RequestOptions options,
+                                                                   api::SessionUser session) override;
     void signOutIdentity() override;
     bool hasPasswordSignIn() const override;
-    QCoro::Task<core::Result<void>> reauthenticateWithPassword(QString password) override;
-    core::Result<void> copyText(const QString &text) override;
+    [[nodiscard]] QCoro::Task<core::Result<void>> reauthenticateWithPassword(QString password) override;
+    [[nodiscard]] core::Result<void> copyText(const QString &text) override;
 
 private:
     api::ApiClient &m_api;

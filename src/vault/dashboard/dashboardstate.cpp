@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dashboardstate.h"
+#include "vault/dashboard/dashboardstate.h"
 
-#include "codecycle.h"
-#include "codedisplay.h"
-#include "endpoints.h"
-#include "greeting.h"
-#include "vaultfigures.h"
-#include "vaultload.h"
+#include "api/endpoints.h"
+#include "vault/rules/codecycle.h"
+#include "vault/rules/codedisplay.h"
+#include "vault/rules/greeting.h"
+#include "vault/rules/vaultfigures.h"
+#include "vault/rules/vaultload.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -23,7 +23,7 @@ constexpr auto signOutWait = 2000ms;
 
 const QString couldNotCopy = QStringLiteral("Could not copy. You can select the code manually.");
 
-QCoro::Task<core::Result<QJsonValue>> settled(core::Result<QJsonValue> result)
+[[nodiscard]] QCoro::Task<core::Result<QJsonValue>> settled(core::Result<QJsonValue> result)
 {
     co_return result;
 }

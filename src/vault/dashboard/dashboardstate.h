@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "accountfilter.h"
-#include "activityevent.h"
-#include "dashboardservices.h"
-#include "endpoint.h"
-#include "navigation.h"
-#include "replyreader.h"
-#include "result.h"
-#include "sessionuser.h"
-#include "timekeeper.h"
-#include "toast.h"
-#include "vaultaccount.h"
+#include "api/activityevent.h"
+#include "api/endpoint.h"
+#include "api/replyreader.h"
+#include "api/sessionuser.h"
+#include "api/vaultaccount.h"
+#include "core/result.h"
+#include "vault/dashboard/dashboardservices.h"
+#include "vault/dashboard/navigation.h"
+#include "vault/dashboard/toast.h"
+#include "vault/rules/accountfilter.h"
+#include "vault/rules/timekeeper.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -109,10 +109,10 @@ public:
     /// @brief Every request of the dashboard and its pages: the API client's request with the current
     /// session. A 401 to a request outside "/auth/" ends the session, if it is still the one the request was
     /// made with; every failure then reaches the caller unchanged.
-    QCoro::Task<core::Result<QJsonValue>> vaultRequest(QString path, api::RequestOptions options = {});
+    [[nodiscard]] QCoro::Task<core::Result<QJsonValue>> vaultRequest(QString path, api::RequestOptions options = {});
 
     template <typename Reply>
-    QCoro::Task<core::Result<Reply>> vaultRequest(api::Endpoint<Reply> endpoint)
+    [[nodiscard]] QCoro::Task<core::Result<Reply>> vaultRequest(api::Endpoint<Reply> endpoint)
     {
         const auto answer = co_await vaultRequest(endpoint.path, endpoint.options);
         if (!answer)
@@ -126,7 +126,7 @@ public:
     QCoro::Task<void> copyCode(api::VaultAccount account);
     /// @brief Writes text to the clipboard through the host, for a page's own copy buttons; a failure carries
     /// the clipboard's message.
-    core::Result<void> copyText(const QString &text);
+    [[nodiscard]] core::Result<void> copyText(const QString &text);
     /// @brief "/auth/logout" (its outcome ignored), then the identity sign-out, then the exit; these two come
     /// after two seconds at most, whether the server has answered by then or not.
     QCoro::Task<void> signOut();
@@ -135,7 +135,7 @@ public:
     /// @brief Deletes the person's own account: the password check when they sign in with one, DELETE
     /// "/auth/account", the identity sign-out, then the exit with no notice. Never "/auth/logout". The first
     /// failure stops it and comes back unchanged; busy and the dialog error are the caller's.
-    QCoro::Task<core::Result<void>> deleteOwnAccount(QString password);
+    [[nodiscard]] QCoro::Task<core::Result<void>> deleteOwnAccount(QString password);
 
     /// @brief `refreshVault` for the interface ("Retry" and the pages).
     Q_INVOKABLE void refresh();

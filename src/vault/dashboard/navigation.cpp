@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "navigation.h"
+#include "vault/dashboard/navigation.h"
 
 namespace vault {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toast.h"
+#include "vault/dashboard/toast.h"
 
 using namespace std::chrono_literals;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "finderpatternsighting.h"
+#include "vault/qr/finderpatternsighting.h"
 
 #include <algorithm>
 #include <array>

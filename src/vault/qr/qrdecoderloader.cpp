@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qrdecoderloader.h"
+#include "vault/qr/qrdecoderloader.h"
 
 namespace vault {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qrimagefile.h"
+#include "vault/qr/qrimagefile.h"
 
-#include "scanscale.h"
+#include "vault/qr/scanscale.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "result.h"
+#include "core/result.h"
 
 #include <QImage>
 #include <QString>
@@ -26,7 +26,7 @@ public:
     static const QStringList &acceptedTypes();
 
     /// @brief The image at its scanning size, or the sentence that tells the person what to choose instead.
-    static core::Result<QImage> read(const QString &path);
+    [[nodiscard]] static core::Result<QImage> read(const QString &path);
 };
 
 } // namespace vault

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scanscale.h"
+#include "vault/qr/scanscale.h"
 
 #include <algorithm>
 #include <cmath>

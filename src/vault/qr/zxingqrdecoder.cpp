@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "zxingqrdecoder.h"
+#include "vault/qr/zxingqrdecoder.h"
 
-#include "finderpatternsighting.h"
+#include "vault/qr/finderpatternsighting.h"
 
 // ZXing 1.4 gives the text as UTF-8 only when asked to.
 #define ZX_USE_UTF8

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accountfilter.h"
+#include "vault/rules/accountfilter.h"
 
 namespace vault {
 

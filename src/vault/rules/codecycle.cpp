@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "codecycle.h"
+#include "vault/rules/codecycle.h"
 
 namespace vault {
 

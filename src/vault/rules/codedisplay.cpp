@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "codedisplay.h"
+#include "vault/rules/codedisplay.h"
 
 namespace vault {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "greeting.h"
+#include "vault/rules/greeting.h"
 
 #include <QRegularExpression>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "servicelogo.h"
+#include "vault/rules/servicelogo.h"
 
 #include <QHash>
 

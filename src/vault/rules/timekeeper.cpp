@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "timekeeper.h"
+#include "vault/rules/timekeeper.h"
 
 #include <QDateTime>
 #include <QTimer>

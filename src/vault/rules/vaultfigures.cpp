@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vaultfigures.h"
+#include "vault/rules/vaultfigures.h"
 
-#include "accountfilter.h"
+#include "vault/rules/accountfilter.h"
 
 #include <QSet>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vaultload.h"
+#include "vault/rules/vaultload.h"
 
-#include "endpoints.h"
-#include "replyreader.h"
+#include "api/endpoints.h"
+#include "api/replyreader.h"
 
 #include <deque>
 #include <optional>
@@ -14,7 +14,8 @@ namespace vault {
 namespace {
 
 template <typename Reply>
-QCoro::Task<core::Result<QJsonValue>> send(const VaultRequest &request, const api::Endpoint<Reply> &endpoint)
+[[nodiscard]] QCoro::Task<core::Result<QJsonValue>> send(const VaultRequest &request,
+                                                         const api::Endpoint<Reply> &endpoint)
 {
     return request(endpoint.path, endpoint.options);
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "activityevent.h"
-#include "requestoptions.h"
-#include "result.h"
-#include "vaultaccount.h"
+#include "api/activityevent.h"
+#include "api/requestoptions.h"
+#include "api/vaultaccount.h"
+#include "core/result.h"
 
 #include <QCoroTask>
 #include <QJsonValue>
@@ -23,9 +23,9 @@ inline const QString codeUnavailableMessage = QStringLiteral("Code unavailable. 
 /// @brief The account list with codes. Entries that came without a code get it from their own requests, a
 /// dozen at a time; the list keeps its order. A 401 there fails the whole load (the person is signed out); any
 /// other failure leaves only that entry without a code.
-QCoro::Task<core::Result<QList<api::VaultAccount>>> loadAccounts(VaultRequest request);
+[[nodiscard]] QCoro::Task<core::Result<QList<api::VaultAccount>>> loadAccounts(VaultRequest request);
 
 /// @brief The activity log, newest first.
-QCoro::Task<core::Result<QList<api::ActivityEvent>>> loadEvents(VaultRequest request);
+[[nodiscard]] QCoro::Task<core::Result<QList<api::ActivityEvent>>> loadEvents(VaultRequest request);
 
 } // namespace vault

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "base32.h"
+#include "vault/setup/base32.h"
 
 namespace vault {
 

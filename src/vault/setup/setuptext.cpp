@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "setuptext.h"
+#include "vault/setup/setuptext.h"
 
-#include "percentencoding.h"
+#include "core/percentencoding.h"
 
 #include <QChar>
 #include <QStringDecoder>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "setupvalidation.h"
+#include "vault/setup/setupvalidation.h"
 
-#include "setuptext.h"
-#include "url.h"
+#include "core/url.h"
+#include "vault/setup/setuptext.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "newaccount.h"
-#include "result.h"
-#include "setupform.h"
+#include "api/newaccount.h"
+#include "core/result.h"
+#include "vault/setup/setupform.h"
 
 #include <QString>
 
@@ -23,14 +23,14 @@ public:
     static constexpr qsizetype maxUriLength = 4096;
 
     /// @brief The Base32 key in upper case without white space, hyphens or "=" padding.
-    static core::Result<QString> validateSetupKey(const QString &text);
+    [[nodiscard]] static core::Result<QString> validateSetupKey(const QString &text);
 
     /// @brief The account an otpauth URI describes, for the person to review: name, login and secret may be
     /// empty, the category is "Work".
-    static core::Result<NewAccount> parseSetupUri(const QString &text);
+    [[nodiscard]] static core::Result<NewAccount> parseSetupUri(const QString &text);
 
     /// @brief The account to send for what the person typed into the add dialog.
-    static core::Result<NewAccount> normaliseManualEntry(const SetupForm &form);
+    [[nodiscard]] static core::Result<NewAccount> normaliseManualEntry(const SetupForm &form);
 };
 
 } // namespace vault

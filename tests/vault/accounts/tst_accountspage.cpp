@@ -2,9 +2,9 @@
 // The Accounts page's view model and its grid model, drawn from a dashboard on a fake API: notes, section
 // label, countdown, and cards that follow reloads, filters and the clock without being rebuilt.
 
-#include "accountcardmodel.h"
-#include "accountspage.h"
 #include "dashboardfixture.h"
+#include "vault/accounts/accountcardmodel.h"
+#include "vault/accounts/accountspage.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

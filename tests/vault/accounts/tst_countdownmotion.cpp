@@ -3,8 +3,8 @@
 // draws the new seconds), a jump when motion is off or nothing is on screen, and a new value that overtakes a
 // move under way.
 
-#include "countdownmotion.h"
 #include "faketimekeeper.h"
+#include "vault/accounts/countdownmotion.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -3,11 +3,11 @@
 
 // An add dialog over a fake camera, a fake decoder, a fake dashboard and a clock that stands still.
 
-#include "adddialog.h"
 #include "fakeadddialoghost.h"
 #include "fakeframesource.h"
 #include "fakeqrdecoder.h"
 #include "faketimekeeper.h"
+#include "vault/add/adddialog.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "adddialoghost.h"
+#include "vault/add/adddialoghost.h"
 
 #include <QCoroSignal>
 #include <QList>

@@ -2,11 +2,11 @@
 // Reading exports of other authenticators: a text file of otpauth links, plain Aegis and 2FAS files, Google
 // Authenticator's export codes and their batches, and the rule that recognises an account already in the vault.
 
-#include "exportfile.h"
-#include "migrationbatch.h"
 #include "migrationcodes.h"
 #include "totp.h"
-#include "vaultmatch.h"
+#include "vault/add/exportfile.h"
+#include "vault/add/migrationbatch.h"
+#include "vault/add/vaultmatch.h"
 
 #include <QFile>
 #include <QTest>

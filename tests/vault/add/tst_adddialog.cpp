@@ -3,7 +3,7 @@
 // scan loop, decoded texts, image import with its limits and late results, the review form and saving.
 
 #include "adddialogfixture.h"
-#include "cameraframesource.h"
+#include "host/cameraframesource.h"
 #include "qrpictures.h"
 
 #include <QMediaDevices>

@@ -3,9 +3,9 @@
 // local vault server, imports a QR image of an otpauth URI, reviews it, saves it, and finds the new card with the
 // server's current code.
 
+#include "api/endpoints.h"
 #include "clientwindow.h"
 #include "endtoend.h"
-#include "endpoints.h"
 #include "failuretext.h"
 #include "qrpictures.h"
 #include "uidriver.h"

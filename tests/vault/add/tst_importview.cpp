@@ -2,16 +2,16 @@
 // Importing many accounts through the real add dialog on a fake vault: the review list, the ticks and the
 // collection, adding one account at a time with its progress, a failure halfway, a stop, and trying again.
 
-#include "backdropblur.h"
-#include "dashboardadddialog.h"
+#include "controls/backdropblur.h"
 #include "dashboardfixture.h"
 #include "dashboardwindow.h"
-#include "embeddedfonts.h"
 #include "fakeframesource.h"
 #include "migrationcodes.h"
-#include "theme.h"
+#include "style/embeddedfonts.h"
+#include "style/theme.h"
 #include "totp.h"
 #include "uidriver.h"
+#include "vault/add/dashboardadddialog.h"
 
 #include <QQmlProperty>
 #include <QQuickView>

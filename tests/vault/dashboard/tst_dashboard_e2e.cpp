@@ -2,12 +2,12 @@
 // The dashboard end to end: a person signs in through the real interface, over the real identity client and
 // API client, against the Auth emulator and the local vault server, and uses their vault.
 
-#include "accountspage.h"
 #include "clientwindow.h"
-#include "endtoend.h"
 #include "elsewhere.h"
+#include "endtoend.h"
 #include "totp.h"
 #include "uidriver.h"
+#include "vault/accounts/accountspage.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 // The dashboard's state on a fake API and a hand-moved clock: the loads and their guards, the code fallback,
 // the 30-second cycle, the 401 rule, copying, the toast, dialogs, sign-out and the removal of an account.
 
-#include "accountspage.h"
 #include "dashboardfixture.h"
+#include "vault/accounts/accountspage.h"
 
 #include <QSignalSpy>
 #include <QTest>

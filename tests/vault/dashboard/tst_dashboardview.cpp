@@ -2,17 +2,17 @@
 // The dashboard's QML on a fake API: the dialog frame's keyboard and focus rules, Control+K, the dock, the
 // toast's place, and the layout of each width band.
 
-#include "accountspage.h"
-#include "backdropblur.h"
-#include "countdownmotion.h"
+#include "controls/backdropblur.h"
 #include "dashboardfixture.h"
 #include "dashboardwindow.h"
-#include "desktophost.h"
-#include "embeddedfonts.h"
 #include "fakeframesource.h"
+#include "host/desktophost.h"
 #include "recordingopener.h"
-#include "theme.h"
+#include "style/embeddedfonts.h"
+#include "style/theme.h"
 #include "uidriver.h"
+#include "vault/accounts/accountspage.h"
+#include "vault/accounts/countdownmotion.h"
 
 #include <QJsonArray>
 #include <QQuickView>

@@ -2,15 +2,15 @@
 // The dashboard over the real API client against a vault server that answers what a broken or hostile one
 // could: a recording stand-in on a free loopback port, with the Auth emulator for the identity and the tokens.
 
-#include "accountspage.h"
-#include "apiclient.h"
+#include "api/apiclient.h"
 #include "authemulator.h"
-#include "dashboardbackend.h"
-#include "dashboardstate.h"
-#include "desktophost.h"
-#include "identityclient.h"
+#include "host/desktophost.h"
+#include "identity/identityclient.h"
 #include "recordinghttpserver.h"
 #include "recordingopener.h"
+#include "vault/accounts/accountspage.h"
+#include "vault/dashboard/dashboardbackend.h"
+#include "vault/dashboard/dashboardstate.h"
 
 #include <QCoroTask>
 #include <QJsonArray>

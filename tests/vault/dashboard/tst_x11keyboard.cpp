@@ -6,11 +6,11 @@
 
 #include "dashboardfixture.h"
 #include "dashboardwindow.h"
-#include "desktophost.h"
-#include "embeddedfonts.h"
 #include "fakeframesource.h"
+#include "host/desktophost.h"
 #include "recordingopener.h"
-#include "theme.h"
+#include "style/embeddedfonts.h"
+#include "style/theme.h"
 #include "uidriver.h"
 
 #include <QGuiApplication>

@@ -2,10 +2,10 @@
 // The real QR path: image files read with their limits, then decoded with ZXing, on codes made here with
 // libqrencode and spoiled the way cameras and photos spoil them.
 
-#include "finderpatternsighting.h"
-#include "qrimagefile.h"
 #include "qrpictures.h"
-#include "zxingqrdecoder.h"
+#include "vault/qr/finderpatternsighting.h"
+#include "vault/qr/qrimagefile.h"
+#include "vault/qr/zxingqrdecoder.h"
 
 #include <QFile>
 #include <QTemporaryDir>

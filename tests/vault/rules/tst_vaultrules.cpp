@@ -2,12 +2,12 @@
 // The Accounts page's and the dashboard's pure rules: the countdown, the visible accounts, the code text, the
 // greeting, the vault's figures and the service marks.
 
-#include "accountfilter.h"
-#include "codecycle.h"
-#include "codedisplay.h"
-#include "greeting.h"
-#include "servicelogo.h"
-#include "vaultfigures.h"
+#include "vault/rules/accountfilter.h"
+#include "vault/rules/codecycle.h"
+#include "vault/rules/codedisplay.h"
+#include "vault/rules/greeting.h"
+#include "vault/rules/servicelogo.h"
+#include "vault/rules/vaultfigures.h"
 
 #include <QTest>
 
