@@ -2,7 +2,7 @@
 #include "frame/connectedframe.h"
 
 #include "api/apiorigin.h"
-#include "frame/sessionrestore.h"
+#include "frame/routing/sessionrestore.h"
 #include "signin/signinpage.h"
 
 namespace frame {

@@ -3,8 +3,8 @@
 
 #include "api/sessionuser.h"
 #include "core/result.h"
-#include "frame/routehistory.h"
-#include "frame/routes.h"
+#include "frame/routing/routehistory.h"
+#include "frame/routing/routes.h"
 #include "signin/signinpage.h"
 #include "vault/dashboard.h"
 

@@ -3,7 +3,7 @@
 
 #include "api/apiclient.h"
 #include "api/endpoints.h"
-#include "frame/sessionrestore.h"
+#include "frame/routing/sessionrestore.h"
 #include "identity/identityclient.h"
 
 namespace signin {

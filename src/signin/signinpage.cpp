@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "signin/signinpage.h"
 
-#include "frame/routes.h"
+#include "frame/routing/routes.h"
 #include "signin/fieldrules.h"
 
 namespace signin {

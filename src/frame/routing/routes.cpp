@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frame/routes.h"
+#include "frame/routing/routes.h"
 
 namespace frame {
 

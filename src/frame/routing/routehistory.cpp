@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frame/routehistory.h"
+#include "frame/routing/routehistory.h"
 
 namespace frame {
 

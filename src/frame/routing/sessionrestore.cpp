@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frame/sessionrestore.h"
+#include "frame/routing/sessionrestore.h"
 
 #include "api/apiclient.h"
 #include "api/endpoints.h"
