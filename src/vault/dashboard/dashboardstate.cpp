@@ -377,7 +377,7 @@ void DashboardState::setAccounts(QList<api::VaultAccount> accounts)
 {
     m_accounts = std::move(accounts);
     Q_EMIT accountsChanged();
-    m_navigation.accountsChanged();
+    m_navigation.followAccounts();
 }
 
 void DashboardState::setAccountsError(const QString &error)

@@ -105,7 +105,7 @@ void Navigation::setBusy(bool busy)
     Q_EMIT busyChanged();
 }
 
-void Navigation::accountsChanged()
+void Navigation::followAccounts()
 {
     if (!isBound(m_dialog))
         return;

@@ -61,7 +61,7 @@ public:
     void setBusy(bool busy);
     /// @brief The vault's accounts changed: a bound dialog's title follows its account's name, which may have
     /// changed or gone.
-    void accountsChanged();
+    void followAccounts();
 
     /// @brief Clears the dialog error and opens the dialog (bound kinds name their account).
     Q_INVOKABLE void openDialog(vault::Navigation::DialogKind kind, const QString &accountId = {});
