@@ -258,12 +258,11 @@ bool ConnectionReception::judgeHead(Connection &connection, std::size_t headByte
         refuse(connection, nullptr, unreadable, head.error());
         return false;
     }
-    if (auto refusal = RequestFraming::refusal(*head, m_limits.bodyBytes)) {
-        refuse(connection, &*head, std::move(*refusal), "its body cannot be framed");
-        return false;
-    }
-    if (auto refusal = m_headCheck(*head)) {
-        refuse(connection, &*head, std::move(*refusal), "");
+    auto refusal = RequestFraming::refusal(*head, m_limits.bodyBytes);
+    if (!refusal)
+        refusal = m_headCheck(*head);
+    if (refusal) {
+        refuse(connection, &*head, std::move(refusal->error), std::move(refusal->reason));
         return false;
     }
     const std::size_t bodyBytes = RequestFraming::bodyLength(*head);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apierror.h"
+#include "requestframing.h"
 
 #include <atomic>
 #include <chrono>
@@ -59,7 +60,7 @@ public:
     };
 
     using Deliver = std::function<void(Arrival)>;
-    using HeadCheck = std::function<std::optional<ApiError>(const RequestHead &)>;
+    using HeadCheck = std::function<std::optional<HeadRefusal>(const RequestHead &)>;
     /// @brief Gives the refusal's JSON body; it is also where the refusal is logged.
     using RefusalBody = std::function<std::string(const Refusal &)>;
 

@@ -219,20 +219,21 @@ void HttpApi::addEndpoints()
     });
 }
 
-std::optional<ApiError> HttpApi::refusalFromHead(const RequestHead &head) const
+std::optional<HeadRefusal> HttpApi::refusalFromHead(const RequestHead &head) const
 {
     // Two Host lines could be read as two hosts by two readers, and only one of them would be checked.
     const std::size_t hosts = head.count("Host");
     if (hosts > 1)
-        return ApiError{400, "bad-request", "The request names more than one host."};
+        return HeadRefusal{{400, "bad-request", "The request names more than one host."}, "more than one Host field"};
     // A probe names the server by its address; the health answers are worth nothing to a page that rebinds
     // its own name to this machine.
     if (HealthRoutes::isHealthPath(head.target.substr(0, head.target.find('?'))))
         return std::nullopt;
     if (hosts == 0 || head.value("Host")->empty())
-        return ApiError{400, "missing-host", "The request names no host."};
+        return HeadRefusal{{400, "missing-host", "The request names no host."}, "no host name"};
     if (!m_parts.hosts.allows(*head.value("Host")))
-        return ApiError{421, "unknown-host", "This server does not answer to this host name."};
+        return HeadRefusal{{421, "unknown-host", "This server does not answer to this host name."},
+                           "a host name it does not answer to"};
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include "healthroutes.h"
 #include "httpreply.h"
 #include "person.h"
+#include "requestframing.h"
 #include "router.h"
 
 #include <functional>
@@ -68,7 +69,7 @@ private:
     void addEndpoints();
     /// @brief Why a request is refused before its body is read or its sender known, if it is: the host
     /// names (its framing the transport judges itself).
-    std::optional<ApiError> refusalFromHead(const RequestHead &head) const;
+    std::optional<HeadRefusal> refusalFromHead(const RequestHead &head) const;
 
     Parts m_parts;
     HealthRoutes m_health;

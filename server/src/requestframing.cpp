@@ -26,25 +26,30 @@ std::optional<std::uint64_t> decimal(const std::string &text)
 
 } // namespace
 
-std::optional<ApiError> RequestFraming::refusal(const RequestHead &head, std::size_t maxBodyBytes)
+std::optional<HeadRefusal> RequestFraming::refusal(const RequestHead &head, std::size_t maxBodyBytes)
 {
     // A body without a length cannot be bounded before it is read, and a compressed one only after it
     // has been inflated; the client sends neither.
     if (head.count("Transfer-Encoding") > 0)
-        return ApiError{411, "length-required", "The request body needs a Content-Length."};
+        return HeadRefusal{{411, "length-required", "The request body needs a Content-Length."},
+                           "a Transfer-Encoding instead of a plain length"};
     // Two lengths, or one that some reader takes for another number ("0x76", "+5", "5, 5"), would let the
     // end of this request be the start of another for one of them.
     const std::size_t lengths = head.count("Content-Length");
-    if (lengths > 1 || (lengths == 1 && !decimal(*head.value("Content-Length"))))
-        return unframed;
+    if (lengths > 1)
+        return HeadRefusal{unframed, "Content-Length given twice"};
+    if (lengths == 1 && !decimal(*head.value("Content-Length")))
+        return HeadRefusal{unframed, "a Content-Length that is not a decimal number"};
     for (const auto &[name, value] : head.fields) {
         if (TextRules::lowerCase(name) != "content-encoding")
             continue;
         if (TextRules::lowerCase(value) != "identity")
-            return ApiError{415, "unsupported-encoding", "The request body must not be compressed."};
+            return HeadRefusal{{415, "unsupported-encoding", "The request body must not be compressed."},
+                               "a compressed body"};
     }
     if (bodyLength(head) > maxBodyBytes)
-        return ApiError{413, "payload-too-large", "The request body is larger than 64 KiB."};
+        return HeadRefusal{{413, "payload-too-large", "The request body is larger than 64 KiB."},
+                           "a body declared larger than 64 KiB"};
     return std::nullopt;
 }
 

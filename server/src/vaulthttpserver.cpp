@@ -84,7 +84,7 @@ bool VaultHttpServer::process_and_close_socket(socket_t socket)
                                                  bodyTime,
                                                  bodyBytesPerSecond};
         m_reception = std::make_unique<ConnectionReception>(
-            limits, m_headCheck ? m_headCheck : [](const RequestHead &) { return std::optional<ApiError>(); },
+            limits, m_headCheck ? m_headCheck : [](const RequestHead &) { return std::optional<HeadRefusal>(); },
             m_refusalBody ? m_refusalBody : [](const ConnectionReception::Refusal &) { return std::string("{}"); },
             [this](ConnectionReception::Arrival arrival) {
                 m_workers.enqueue([this, arrival = std::move(arrival)]() mutable { answer(std::move(arrival)); });

@@ -141,22 +141,29 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("code");
+        QTest::addColumn<QByteArray>("logged"); // what its log line says
         const QByteArray chunked = chunk(newAccount) + chunk({});
         const QByteArray deflated = compressed(newAccount);
+        const QByteArray sentChunked("POST /api/accounts 411 (a Transfer-Encoding instead of a plain length)");
+        const QByteArray sentCompressed("POST /api/accounts 415 (a compressed body)");
         QTest::addRow("chunked") << QByteArray("Transfer-Encoding: chunked\r\n") << chunked << 411
-                                 << QByteArray("length-required");
+                                 << QByteArray("length-required") << sentChunked;
         QTest::addRow("chunked beside a length")
             << "Transfer-Encoding: chunked\r\n" + declaredLength(chunked) << chunked << 411
-            << QByteArray("length-required");
+            << QByteArray("length-required") << sentChunked;
         QTest::addRow("gzip") << "Content-Encoding: gzip\r\n" + declaredLength(deflated) << deflated << 415
-                              << QByteArray("unsupported-encoding");
+                              << QByteArray("unsupported-encoding") << sentCompressed;
         QTest::addRow("deflate") << "Content-Encoding: deflate\r\n" + declaredLength(deflated) << deflated << 415
-                                 << QByteArray("unsupported-encoding");
+                                 << QByteArray("unsupported-encoding") << sentCompressed;
         QTest::addRow("br") << "Content-Encoding: br\r\n" + declaredLength(deflated) << deflated << 415
-                            << QByteArray("unsupported-encoding");
+                            << QByteArray("unsupported-encoding") << sentCompressed;
         QTest::addRow("identity, then gzip")
             << "Content-Encoding: identity, gzip\r\n" + declaredLength(deflated) << deflated << 415
-            << QByteArray("unsupported-encoding");
+            << QByteArray("unsupported-encoding") << sentCompressed;
+        QTest::addRow("a body over 64 KiB")
+            << QByteArray("Content-Length: 70000\r\n") << QByteArray(70'000, ' ') << 413
+            << QByteArray("payload-too-large")
+            << QByteArray("POST /api/accounts 413 (a body declared larger than 64 KiB)");
     }
     void refusesBodiesItCannotBound()
     {
@@ -164,6 +171,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(int, status);
         QFETCH(QByteArray, code);
+        QFETCH(QByteArray, logged);
         const json before = accounts();
 
         RawHttpConnection connection(m_server->port());
@@ -174,6 +182,7 @@ private Q_SLOTS:
         QCOMPARE(reply.body.value("code", std::string()), code.toStdString());
         QVERIFY2(connection.closedAfterAnswer(), "the rest of a refused body must not be read as the next request");
         QCOMPARE(accounts().dump(), before.dump()); // nothing changed
+        QVERIFY2(m_server->output().contains(logged), m_server->output().right(400).constData());
     }
 
     // Requests that two readers could frame differently, as a proxy in front and this server behind: each
@@ -185,6 +194,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("logged"); // what its log line says
         const QByteArray hidden = addRequest(m_owner.token, declaredLength(newAccount)) + newAccount;
+        const QByteArray notDecimal("GET /api/auth/me 400 (a Content-Length that is not a decimal number)");
         const auto me = [this](const QByteArray &fields) {
             return "GET /api/auth/me HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
                    QByteArray::fromStdString(m_owner.token) + "\r\n" + fields + "\r\n";
@@ -194,17 +204,17 @@ private Q_SLOTS:
             << QByteArray("- - 400 (a field name is not a token");
         QTest::addRow("two lengths") << me("Content-Length: 0\r\nContent-Length: " +
                                            QByteArray::number(hidden.size()) + "\r\n") + hidden
-                                     << 400 << QByteArray("GET /api/auth/me 400");
+                                     << 400 << QByteArray("GET /api/auth/me 400 (Content-Length given twice)");
         QTest::addRow("a length as a list") << me("Content-Length: 0, 0\r\n") + hidden << 400
-                                            << QByteArray("GET /api/auth/me 400");
+                                            << notDecimal;
         QTest::addRow("a length in hex") << me("Content-Length: 0x" + QByteArray::number(hidden.size(), 16) + "\r\n") +
                                                 hidden
-                                         << 400 << QByteArray("GET /api/auth/me 400");
+                                         << 400 << notDecimal;
         QTest::addRow("a length with a sign") << me("Content-Length: +0\r\n") + hidden << 400
-                                              << QByteArray("GET /api/auth/me 400");
+                                              << notDecimal;
         QTest::addRow("a length beside chunked")
             << me("Content-Length: 0\r\nTransfer-Encoding: chunked\r\n") + "0\r\n\r\n" + hidden << 411
-            << QByteArray("GET /api/auth/me 411");
+            << QByteArray("GET /api/auth/me 411 (a Transfer-Encoding instead of a plain length)");
         QTest::addRow("a folded line") << me("X-Note: one\r\n two\r\n") + hidden << 400
                                        << QByteArray("- - 400 (a field line is folded");
         QTest::addRow("a folded Authorization")
@@ -214,7 +224,7 @@ private Q_SLOTS:
         QTest::addRow("a bare LF") << me("X-Note: one\nContent-Length: 0\r\n") + hidden << 400
                                    << QByteArray("- - 400 (a line ends in a bare CR or LF");
         QTest::addRow("a second, foreign Host") << me("Host: evil.example\r\n") + hidden << 400
-                                                << QByteArray("GET /api/auth/me 400");
+                                                << QByteArray("GET /api/auth/me 400 (more than one Host field)");
         QTest::addRow("a request line with two spaces")
             << "GET  /api/auth/me HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" + hidden << 400
             << QByteArray("- - 400 (the request target is empty");
@@ -309,30 +319,36 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("host"); // null: no Host header
         QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("logged"); // the reason its log line gives, for a refusal
+        const QByteArray foreign("421 (a host name it does not answer to)");
+        const QByteArray nameless("400 (no host name)");
         const QStringList bound{"--bind", "127.0.0.1"};
         const QStringList boundToIpv6{"--bind", "::1"};
         const QStringList proxied{"--host-names", "Vault.Example.com, vault.internal"};
-        QTest::addRow("its address") << bound << QByteArray("127.0.0.1") << 201;
-        QTest::addRow("its address and port") << bound << QByteArray("127.0.0.1:4317") << 201;
-        QTest::addRow("localhost in capitals") << bound << QByteArray("LOCALHOST:4317") << 201;
-        QTest::addRow("another name") << bound << QByteArray("evil.example:4317") << 421;
-        QTest::addRow("a name beginning with its address") << bound << QByteArray("127.0.0.1.evil.example") << 421;
-        QTest::addRow("a name beginning with localhost") << bound << QByteArray("localhost.evil.example") << 421;
-        QTest::addRow("a loopback address it is not bound to") << bound << QByteArray("[::1]:4317") << 421;
-        QTest::addRow("empty") << bound << QByteArray("") << 400;
-        QTest::addRow("none") << bound << QByteArray() << 400;
-        QTest::addRow("its IPv6 address and port") << boundToIpv6 << QByteArray("[::1]:4317") << 201;
-        QTest::addRow("its IPv6 address") << boundToIpv6 << QByteArray("[::1]") << 201;
-        QTest::addRow("localhost, bound to IPv6") << boundToIpv6 << QByteArray("localhost") << 201;
-        QTest::addRow("a configured name") << proxied << QByteArray("vault.example.com:443") << 201;
-        QTest::addRow("the second configured name") << proxied << QByteArray("vault.internal") << 201;
-        QTest::addRow("its address, once names are configured") << proxied << QByteArray("127.0.0.1") << 421;
+        QTest::addRow("its address") << bound << QByteArray("127.0.0.1") << 201 << QByteArray();
+        QTest::addRow("its address and port") << bound << QByteArray("127.0.0.1:4317") << 201 << QByteArray();
+        QTest::addRow("localhost in capitals") << bound << QByteArray("LOCALHOST:4317") << 201 << QByteArray();
+        QTest::addRow("another name") << bound << QByteArray("evil.example:4317") << 421 << foreign;
+        QTest::addRow("a name beginning with its address")
+            << bound << QByteArray("127.0.0.1.evil.example") << 421 << foreign;
+        QTest::addRow("a name beginning with localhost")
+            << bound << QByteArray("localhost.evil.example") << 421 << foreign;
+        QTest::addRow("a loopback address it is not bound to") << bound << QByteArray("[::1]:4317") << 421 << foreign;
+        QTest::addRow("empty") << bound << QByteArray("") << 400 << nameless;
+        QTest::addRow("none") << bound << QByteArray() << 400 << nameless;
+        QTest::addRow("its IPv6 address and port") << boundToIpv6 << QByteArray("[::1]:4317") << 201 << QByteArray();
+        QTest::addRow("its IPv6 address") << boundToIpv6 << QByteArray("[::1]") << 201 << QByteArray();
+        QTest::addRow("localhost, bound to IPv6") << boundToIpv6 << QByteArray("localhost") << 201 << QByteArray();
+        QTest::addRow("a configured name") << proxied << QByteArray("vault.example.com:443") << 201 << QByteArray();
+        QTest::addRow("the second configured name") << proxied << QByteArray("vault.internal") << 201 << QByteArray();
+        QTest::addRow("its address, once names are configured") << proxied << QByteArray("127.0.0.1") << 421 << foreign;
     }
     void answersOnlyToItsHostNames()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, host);
         QFETCH(int, status);
+        QFETCH(QByteArray, logged);
         QTemporaryDir folder;
         VaultProcess server(folder.path());
         QVERIFY2(server.start(QStringLiteral("vault.key"), arguments), server.output().constData());
@@ -341,6 +357,7 @@ private Q_SLOTS:
         RawHttpConnection connection(server.port(), bind < 0 ? QStringLiteral("127.0.0.1") : arguments.at(bind + 1));
         QVERIFY(connection.send(addRequest(m_owner.token, declaredLength(newAccount), host) + newAccount));
         QCOMPARE(connection.reply().status, status);
+        QVERIFY2(server.output().contains(logged), server.output().right(400).constData());
         // The test's own client names 127.0.0.1; a server answering only to configured names is left alone.
         if (status != 201 && !arguments.contains("--host-names"))
             QCOMPARE(server.call("GET", "/api/accounts", m_owner.token).body.dump(), json::array().dump());

@@ -73,7 +73,13 @@ private Q_SLOTS:
         QFile installed(folder.filePath("orvane-vault.service"));
         QVERIFY(installed.open(QIODevice::WriteOnly) && installed.write(text) == text.size());
         installed.close();
+        // The manual the unit names must be found, as it is where the package installs it.
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("man/man8")));
+        QVERIFY(QFile::copy(QStringLiteral(VAULT_MAN_PAGE), folder.filePath("man/man8/orvane-vault.8")));
         QProcess verify;
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("MANPATH"), folder.filePath("man"));
+        verify.setProcessEnvironment(environment);
         verify.setProcessChannelMode(QProcess::MergedChannels);
         verify.start(analyze, {"verify", installed.fileName()});
         QVERIFY(verify.waitForFinished(60'000));

@@ -16,8 +16,9 @@ ListView {
     /// Until the person scrolls, the page stays at its top while the header above the rows settles its size.
     property bool keepsTop: true
 
+    // The view's own positionViewAtBeginning() puts the header at the edge, without the margin above it.
     function scrollToTop() {
-        positionViewAtBeginning();
+        contentY = originY - topMargin;
     }
 
     leftMargin: metrics.sidePadding
@@ -27,7 +28,9 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     clip: true
     currentIndex: -1
-    model: log.events
+    // A view without rows pins itself to its top each time it lays itself out, undoing any scroll that the
+    // rail beside it needs; so while the log is empty its one row is the empty state.
+    model: log.empty ? emptyLog : log.events
 
     ScrollBar.vertical: DashScrollBar {}
 
@@ -35,7 +38,7 @@ ListView {
     onContentYChanged: keepsTop = atYBeginning
     onOriginYChanged: {
         if (keepsTop)
-            positionViewAtBeginning();
+            scrollToTop();
     }
 
 
@@ -43,6 +46,12 @@ ListView {
         id: log
 
         state: list.state
+    }
+
+    ListModel {
+        id: emptyLog
+
+        ListElement { action: ""; account: ""; actor: ""; time: "" }
     }
 
     header: Column {
@@ -138,10 +147,10 @@ ListView {
         width: list.innerWidth
         spacing: 0
 
-        // The foot of the card, holding the empty state while there are no events.
+        // The foot of the card.
         Rectangle {
             width: parent.width
-            height: (log.empty ? emptyState.implicitHeight + 16 : 0) + 24
+            height: 24
             radius: Theme.shapes.cardRadius
             color: Theme.dashboard.card
             border.width: 1
@@ -151,40 +160,6 @@ ListView {
                 anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 1; rightMargin: 1 }
                 height: Theme.shapes.cardRadius
                 color: Theme.dashboard.card
-            }
-            Column {
-                id: emptyState
-
-                visible: log.empty
-                anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 16; leftMargin: 24; rightMargin: 24 }
-                spacing: 8
-                topPadding: 12
-                bottomPadding: 12
-
-                DashIcon {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    name: "pulse"
-                    size: 28
-                    color: Theme.dashboard.activityBadgeIcon
-                }
-                PlainText {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "A fresh start."
-                    color: Theme.dashboard.text
-                    font: Theme.type.cardTitle
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: text
-                }
-                PlainText {
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    text: "Copy a code, add an account, or change access to see activity here."
-                    color: Theme.dashboard.mutedText
-                    font: Theme.type.runningText
-                    wrapMode: Text.WordWrap
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
-                }
             }
         }
         Item {
@@ -199,7 +174,7 @@ ListView {
         }
     }
 
-    // One event, with the gap above it, on the card's background between its sides.
+    // One event, with the gap above it, on the card's background between its sides; or the empty state.
     delegate: Rectangle {
         id: row
 
@@ -209,15 +184,16 @@ ListView {
         required property string time
 
         width: list.innerWidth
-        height: Math.max(badge.height, texts.implicitHeight) + 8 + 16
+        height: log.empty ? emptyState.implicitHeight + 16 : Math.max(badge.height, texts.implicitHeight) + 8 + 16
         color: Theme.dashboard.card
-        Accessible.role: Accessible.ListItem
-        Accessible.name: action + ", " + account + " · " + actor + (time !== "" ? ", " + time : "")
+        Accessible.role: log.empty ? Accessible.NoRole : Accessible.ListItem
+        Accessible.name: log.empty ? "" : action + ", " + account + " · " + actor + (time !== "" ? ", " + time : "")
 
         Rectangle { anchors { left: parent.left; top: parent.top; bottom: parent.bottom } width: 1; color: Theme.dashboard.cardBorder }
         Rectangle { anchors { right: parent.right; top: parent.top; bottom: parent.bottom } width: 1; color: Theme.dashboard.cardBorder }
 
         Item {
+            visible: !log.empty
             anchors { fill: parent; topMargin: 16; leftMargin: 24; rightMargin: 24 }
 
             Rectangle {
@@ -264,6 +240,41 @@ ListView {
                 text: row.time
                 color: Theme.dashboard.mutedText
                 font: Theme.type.runningText
+            }
+        }
+
+        Column {
+            id: emptyState
+
+            visible: log.empty
+            anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 16; leftMargin: 24; rightMargin: 24 }
+            spacing: 8
+            topPadding: 12
+            bottomPadding: 12
+
+            DashIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: "pulse"
+                size: 28
+                color: Theme.dashboard.activityBadgeIcon
+            }
+            PlainText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "A fresh start."
+                color: Theme.dashboard.text
+                font: Theme.type.cardTitle
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            PlainText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: "Copy a code, add an account, or change access to see activity here."
+                color: Theme.dashboard.mutedText
+                font: Theme.type.runningText
+                wrapMode: Text.WordWrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
     }

@@ -48,6 +48,7 @@ struct DashboardPalette
     Q_PROPERTY(QColor codePanel MEMBER codePanel CONSTANT)
     Q_PROPERTY(QColor codePanelBorder MEMBER codePanelBorder CONSTANT)
     Q_PROPERTY(QColor codeDigits MEMBER codeDigits CONSTANT)
+    Q_PROPERTY(QColor codeSelection MEMBER codeSelection CONSTANT)
     Q_PROPERTY(QColor countdownTrack MEMBER countdownTrack CONSTANT)
     Q_PROPERTY(QColor countdownFill MEMBER countdownFill CONSTANT)
     Q_PROPERTY(QColor chip MEMBER chip CONSTANT)
@@ -105,6 +106,7 @@ public:
     QColor codePanel{0xfdfaf9};
     QColor codePanelBorder{0xf6f1ef};
     QColor codeDigits{0x6c5145};
+    QColor codeSelection{0xf0d9cf}; ///< behind the characters picked out of a code, the digits still legible on it
     QColor countdownTrack{0xf6eae5};
     QColor countdownFill{0x977668};
     QColor chip{0xfaf4f1};

@@ -153,6 +153,9 @@ Rectangle {
                 font.weight: Theme.type.oneTimeCode.weight
                 font.pixelSize: card.metrics.codeSize
                 characterSpacing: card.metrics.codeSpacing
+                // What the toast after a failed copy tells a person to do.
+                selectable: true
+                onCopyRequested: text => card.state.copySelectedText(text)
             }
             PlainText {
                 anchors.verticalCenter: parent.verticalCenter

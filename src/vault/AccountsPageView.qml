@@ -182,10 +182,10 @@ GridView {
             transform: Translate { id: rise }
 
             Component.onCompleted: {
-                // A card enters 45 ms after the one before it, counted from when it joined the list; one
+                // A card enters 45 ms after the one before it, counted from when it joined the grid; one
                 // made later by scrolling only finishes an entrance already under way, if any.
                 const duration = Theme.motion.cardEntranceDuration;
-                const wait = cell.entranceAt - Date.now();
+                const wait = cell.entranceAt - grid.page.now();
                 if (cell.addCard || Theme.reducedMotion || wait + duration <= 0)
                     return;
                 content.opacity = 0;

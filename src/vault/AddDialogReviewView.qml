@@ -137,9 +137,10 @@ Column {
                         font.pixelSize: Theme.shapes.dialogFieldTextSize
                         focusPolicy: Qt.NoFocus
                         Accessible.name: modelData
+                        // The list ends first: the new name offers nothing, which takes this delegate away with it.
                         onClicked: {
-                            review.form.name = modelData;
                             name.typing = false;
+                            review.form.name = modelData;
                         }
                     }
                 }

@@ -225,6 +225,41 @@ private Q_SLOTS:
         QVERIFY(!dashboard.ui->shows(Role::Heading, "A fresh start."));
     }
 
+    // The page opens with its heading the body's top padding below the top bar, and comes back there when
+    // the page is scrolled to its top, whether it lists events or says there are none.
+    void theLogOpensAtItsVeryTop_data()
+    {
+        QTest::addColumn<QJsonArray>("events");
+        QTest::addRow("none") << QJsonArray();
+        QTest::addRow("three") << eventsOf({loggedEvent("e3", "Copied a code", evening),
+                                            loggedEvent("e2", "Added an account", morning),
+                                            loggedEvent("e1", "Copied a code", earlierDay)});
+    }
+    void theLogOpensAtItsVeryTop()
+    {
+        QFETCH(QJsonArray, events);
+        const qreal topPadding = 8;
+        ViewFixture dashboard(events, {1440, 700});
+        QVERIFY(dashboard.view);
+        dashboard.state->navigation()->showPage(Navigation::Page::ActivityLog);
+        const QList<QQuickItem *> bodies =
+            UiDriver::itemsMadeFrom(dashboard.view->contentItem(), QStringLiteral("DashboardBody"));
+        QCOMPARE(bodies.size(), 1);
+        const auto headingOffset = [&] {
+            const QList<QQuickItem *> headings = UiDriver::itemsMadeFrom(bodies.front(), QStringLiteral("PageHeading"));
+            return headings.size() == 1 ? headings.front()->mapToItem(bodies.front(), QPointF()).y() : -1.0;
+        };
+        QTRY_COMPARE(headingOffset(), topPadding);
+
+        QQuickItem *page = dashboard.ui->find(Role::Heading, "Recent activity");
+        while (page && !page->inherits("QQuickFlickable"))
+            page = page->parentItem();
+        QVERIFY(page);
+        page->setProperty("contentY", page->property("contentY").toReal() + 40);
+        QVERIFY(QMetaObject::invokeMethod(page, "scrollToTop"));
+        QTRY_COMPARE(headingOffset(), topPadding);
+    }
+
     // A long log costs what a screenful of it does: the page makes the rows in view, and the others as the
     // page scrolls to them.
     void aLongLogMakesOnlyTheRowsInView()

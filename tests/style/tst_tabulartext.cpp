@@ -19,12 +19,15 @@ Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
 namespace {
 
+/// The text items under `line`, in the order of the item tree: one per character.
 QList<QQuickItem *> cellsOf(QQuickItem *line)
 {
     QList<QQuickItem *> cells;
     for (QQuickItem *child : line->childItems()) {
         if (child->inherits("QQuickText"))
             cells.append(child);
+        else
+            cells.append(cellsOf(child));
     }
     return cells;
 }

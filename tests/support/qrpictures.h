@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// QR codes made on the spot with libqrencode, and the ways a camera or a photo spoils them.
+// QR codes made on the spot with libqrencode, the ways a camera or a photo spoils them, and image files made
+// byte by byte.
 
 #include <qrencode.h>
 
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTransform>
+#include <QtEndian>
 
 #include <algorithm>
 #include <memory>
@@ -115,14 +117,53 @@ inline QImage photoLike(const QImage &code, QSize canvas, double degrees, quint3
     return blurred(onNoisyGround(code, canvas, turn, seed), 1);
 }
 
-/// @brief `image` saved as JPEG at `quality` and read back, with the artefacts that brings.
-inline QImage jpegRoundTrip(const QImage &image, int quality)
+/// @brief The file `image` makes in `format`.
+inline QByteArray encoded(const QImage &image, const char *format, int quality = -1)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", quality);
-    return QImage::fromData(bytes, "JPEG");
+    image.save(&buffer, format, quality);
+    return bytes;
+}
+
+/// @brief `image` saved as JPEG at `quality` and read back, with the artefacts that brings.
+inline QImage jpegRoundTrip(const QImage &image, int quality)
+{
+    return QImage::fromData(encoded(image, "JPEG", quality), "JPEG");
+}
+
+inline quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+inline QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    QByteArray size(4, '\0');
+    qToBigEndian(quint32(data.size()), size.data());
+    QByteArray crc(4, '\0');
+    qToBigEndian(crc32(type + data), crc.data());
+    return size + type + data + crc;
+}
+
+/// A PNG of a few dozen bytes whose header declares `width` × `height` pixels and that holds almost nothing.
+inline QByteArray pngDeclaring(quint32 width, quint32 height)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian(width, header.data());
+    qToBigEndian(height, header.data() + 4);
+    header[8] = 8; // bits per sample
+    header[9] = 2; // RGB
+    // The header is only read up to the first image data, so a token one is enough.
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", "\x78\x9c") +
+           pngChunk("IEND", {});
 }
 
 } // namespace testsupport

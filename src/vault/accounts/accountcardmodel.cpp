@@ -43,15 +43,15 @@ void AccountCardModel::show(const QList<api::VaultAccount> &visible, const CodeC
     removeCardsNotIn(ids);
 
     if (!keepsOrderOf(visible)) {
-        // The server reordered the accounts: rebuild, but cards keep the entrance they already had.
-        QHash<QString, qint64> entered;
+        // The server reordered the accounts: rebuild, but cards keep the time they joined.
+        QHash<QString, qint64> joined;
         for (const Card &card : std::as_const(m_cards))
-            entered.insert(card.account.id, card.entranceAt);
+            joined.insert(card.account.id, card.joinedAt);
         beginResetModel();
         m_cards.clear();
-        for (qsizetype place = 0; place < visible.size(); ++place) {
-            Card card = cardFor(visible[place], context);
-            card.entranceAt = entered.value(card.account.id, context.now + entranceStagger * place);
+        for (const api::VaultAccount &account : visible) {
+            Card card = cardFor(account, context);
+            card.joinedAt = joined.value(card.account.id, context.now);
             m_cards.append(card);
         }
         endResetModel();
@@ -61,8 +61,8 @@ void AccountCardModel::show(const QList<api::VaultAccount> &visible, const CodeC
     // What remains is in the new order; walk both lists and insert each run of new cards at once.
     int row = 0;
     QList<Card> run;
-    for (qsizetype place = 0; place < visible.size(); ++place) {
-        Card card = cardFor(visible[place], context);
+    for (const api::VaultAccount &account : visible) {
+        Card card = cardFor(account, context);
         if (row < m_cards.size() && m_cards[row].account.id == card.account.id) {
             insertCards(row, run);
             row += static_cast<int>(run.size());
@@ -71,7 +71,7 @@ void AccountCardModel::show(const QList<api::VaultAccount> &visible, const CodeC
             ++row;
             continue;
         }
-        card.entranceAt = context.now + entranceStagger * place;
+        card.joinedAt = context.now;
         run.append(std::move(card));
     }
     insertCards(row, run);
@@ -151,7 +151,8 @@ QVariant AccountCardModel::data(const QModelIndex &index, int role) const
     case CopyLabelRole:
         return QStringLiteral("Copy ") + account.name + QStringLiteral(" code");
     case EntranceAtRole:
-        return card.entranceAt;
+        // By its place now, not the one it had when it joined: a search's first match enters first.
+        return isAddCard ? 0 : card.joinedAt + entranceStagger * index.row();
     case AddCardRole:
         return isAddCard;
     }
@@ -249,7 +250,7 @@ void AccountCardModel::insertCards(int row, const QList<Card> &cards)
 void AccountCardModel::updateCard(int row, Card card)
 {
     Card &current = m_cards[row];
-    card.entranceAt = current.entranceAt;
+    card.joinedAt = current.joinedAt;
     const QList<int> roles = changedRoles(current, card);
     current = std::move(card);
     if (!roles.isEmpty())

@@ -51,13 +51,13 @@ public:
         qint64 now = 0;
     };
 
-    /// Each card's entrance waits this long per place before it in the grid.
+    /// Each card's entrance waits this long per card before it in the grid as shown.
     static constexpr qint64 entranceStagger = 45;
 
     using QAbstractListModel::QAbstractListModel;
 
-    /// @brief Shows these accounts, in this order. A card new to the grid enters at `context.now` plus the
-    /// stagger of its place.
+    /// @brief Shows these accounts, in this order. A card new to the grid joins it at `context.now`; every card
+    /// enters at the time it joined plus the stagger of its place now.
     void show(const QList<api::VaultAccount> &visible, const CodeContext &context);
     /// @brief Re-reads the codes after the clock, the hide-codes flag or the copied account changed.
     void updateCodes(const CodeContext &context);
@@ -80,7 +80,7 @@ private:
         QString codeText;
         bool canCopy = false;
         bool copied = false;
-        qint64 entranceAt = 0;
+        qint64 joinedAt = 0;
     };
 
     static Card cardFor(const api::VaultAccount &account, const CodeContext &context);

@@ -71,6 +71,11 @@ QString AccountsPage::emptyNote() const
     return QStringLiteral("No accounts match your search. Try a different name.");
 }
 
+double AccountsPage::now() const
+{
+    return static_cast<double>(m_state.now());
+}
+
 QString AccountsPage::countdownText() const
 {
     return QString::number(m_state.secondsRemaining()) + QLatin1Char('s');

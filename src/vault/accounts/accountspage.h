@@ -57,6 +57,8 @@ public:
     bool canRemove() const;
     bool removing() const { return m_removing; }
 
+    /// @brief The dashboard's clock, by which the cards' entrance times are given.
+    Q_INVOKABLE double now() const;
     Q_INVOKABLE void chooseFilter(int index);
     /// @brief Removes the remove dialog's account, reloads, then closes the dialog with "Account removed".
     QCoro::Task<void> removeAccount();

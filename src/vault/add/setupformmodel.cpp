@@ -23,6 +23,9 @@ QStringList SetupFormModel::nameSuggestions() const
                                       QStringLiteral("Facebook"), QStringLiteral("Amazon"),    QStringLiteral("Notion"),
                                       QStringLiteral("Figma")};
     const QString typed = m_form.name.trimmed();
+    // Before there is anything to match, a list would only cover the fields below and catch clicks meant for them.
+    if (typed.isEmpty())
+        return {};
     QStringList matching;
     for (const QString &service : services) {
         if (service.startsWith(typed, Qt::CaseInsensitive) && service != m_form.name)

@@ -257,6 +257,12 @@ core::Result<void> DashboardState::copyText(const QString &text)
     return m_services.copyText(text);
 }
 
+void DashboardState::copySelectedText(const QString &text)
+{
+    // A clipboard that refuses leaves nothing more to offer than the text itself, which is in front of the person.
+    Q_UNUSED(m_services.copyText(text));
+}
+
 QCoro::Task<void> DashboardState::signOut()
 {
     QPointer<DashboardState> self(this);

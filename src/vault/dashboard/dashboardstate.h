@@ -141,6 +141,8 @@ public:
     Q_INVOKABLE void refresh();
     /// @brief `copyCode` for the account with this id, as the card's copy button asks.
     Q_INVOKABLE void copyCodeOf(const QString &accountId);
+    /// @brief Copies what a person picked out of a shown text, as any text is copied: no toast, no report.
+    Q_INVOKABLE void copySelectedText(const QString &text);
     Q_INVOKABLE void signOutNow();
     /// @brief Leaves the dashboard for another sign-in: the identity sign-out, then the exit, with no word to the
     /// vault server.

@@ -38,6 +38,39 @@ QSize jpegDecodeSize(QSize declared, QSize scanSize)
     return scanSize;
 }
 
+/// Whether a JPEG stream reaches its end marker. Qt's reader fills in what a cut-off file lacks and reports
+/// nothing, so a photo that stopped halfway would be scanned as grey and called a picture without a code. The
+/// walk skips each marker segment by its length (an embedded thumbnail carries an end marker of its own) and,
+/// in the coded data, the stuffed bytes and restart markers.
+bool jpegIsWhole(const QByteArray &data)
+{
+    const auto at = [&data](qsizetype offset) { return quint8(data[offset]); };
+    if (data.size() < 4 || at(0) != 0xff || at(1) != 0xd8)
+        return false;
+    qsizetype offset = 2;
+    while (offset + 1 < data.size()) {
+        if (at(offset) != 0xff) {
+            ++offset;
+            continue;
+        }
+        const quint8 marker = at(offset + 1);
+        if (marker == 0xd9)
+            return true;
+        if (marker == 0xff) {
+            ++offset;
+            continue;
+        }
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
+            offset += 2;
+            continue;
+        }
+        if (offset + 3 >= data.size())
+            return false;
+        offset += 2 + (at(offset + 2) << 8 | at(offset + 3));
+    }
+    return false;
+}
+
 } // namespace
 
 const QStringList &QrImageFile::acceptedTypes()
@@ -50,6 +83,11 @@ const QStringList &QrImageFile::acceptedTypes()
 
 core::Result<QImage> QrImageFile::read(const QString &path)
 {
+    // The type the file declares is the one its name gives, as the chooser filters by; its content then decides
+    // how it is decoded, and is decoded only as one of the same types.
+    const QMimeDatabase types;
+    if (!acceptedTypes().contains(types.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name()))
+        return core::fail(message::wrongFile);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return core::fail(message::unreadable);
@@ -60,8 +98,9 @@ core::Result<QImage> QrImageFile::read(const QString &path)
     file.close();
     if (data.size() > maxBytes)
         return core::fail(message::wrongFile);
-    if (!acceptedTypes().contains(QMimeDatabase().mimeTypeForData(data).name()))
-        return core::fail(message::wrongFile);
+    const QString content = types.mimeTypeForData(data).name();
+    if (!acceptedTypes().contains(content) || (content == u"image/jpeg" && !jpegIsWhole(data)))
+        return core::fail(message::unreadable);
 
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);

@@ -11,11 +11,11 @@ namespace vault {
 
 /// @brief Reads a picture of a QR code chosen by the person, ready for decoding.
 ///
-/// Every limit is checked before the work it protects: the file's size before it is read, its type from its
-/// content rather than its name, and its dimensions from the image header before any pixel is decoded, so a
-/// small file that declares huge dimensions costs nothing. Large images are decoded straight at the scanning
-/// size, at most 2200 px on the longer side; JPEG photos at the nearest cheap fraction of their size within
-/// it, which skips most of the work. Safe to call from any thread.
+/// Every limit is checked before the work it protects: the type its name declares and the file's size before it
+/// is read, the type of its content before it is decoded, and its dimensions from the image header before any
+/// pixel is decoded, so a small file that declares huge dimensions costs nothing. Large images are decoded
+/// straight at the scanning size, at most 2200 px on the longer side; JPEG photos at the nearest cheap fraction
+/// of their size within it, which skips most of the work. Safe to call from any thread.
 class QrImageFile
 {
 public:

@@ -248,12 +248,39 @@ private Q_SLOTS:
         QCOMPARE(dashboard.cell(1, AccountCardModel::EntranceAtRole).toLongLong(), atSecond(11) + 45);
         QCOMPARE(dashboard.cell(2, AccountCardModel::EntranceAtRole).toLongLong(), atSecond(10) + 2 * 45);
 
-        // The server may reorder: the cards follow, keeping their entrance.
+        // The server may reorder: the cards follow, keeping the time they joined, and enter by their new places.
         dashboard.answerAccounts(
             {accountJson("c", "C", "666666", later + 30'000), accountJson("a", "A", "444444", later + 30'000)});
         dashboard.state->refresh();
         QCOMPARE(dashboard.column(AccountCardModel::AccountIdRole), (QStringList{"c", "a"}));
-        QCOMPARE(dashboard.cell(0, AccountCardModel::EntranceAtRole).toLongLong(), atSecond(10) + 2 * 45);
+        QCOMPARE(dashboard.cell(0, AccountCardModel::EntranceAtRole).toLongLong(), atSecond(10));
+        QCOMPARE(dashboard.cell(1, AccountCardModel::EntranceAtRole).toLongLong(), atSecond(10) + 45);
+    }
+
+    // A card's entrance waits 45 ms for each card before it in the grid as shown, not in the whole vault: a
+    // search's only match is first and enters at once.
+    void cardsEnterByTheirPlaceInTheGridAsShown()
+    {
+        QJsonArray accounts;
+        for (int number = 1; number <= 151; ++number)
+            accounts.append(accountJson(QStringLiteral("s%1").arg(number), QStringLiteral("Service %1").arg(number),
+                                        "123456", later));
+        AccountsFixture dashboard(accounts);
+        QCOMPARE(dashboard.cell(149, AccountCardModel::EntranceAtRole).toLongLong(), atSecond(10) + 149 * 45);
+
+        dashboard.clock.advance(2000);
+        dashboard.state->setSearchText(QStringLiteral("service 150"));
+        QCOMPARE(dashboard.column(AccountCardModel::AccountIdRole), QStringList{"s150"});
+        QCOMPARE(dashboard.cell(0, AccountCardModel::EntranceAtRole).toLongLong(), atSecond(10));
+
+        dashboard.state->setSearchText(QStringLiteral("service 15"));
+        QCOMPARE(dashboard.column(AccountCardModel::AccountIdRole), (QStringList{"s15", "s150", "s151"}));
+        // The match stays from the search before; the others join the grid now.
+        QCOMPARE(dashboard.cell(1, AccountCardModel::EntranceAtRole).toLongLong(), atSecond(10) + 45);
+        QCOMPARE(dashboard.cell(2, AccountCardModel::EntranceAtRole).toLongLong(), atSecond(12) + 2 * 45);
+
+        dashboard.state->setSearchText(QString());
+        QCOMPARE(dashboard.cell(149, AccountCardModel::EntranceAtRole).toLongLong(), atSecond(10) + 149 * 45);
     }
 
     void theAddCardLeavesTheGridAsAStrip()

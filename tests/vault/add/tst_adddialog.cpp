@@ -387,8 +387,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("offered");
-        QTest::addRow("nothing yet") << "" << QStringList{"Google", "Microsoft", "GitHub", "Facebook",
-                                                          "Amazon", "Notion",    "Figma"};
+        QTest::addRow("nothing yet") << "" << QStringList{};
+        QTest::addRow("spaces") << "   " << QStringList{};
+        QTest::addRow("a letter after spaces") << "  f" << QStringList{"Facebook", "Figma"};
         QTest::addRow("any case") << "g" << QStringList{"Google", "GitHub"};
         QTest::addRow("complete") << "GitHub" << QStringList{};
         QTest::addRow("unknown") << "Gitea" << QStringList{};

@@ -7,6 +7,7 @@
 #include "dashboardwindow.h"
 #include "fakeframesource.h"
 #include "host/desktophost.h"
+#include "qrpictures.h"
 #include "recordingopener.h"
 #include "style/embeddedfonts.h"
 #include "style/theme.h"
@@ -16,7 +17,10 @@
 
 #include <QJsonArray>
 #include <QQuickView>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -484,6 +488,32 @@ private Q_SLOTS:
         QVERIFY2(qAbs(after - before) < 0.5, qPrintable(QStringLiteral("from %1 to %2").arg(before).arg(after)));
     }
 
+    // In a vault of 151, a search for the 150th leaves its card first in the grid, and it enters at once, by the
+    // dashboard's clock, instead of waiting for its place in the whole vault.
+    void aSearchsOnlyMatchEntersAtOnce()
+    {
+        style::Theme::instance()->setReducedMotion(false);
+        const auto reduceAgain = qScopeGuard([] { style::Theme::instance()->setReducedMotion(true); });
+        ViewFixture dashboard({1440, 960}, 151);
+        QVERIFY(dashboard.view);
+        QTRY_COMPARE(dashboard.accountsPage->visibleCount(), 151);
+        QTest::keyClick(dashboard.view.get(), Qt::Key_K, Qt::ControlModifier);
+        dashboard.ui->typeHere("Service 150");
+        QCOMPARE(dashboard.accountsPage->visibleCount(), 1);
+
+        QQuickItem *copy = nullptr;
+        QTRY_VERIFY((copy = dashboard.named("Copy Service 150 code", QAccessible::Button)));
+        const auto shownOpacity = [&] {
+            qreal opacity = 1;
+            for (QQuickItem *item = copy; item; item = item->parentItem())
+                opacity *= item->opacity();
+            return opacity;
+        };
+        // Its entrance (0.4 s) is under way, and over well before the second its place in the vault would wait.
+        QVERIFY(shownOpacity() < 1);
+        QTRY_VERIFY_WITH_TIMEOUT(qFuzzyCompare(shownOpacity(), 1.0), 1500);
+    }
+
     // However large the vault, only the cards in and near the view exist: scrolled from end to end, the cards
     // left behind are gone.
     void cardsOutOfViewDoNotStayAlive()
@@ -609,6 +639,98 @@ private Q_SLOTS:
         QTRY_COMPARE(dashboard.ui->focusedName(), QStringLiteral("Use camera"));
     }
 
+    // The service suggestions open for a name with something in it, never for spaces, and a click beside them
+    // goes where it lands: the login typed next is the login, not more of the name.
+    void theServiceSuggestionsPickOnlyWhenChosen()
+    {
+        // Also a choice from the list goes without a word from the engine.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        dashboard.state->navigation()->openDialog(Kind::Add);
+        QTRY_VERIFY(dashboard.named("Enter setup key manually", QAccessible::Button));
+        dashboard.ui->click(dashboard.named("Enter setup key manually", QAccessible::Button));
+        QTRY_VERIFY(dashboard.named("Service or platform", QAccessible::EditableText));
+        QQuickItem *name = dashboard.named("Service or platform", QAccessible::EditableText);
+        QQuickItem *login = dashboard.named("Username, email, or account label", QAccessible::EditableText);
+        QQuickItem *key = dashboard.named("Authenticator setup key", QAccessible::EditableText);
+        vault::SetupFormModel *form = dashboard.adder->dialog()->form();
+        const auto offered = [&] { return dashboard.ui->shows(QAccessible::ListItem, "Microsoft"); };
+
+        dashboard.ui->type(name, "   ");
+        QVERIFY(!offered());
+        dashboard.ui->type(login, "me@x.io");
+        QCOMPARE(form->name(), "   ");
+        QCOMPARE(form->login(), "me@x.io");
+
+        dashboard.ui->type(name, "mi");
+        QTRY_VERIFY(offered());
+        dashboard.ui->type(key, "JBSWY3DPEHPK3PXP");
+        QCOMPARE(form->name(), "   mi");
+        QCOMPARE(form->secret(), "JBSWY3DPEHPK3PXP");
+        QTRY_VERIFY(!offered());
+
+        // Chosen from the list, a suggestion replaces the name.
+        dashboard.ui->type(name, "c");
+        QTRY_VERIFY(offered());
+        dashboard.ui->click(dashboard.ui->find(QAccessible::ListItem, "Microsoft"));
+        QCOMPARE(form->name(), "Microsoft");
+    }
+
+    // A chosen picture meets its checks in turn, and the first it fails says what to do instead, in the dialog,
+    // which stays on its scan view.
+    void aChosenPictureIsRefusedByTheFirstCheckItFails_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        const QString wrongFile = QStringLiteral("Choose a PNG, JPEG, WebP, GIF, or BMP image smaller than 15 MB.");
+        const QString unreadable =
+            QStringLiteral("This image could not be opened. Try a clear PNG or JPEG of the QR code.");
+        const QByteArray code =
+            encoded(qrCode(QStringLiteral("otpauth://totp/Acme:ada?secret=JBSWY3DPEHPK3PXP")), "PNG");
+        const QByteArray jpeg =
+            encoded(qrCode(QStringLiteral("otpauth://totp/Acme:ada?secret=JBSWY3DPEHPK3PXP")), "JPEG", 95);
+        QImage blank(200, 200, QImage::Format_Grayscale8);
+        blank.fill(255);
+
+        QTest::addRow("not an image") << "key.txt" << QByteArray("otpauth://totp/Acme?secret=JBSWY3DPEHPK3PXP")
+                                      << wrongFile;
+        QTest::addRow("over 15 MB") << "large.png" << code + QByteArray(15 * 1024 * 1024, '\0') << wrongFile;
+        QTest::addRow("empty") << "empty.png" << QByteArray() << unreadable;
+        QTest::addRow("truncated JPEG") << "cut.jpg" << jpeg.left(jpeg.size() * 3 / 4) << unreadable;
+        QTest::addRow("over 40,000,000 pixels")
+            << "huge.png" << pngDeclaring(8000, 5001)
+            << QStringLiteral("This image is too large. Crop it to the QR code and try again.");
+        QTest::addRow("no code") << "blank.png" << encoded(blank, "PNG")
+                                 << QStringLiteral("No QR code found. Try a sharper, tightly cropped image or enter "
+                                                   "the key manually.");
+        QTest::addRow("a web address") << "site.png" << encoded(qrCode(QStringLiteral("https://example.com/")), "PNG")
+                                       << QStringLiteral("This is not a valid authenticator QR code. Scan an otpauth "
+                                                         "setup QR or enter its key manually.");
+    }
+    void aChosenPictureIsRefusedByTheFirstCheckItFails()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        dashboard.state->navigation()->openDialog(Kind::Add);
+        QTRY_VERIFY(dashboard.named("Import QR image", QAccessible::Button));
+
+        dashboard.adder->dialog()->importImage(QUrl::fromLocalFile(file.fileName()));
+        QTRY_VERIFY2(dashboard.named(message, QAccessible::AlertMessage),
+                     qPrintable(QStringLiteral("the dialog says: ") + dashboard.adder->dialog()->error()));
+        QVERIFY(dashboard.named("Import QR image", QAccessible::Button));
+        QVERIFY(dashboard.named("Use camera", QAccessible::Button));
+    }
+
     // The hint beside the search names the key the shortcut takes here (macOS has its own).
     void theSearchHintNamesTheControlKey()
     {
@@ -684,6 +806,40 @@ private Q_SLOTS:
         close->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(dashboard.view.get(), Qt::Key_Return);
         QCOMPARE(dashboard.state->navigation()->dialog(), Kind::None);
+    }
+
+    // A shown code can be picked out with the pointer and copied with Control+C, as the toast after a failed copy
+    // tells a person to do; the copy button still copies the digits alone.
+    void aShownCodeCanBeSelectedAndCopied()
+    {
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        QQuickWindow *window = dashboard.view.get();
+        QQuickItem *code = dashboard.named("123 456", QAccessible::StaticText);
+        QVERIFY(code);
+        const auto across = [code](qreal fraction) {
+            return code->mapToScene(QPointF(code->width() * fraction, code->height() / 2)).toPoint();
+        };
+        const auto copy = [window] { QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier); };
+
+        QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, across(0.5));
+        copy();
+        QCOMPARE(dashboard.services.clipboard, "123 456");
+
+        // Dragged from the start to past the third digit's middle.
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, across(0.01));
+        QTest::mouseMove(window, across(0.25));
+        QTest::mouseMove(window, across(0.45));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, across(0.45));
+        copy();
+        QCOMPARE(dashboard.services.clipboard, "123");
+
+        dashboard.ui->click(dashboard.named("Copy GitHub code", QAccessible::Button));
+        QCOMPARE(dashboard.services.clipboard, "123456");
+        // The selection has gone with the keyboard.
+        copy();
+        QCOMPARE(dashboard.services.clipboard, "123456");
+        QTRY_VERIFY(dashboard.named("Code copied", QAccessible::StatusBar));
     }
 
     void codesKeepTheirWidthWhateverTheirDigits()

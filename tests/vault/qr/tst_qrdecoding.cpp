@@ -23,46 +23,14 @@ const QString wrongFile = QStringLiteral("Choose a PNG, JPEG, WebP, GIF, or BMP 
 const QString unreadable = QStringLiteral("This image could not be opened. Try a clear PNG or JPEG of the QR code.");
 const QString tooLarge = QStringLiteral("This image is too large. Crop it to the QR code and try again.");
 
-quint32 crc32(const QByteArray &bytes)
+/// `jpeg` with a block after its start that carries `thumbnail`, as a camera's Exif block carries a small JPEG
+/// with an end of its own.
+QByteArray withThumbnail(const QByteArray &jpeg, const QByteArray &thumbnail)
 {
-    quint32 crc = 0xffffffffu;
-    for (const char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
-{
-    QByteArray size(4, '\0');
-    qToBigEndian(quint32(data.size()), size.data());
-    QByteArray crc(4, '\0');
-    qToBigEndian(crc32(type + data), crc.data());
-    return size + type + data + crc;
-}
-
-/// A PNG of a few dozen bytes whose header declares `width` × `height` pixels and that holds almost nothing.
-QByteArray pngDeclaring(quint32 width, quint32 height)
-{
-    QByteArray header(13, '\0');
-    qToBigEndian(width, header.data());
-    qToBigEndian(height, header.data() + 4);
-    header[8] = 8; // bits per sample
-    header[9] = 2; // RGB
-    // The header is only read up to the first image data, so a token one is enough.
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", "\x78\x9c") +
-           pngChunk("IEND", {});
-}
-
-QByteArray encoded(const QImage &image, const char *format, int quality = -1)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format, quality);
-    return bytes;
+    const QByteArray block = QByteArray("Exif\0\0", 6) + thumbnail;
+    QByteArray length(2, '\0');
+    qToBigEndian(quint16(block.size() + 2), length.data());
+    return jpeg.left(2) + QByteArray("\xff\xe1", 2) + length + block + jpeg.mid(2);
 }
 
 } // namespace
@@ -104,7 +72,10 @@ private Q_SLOTS:
             << "large.jpg" << encoded(photoLike(qrCode(uri, 30), QSize(4000, 3000), -5, 11), "JPEG", 90);
         QTest::addRow("WebP") << "code.webp" << encoded(code, "WEBP");
         QTest::addRow("BMP") << "code.bmp" << encoded(code, "BMP");
-        QTest::addRow("PNG under another name") << "code.txt" << encoded(code, "PNG");
+        QTest::addRow("JPEG named .png") << "code.png" << encoded(code, "JPEG", 95);
+        QTest::addRow("JPEG with a thumbnail")
+            << "photo.jpg" << withThumbnail(encoded(code, "JPEG", 95), encoded(code.scaled(64, 64), "JPEG"));
+        QTest::addRow("name in capitals") << "CODE.PNG" << encoded(code, "PNG");
     }
 
     void findsTheCode()
@@ -124,10 +95,20 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
         const QByteArray png = encoded(qrCode(uri), "PNG");
-        QTest::addRow("text named .png") << "notes.png" << QByteArray("secret=JBSWY3DPEHPK3PXP\n") << wrongFile;
-        QTest::addRow("empty file") << "empty.png" << QByteArray() << wrongFile;
+        const QByteArray jpeg = encoded(qrCode(uri), "JPEG", 95);
+        // The type is the one the name declares, whatever the content.
+        QTest::addRow("PNG named .txt") << "code.txt" << png << wrongFile;
+        QTest::addRow("no type in the name") << "code" << png << wrongFile;
         QTest::addRow("SVG") << "code.svg" << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>") << wrongFile;
+        // Named as an image, the content must be one, and whole.
+        QTest::addRow("empty file") << "empty.png" << QByteArray() << unreadable;
+        QTest::addRow("text named .png") << "notes.png" << QByteArray("secret=JBSWY3DPEHPK3PXP\n") << unreadable;
+        QTest::addRow("icon named .png") << "code.png" << encoded(qrCode(uri), "ICO") << unreadable;
         QTest::addRow("truncated PNG") << "cut.png" << png.left(png.size() / 2) << unreadable;
+        QTest::addRow("truncated JPEG") << "cut.jpg" << jpeg.left(jpeg.size() * 3 / 4) << unreadable;
+        QTest::addRow("JPEG without its end") << "cut.jpg" << jpeg.chopped(2) << unreadable;
+        QTest::addRow("truncated JPEG with a whole thumbnail")
+            << "cut.jpg" << withThumbnail(jpeg, encoded(qrCode(uri).scaled(64, 64), "JPEG")).chopped(100) << unreadable;
         QTest::addRow("declares 50,000 × 50,000") << "huge.png" << pngDeclaring(50'000, 50'000) << tooLarge;
         QTest::addRow("declares one row over the limit") << "over.png" << pngDeclaring(8000, 5001) << tooLarge;
         // Exactly at the limit the size is fine, and the missing pixels are what fails.
