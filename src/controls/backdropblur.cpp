@@ -3,8 +3,10 @@
 
 #include <QPainter>
 #include <QQuickItemGrabResult>
+#include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace controls {
 
@@ -63,6 +65,13 @@ void BackdropBlur::setRadius(qreal radius)
 
 void BackdropBlur::capture()
 {
+    m_wanted = true;
+    // A picture on its way is left to finish, as the scene graph's thread may be taking it: one asked for
+    // meanwhile is taken once it is ready.
+    if (m_grab) {
+        m_retake = true;
+        return;
+    }
     if (!m_source || !m_source->window())
         return;
     m_grab = m_source->grabToImage();
@@ -73,7 +82,8 @@ void BackdropBlur::capture()
 
 void BackdropBlur::clear()
 {
-    m_grab.reset();
+    m_wanted = false;
+    m_retake = false;
     m_picture = QImage();
     setOpaquePainting(false);
     setFlag(ItemHasContents, false);
@@ -83,8 +93,16 @@ void BackdropBlur::takePicture()
 {
     if (!m_grab || sender() != m_grab.data())
         return;
-    m_picture = blurred(m_grab->image(), m_radius);
-    m_grab.reset();
+    const QImage image = m_grab->image();
+    // Deleted once its own signal has been delivered.
+    QTimer::singleShot(0, this, [done = std::exchange(m_grab, {})] {});
+    if (std::exchange(m_retake, false)) {
+        capture();
+        return;
+    }
+    if (!m_wanted)
+        return;
+    m_picture = blurred(image, m_radius);
     // The picture covers everything behind it, so the scene graph need not draw what lies below.
     setOpaquePainting(!m_picture.isNull() && !m_picture.hasAlphaChannel());
     setFlag(ItemHasContents, !m_picture.isNull());

@@ -32,7 +32,7 @@ public:
     void setSource(QQuickItem *source);
     void setRadius(qreal radius);
 
-    /// @brief Takes a new picture of the source; it shows once it is ready.
+    /// @brief Takes a new picture of the source; it shows once it is ready (after the one being taken, if one is).
     Q_INVOKABLE void capture();
     /// @brief Forgets the picture.
     Q_INVOKABLE void clear();
@@ -51,7 +51,12 @@ private:
 
     QPointer<QQuickItem> m_source;
     qreal m_radius = 5;
+    /// The picture being taken, if one is.
     QSharedPointer<QQuickItemGrabResult> m_grab;
+    /// Whether a picture should show: capture() asked for one and clear() has not forgotten it since.
+    bool m_wanted = false;
+    /// Whether capture() was called again while a picture was being taken.
+    bool m_retake = false;
     QImage m_picture;
 };
 
