@@ -5,9 +5,9 @@
 // finds is either refused with one of the setup rules' sentences or comes out as an account the review form
 // would save unchanged; a whole input it cannot read is refused with one of the readers' sentences.
 
-#include "exportfile.h"
-#include "setuptext.h"
-#include "setupvalidation.h"
+#include "vault/add/exportfile.h"
+#include "vault/setup/setuptext.h"
+#include "vault/setup/setupvalidation.h"
 
 #include <QStringList>
 

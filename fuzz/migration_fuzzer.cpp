@@ -2,7 +2,7 @@
 // Feeds arbitrary bytes to the reader of Google Authenticator's export codes, as the protocol-buffers message a
 // code carries and as the code's text, and stops at the first promise it breaks.
 #include "importpromises.h"
-#include "migrationbatch.h"
+#include "vault/add/migrationbatch.h"
 
 #include <cstdint>
 

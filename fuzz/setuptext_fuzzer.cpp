@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the setup-key and otpauth URI checks and stops at the first promise they break.
-#include "setuptext.h"
-#include "setupvalidation.h"
+#include "vault/setup/setuptext.h"
+#include "vault/setup/setupvalidation.h"
 
 #include <QStringList>
 

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "buildsettings.h"
-#include "connectedframe.h"
-#include "desktophost.h"
-#include "embeddedfonts.h"
-#include "linkopener.h"
-#include "networkaccessfactory.h"
-#include "quitonsignal.h"
-#include "scenegraphchoice.h"
+#include "core/buildsettings.h"
+#include "frame/connectedframe.h"
+#include "host/desktophost.h"
+#include "host/linkopener.h"
+#include "host/networkaccessfactory.h"
+#include "host/quitonsignal.h"
+#include "host/scenegraphchoice.h"
+#include "style/embeddedfonts.h"
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-#include "singlewindow.h"
+#include "host/singlewindow.h"
 #endif
-#include "startup.h"
-#include "systemmotion.h"
-#include "theme.h"
+#include "host/startup.h"
+#include "host/systemmotion.h"
+#include "style/theme.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

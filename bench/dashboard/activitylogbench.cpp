@@ -9,11 +9,12 @@
 
 #include "benchfigures.h"
 #include "benchvault.h"
-#include "dashboardstate.h"
-#include "embeddedfonts.h"
-#include "scenegraphchoice.h"
-#include "startup.h"
-#include "theme.h"
+#include "host/scenegraphchoice.h"
+#include "host/startup.h"
+#include "style/embeddedfonts.h"
+#include "style/theme.h"
+#include "vault/accounts/accountspage.h"
+#include "vault/dashboard/dashboardstate.h"
 
 #include <QAccessible>
 #include <QElapsedTimer>
@@ -100,10 +101,12 @@ int main(int argc, char *argv[])
 
     LongLog services(count);
     vault::DashboardState state(services, bench::BenchVault::person(), [] {});
+    vault::AccountsPage accountsPage(state);
     state.start();
     QQuickView view;
     host::addInterfaceModule(*view.engine());
-    view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue(&state)}});
+    view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue(&state)},
+                               {QStringLiteral("accountsPage"), QVariant::fromValue(&accountsPage)}});
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(QUrl(QStringLiteral("qrc:/Orvane/DashboardView.qml")));
     if (view.status() != QQuickView::Ready) {
@@ -121,7 +124,7 @@ int main(int argc, char *argv[])
     bool drawn = false;
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] { drawn = true; });
     clock.start();
-    state.showPage(vault::DashboardState::Page::ActivityLog);
+    state.navigation()->showPage(vault::Navigation::Page::ActivityLog);
     while (!drawn || rowsUnder(view.contentItem()) == 0)
         wait(1);
     const double opened = clock.nsecsElapsed() / 1e6;

@@ -14,12 +14,13 @@
 
 #include "benchfigures.h"
 #include "benchvault.h"
-#include "dashboardstate.h"
-#include "embeddedfonts.h"
 #include "firstframe.h"
-#include "scenegraphchoice.h"
-#include "startup.h"
-#include "theme.h"
+#include "host/scenegraphchoice.h"
+#include "host/startup.h"
+#include "style/embeddedfonts.h"
+#include "style/theme.h"
+#include "vault/accounts/accountspage.h"
+#include "vault/dashboard/dashboardstate.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -143,11 +144,13 @@ int main(int argc, char *argv[])
 
     bench::BenchVault services(accounts, bench::BenchVault::Mix::Own);
     vault::DashboardState state(services, bench::BenchVault::person(), [] {});
+    vault::AccountsPage accountsPage(state);
     state.start();
 
     QQuickView view;
     host::addInterfaceModule(*view.engine());
-    view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue(&state)}});
+    view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue(&state)},
+                               {QStringLiteral("accountsPage"), QVariant::fromValue(&accountsPage)}});
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(QUrl(QStringLiteral("qrc:/Orvane/DashboardView.qml")));
     if (view.status() != QQuickView::Ready) {

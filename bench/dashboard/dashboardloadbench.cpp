@@ -11,16 +11,17 @@
 // longest the event loop went without turning during that load, as a 1 ms timer on it sees it: a stall
 // longer than a frame (16 ms) would have dropped one.
 
-#include "apiclient.h"
+#include "api/apiclient.h"
+#include "api/endpoints.h"
 #include "authemulator.h"
-#include "dashboardbackend.h"
-#include "dashboardstate.h"
+#include "host/desktophost.h"
+#include "identity/identityclient.h"
 #include "localservices.h"
-#include "desktophost.h"
-#include "endpoints.h"
-#include "identityclient.h"
 #include "localvaultserver.h"
 #include "stallprobe.h"
+#include "vault/accounts/accountspage.h"
+#include "vault/dashboard/dashboardbackend.h"
+#include "vault/dashboard/dashboardstate.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -203,6 +204,8 @@ int main(int argc, char *argv[])
             vault::DashboardBackend backend(apiClient, identityClient, desktopHost);
             HalfWithoutCodes services(backend);
             vault::DashboardState state(services, *session, [] {});
+            // The page follows every load, as the dashboard's does.
+            vault::AccountsPage accountsPage(state);
             std::printf("bench_dashboard_load: %d accounts, orvane-vault on %s, times in ms\n", accountCount,
                         qPrintable(vaultServer.origin()));
             // One load first, so the server's token cache and the connections are warm for every run.

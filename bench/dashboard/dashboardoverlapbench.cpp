@@ -9,8 +9,9 @@
 // the stand-in server answers as many code requests as it can, one millisecond apiece, a dozen at a time.
 
 #include "benchfigures.h"
-#include "dashboardstate.h"
 #include "faketimekeeper.h"
+#include "vault/accounts/accountspage.h"
+#include "vault/dashboard/dashboardstate.h"
 
 #include <QCoreApplication>
 #include <QCoroTimer>
@@ -99,6 +100,8 @@ int main(int argc, char *argv[])
                 periodMs, before);
 
     vault::DashboardState state(server, person, [] {}, clock);
+    // The page follows every load, as the dashboard's does.
+    vault::AccountsPage accountsPage(state);
     state.start();
     double peak = before;
     // The first load runs until the first change to 30, twenty seconds of the dashboard's clock in.

@@ -9,18 +9,19 @@
 // It starts an emulator of its own (scripts/emulator) and a vault server in a temporary folder; each run signs a
 // new person in, so that every run adds to an empty vault. Prints each run and the median.
 
-#include "adddialog.h"
-#include "apiclient.h"
+#include "api/apiclient.h"
+#include "api/endpoints.h"
 #include "benchfigures.h"
-#include "dashboardadddialog.h"
-#include "dashboardbackend.h"
 #include "dashboardwindow.h"
-#include "desktophost.h"
-#include "endpoints.h"
-#include "identityclient.h"
+#include "host/desktophost.h"
+#include "identity/identityclient.h"
 #include "localservices.h"
 #include "localvaultserver.h"
 #include "stallprobe.h"
+#include "vault/accounts/accountspage.h"
+#include "vault/add/adddialog.h"
+#include "vault/add/dashboardadddialog.h"
+#include "vault/dashboard/dashboardbackend.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -90,12 +91,13 @@ Run importOnce(const core::BuildSettings &settings, const QString &links)
     }
     vault::DashboardBackend backend(apiClient, identityClient, desktopHost);
     vault::DashboardState state(backend, *session, [] {});
+    vault::AccountsPage accountsPage(state);
     state.start();
     vault::DashboardAddDialog adder(state);
-    const auto view = testsupport::showDashboard(&state, {1440, 960}, &adder);
+    const auto view = testsupport::showDashboard(&state, &accountsPage, {1440, 960}, &adder);
     if (!view || !QTest::qWaitFor([&] { return !state.loading(); }, 10'000))
         return {};
-    state.openDialog(vault::DashboardState::DialogKind::Add);
+    state.navigation()->openDialog(vault::Navigation::DialogKind::Add);
     vault::AddDialog *dialog = adder.currentDialog();
     dialog->importExport(links);
     vault::AccountImport *import = dialog->accountImport();

@@ -8,10 +8,10 @@
 //    decodes them and with every retry.
 // 3. Reading a 4000 × 3000 JPEG photo: whole, and at scanning size as an import does.
 
-#include "qrimagefile.h"
 #include "qrpictures.h"
+#include "vault/qr/qrimagefile.h"
+#include "vault/qr/zxingqrdecoder.h"
 #include "zbarreader.h"
-#include "zxingqrdecoder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -11,10 +11,11 @@
 
 #include "benchfigures.h"
 #include "benchvault.h"
-#include "dashboardstate.h"
-#include "embeddedfonts.h"
-#include "startup.h"
-#include "theme.h"
+#include "host/startup.h"
+#include "style/embeddedfonts.h"
+#include "style/theme.h"
+#include "vault/accounts/accountspage.h"
+#include "vault/dashboard/dashboardstate.h"
 
 #include <QAbstractItemModel>
 #include <QCommandLineParser>
@@ -136,15 +137,15 @@ int main(int argc, char *argv[])
     struct Page
     {
         const char *title;
-        vault::DashboardState::Page page;
+        vault::Navigation::Page page;
         QByteArray role; ///< a role of the rows of the page's list
         QString selected; ///< an account opened on the page, whose panel must not load again
     };
     const Page pages[] = {
-        {"Shared access", vault::DashboardState::Page::SharedAccess, "summary", {}},
-        {"Manage credentials", vault::DashboardState::Page::Credentials, "status", {}},
+        {"Shared access", vault::Navigation::Page::SharedAccess, "summary", {}},
+        {"Manage credentials", vault::Navigation::Page::Credentials, "status", {}},
         // With an account open the list is hidden; the people of the rail stand in as the list watched.
-        {"Credentials, open", vault::DashboardState::Page::Credentials, "accountsLine", QStringLiteral("a0")},
+        {"Credentials, open", vault::Navigation::Page::Credentials, "accountsLine", QStringLiteral("a0")},
     };
 
     std::printf("Reloads of a %d-account vault (half shared; own accounts with 3 members and a request), %d runs each,\n"
@@ -158,20 +159,22 @@ int main(int argc, char *argv[])
         vault.codesFollowClock = false;
         StillTimekeeper clock;
         vault::DashboardState state(vault, bench::BenchVault::person(), [] {}, clock);
+        vault::AccountsPage accountsPage(state);
         state.start();
 
         QQuickView view;
         host::addInterfaceModule(*view.engine());
-        view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue(&state)}});
+        view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue(&state)},
+                                   {QStringLiteral("accountsPage"), QVariant::fromValue(&accountsPage)}});
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.setSource(QUrl(QStringLiteral("qrc:/Orvane/DashboardView.qml")));
         view.resize(1440, 960);
         view.show();
         settle();
         if (page.selected.isEmpty())
-            state.showPage(page.page);
+            state.navigation()->showPage(page.page);
         else
-            state.openCredentialsPage(page.selected);
+            state.navigation()->openCredentialsPage(page.selected);
         settle();
         QQuickItem *list = listWithRole(view.contentItem(), page.role);
         if (!list) {

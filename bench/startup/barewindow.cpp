@@ -2,8 +2,8 @@
 // A bare Qt Quick window started the way the client starts, so that its start-up and memory are the
 // reference for the client's.
 
-#include "scenegraphchoice.h"
-#include "startup.h"
+#include "host/scenegraphchoice.h"
+#include "host/startup.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

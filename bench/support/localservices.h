@@ -5,7 +5,7 @@
 // and the client's settings for a local vault server beside it.
 
 #include "authemulator.h"
-#include "buildsettings.h"
+#include "core/buildsettings.h"
 #include "localvaultserver.h"
 
 #include <QJsonDocument>

@@ -60,8 +60,8 @@ ListView {
 
         PageHeading {
             width: parent.width
-            title: list.state.pageTitle
-            subtitle: list.state.pageSubtitle
+            title: list.state.navigation.pageTitle
+            subtitle: list.state.navigation.pageSubtitle
         }
         AccountsErrorBanner {
             width: parent.width

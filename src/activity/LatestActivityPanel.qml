@@ -33,7 +33,7 @@ Column {
             anchors { right: parent.right; verticalCenter: heading.verticalCenter }
             iconName: "arrowUpRight"
             Accessible.name: "View activity log"
-            onClicked: panel.state.showPage(DashboardState.ActivityLog)
+            onClicked: panel.state.navigation.showPage(Navigation.ActivityLog)
         }
     }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "activitylog.h"
+#include "activity/activitylog.h"
 
-#include "activitytime.h"
-#include "dashboardstate.h"
+#include "activity/activitytime.h"
+#include "vault/dashboard/dashboardstate.h"
 
 namespace activity {
 

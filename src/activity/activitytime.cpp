@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "activitytime.h"
+#include "activity/activitytime.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "accesslevel.h"
+#include "api/accesslevel.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "activityevent.h"
+#include "api/activityevent.h"
 
-#include "jsonfields.h"
+#include "api/jsonfields.h"
 
 using namespace Qt::StringLiterals;
 

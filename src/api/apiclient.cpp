@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "apiclient.h"
+#include "api/apiclient.h"
 
-#include "apiorigin.h"
-#include "identityclient.h"
-#include "jsonfields.h"
-#include "sessionuser.h"
-#include "transportfailure.h"
+#include "api/apiorigin.h"
+#include "api/jsonfields.h"
+#include "api/sessionuser.h"
+#include "api/transportfailure.h"
+#include "identity/identityclient.h"
 
 #include <QCoroNetworkReply>
 #include <QJsonDocument>

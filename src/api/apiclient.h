@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "buildsettings.h"
-#include "endpoint.h"
-#include "identitysession.h"
-#include "replyreader.h"
-#include "requestoptions.h"
-#include "result.h"
+#include "api/endpoint.h"
+#include "api/replyreader.h"
+#include "api/requestoptions.h"
+#include "core/buildsettings.h"
+#include "core/result.h"
+#include "identity/identitysession.h"
 
 #include <QCoroTask>
 #include <QJsonValue>
@@ -41,13 +41,13 @@ public:
     /// not JSON); for "/auth/login" and "/auth/register" it is the new identity session with the answer's
     /// members merged over it.
     /// @param session whose token goes with the request; none only for sign-in and registration
-    QCoro::Task<core::Result<QJsonValue>> apiRequest(QString path, RequestOptions options = {},
-                                                     std::optional<identity::IdentitySession> session = {});
+    [[nodiscard]] QCoro::Task<core::Result<QJsonValue>>
+    apiRequest(QString path, RequestOptions options = {}, std::optional<identity::IdentitySession> session = {});
 
     /// @brief Sends a catalogue request and reads its reply record.
     template <typename Reply>
-    QCoro::Task<core::Result<Reply>> request(Endpoint<Reply> endpoint,
-                                             std::optional<identity::IdentitySession> session = {})
+    [[nodiscard]] QCoro::Task<core::Result<Reply>> request(Endpoint<Reply> endpoint,
+                                                           std::optional<identity::IdentitySession> session = {})
     {
         const auto answer = co_await apiRequest(endpoint.path, endpoint.options, std::move(session));
         if (!answer)
@@ -56,8 +56,9 @@ public:
     }
 
 private:
-    QCoro::Task<core::Result<QJsonValue>> send(QString path, RequestOptions options, std::optional<QString> token,
-                                               std::optional<identity::IdentitySession> signedIn);
+    [[nodiscard]] QCoro::Task<core::Result<QJsonValue>> send(QString path, RequestOptions options,
+                                                             std::optional<QString> token,
+                                                             std::optional<identity::IdentitySession> signedIn);
 
     /// The server's origin from the build settings, or why they name none: read once, not per request.
     core::Result<QString> m_origin;

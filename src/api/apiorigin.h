@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "buildsettings.h"
-#include "result.h"
+#include "core/buildsettings.h"
+#include "core/result.h"
 
 #include <QString>
 
@@ -10,6 +10,6 @@ namespace api {
 
 /// @brief The vault server's origin ("scheme://host[:port]", no trailing slash) from VITE_BACKEND and
 /// VITE_API_URL, or the settings message that says what is wrong with them.
-core::Result<QString> apiOrigin(const core::BuildSettings &settings);
+[[nodiscard]] core::Result<QString> apiOrigin(const core::BuildSettings &settings);
 
 } // namespace api

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "endpoints.h"
+#include "api/endpoints.h"
 
-#include "url.h"
+#include "core/url.h"
 
 #include <QJsonDocument>
 #include <QUrl>

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "accessgrant.h"
-#include "accessrevoke.h"
-#include "accountcode.h"
-#include "activityevent.h"
-#include "credentialdecision.h"
-#include "credentialsreply.h"
-#include "endpoint.h"
-#include "newaccount.h"
-#include "sessionuser.h"
-#include "storedcredentials.h"
-#include "vaultaccount.h"
+#include "api/accessgrant.h"
+#include "api/accessrevoke.h"
+#include "api/accountcode.h"
+#include "api/activityevent.h"
+#include "api/credentialdecision.h"
+#include "api/credentialsreply.h"
+#include "api/endpoint.h"
+#include "api/newaccount.h"
+#include "api/sessionuser.h"
+#include "api/storedcredentials.h"
+#include "api/vaultaccount.h"
 
 #include <QJsonObject>
 #include <QList>

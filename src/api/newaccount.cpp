@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "newaccount.h"
+#include "api/newaccount.h"
 
 using namespace Qt::StringLiterals;
 

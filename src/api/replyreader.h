@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "endpoint.h"
+#include "api/endpoint.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sessionuser.h"
+#include "api/sessionuser.h"
 
-#include "jsonfields.h"
+#include "api/jsonfields.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storedcredentials.h"
+#include "api/storedcredentials.h"
 
-#include "jsonfields.h"
+#include "api/jsonfields.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "transportfailure.h"
+#include "api/transportfailure.h"
 
 using namespace Qt::StringLiterals;
 

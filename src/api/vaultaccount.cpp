@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vaultaccount.h"
+#include "api/vaultaccount.h"
 
-#include "endpoints.h"
-#include "jsonfields.h"
+#include "api/endpoints.h"
+#include "api/jsonfields.h"
 
 #include <QJsonArray>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "backdropblur.h"
+#include "controls/backdropblur.h"
 
 #include <QPainter>
 #include <QQuickItemGrabResult>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "buildsettings.h"
+#include "core/buildsettings.h"
 
-#include "buildinfo.h"
+#include "core/buildinfo.h"
 
 namespace core {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "emailaddress.h"
+#include "core/emailaddress.h"
 
 #include <QRegularExpression>
 

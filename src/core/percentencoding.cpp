@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "percentencoding.h"
+#include "core/percentencoding.h"
 
 #include <string_view>
 

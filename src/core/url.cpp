@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "url.h"
+#include "core/url.h"
 
-#include "urlparser.h"
+#include "core/urlparser.h"
 
 namespace core {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "urlhost.h"
+#include "core/urlhost.h"
 
-#include "percentencoding.h"
+#include "core/percentencoding.h"
 
 #include <QList>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "urlparser.h"
+#include "core/urlparser.h"
 
-#include "percentencoding.h"
-#include "urlhost.h"
+#include "core/percentencoding.h"
+#include "core/urlhost.h"
 
 #include <algorithm>
 

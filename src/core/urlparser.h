@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "url.h"
+#include "core/url.h"
 
 #include <QString>
 

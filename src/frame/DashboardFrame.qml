@@ -17,6 +17,7 @@ Item {
 
             anchors.fill: parent
             state: modelData.state
+            accountsPage: modelData.accountsPage
             adder: modelData.adder
         }
     }

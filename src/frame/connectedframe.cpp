@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "connectedframe.h"
+#include "frame/connectedframe.h"
 
-#include "apiorigin.h"
-#include "sessionrestore.h"
-#include "signinpage.h"
+#include "api/apiorigin.h"
+#include "frame/routing/sessionrestore.h"
+#include "signin/signinpage.h"
 
 namespace frame {
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "apiclient.h"
-#include "buildsettings.h"
-#include "dashboardbackend.h"
-#include "identityclient.h"
-#include "networkaccess.h"
-#include "routeframe.h"
-#include "signinbackend.h"
+#include "api/apiclient.h"
+#include "core/buildsettings.h"
+#include "frame/routeframe.h"
+#include "host/networkaccess.h"
+#include "identity/identityclient.h"
+#include "signin/signinbackend.h"
+#include "vault/dashboard/dashboardbackend.h"
 
 #include <QStringList>
 

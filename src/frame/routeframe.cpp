@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "routeframe.h"
+#include "frame/routeframe.h"
 
 namespace frame {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "dashboard.h"
-#include "result.h"
-#include "routehistory.h"
-#include "routes.h"
-#include "sessionuser.h"
-#include "signinpage.h"
+#include "api/sessionuser.h"
+#include "core/result.h"
+#include "frame/routing/routehistory.h"
+#include "frame/routing/routes.h"
+#include "signin/signinpage.h"
+#include "vault/dashboard.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cameraframesource.h"
+#include "host/cameraframesource.h"
 
 #include <QCamera>
 #include <QCoroSignal>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "framesource.h"
+#include "host/framesource.h"
 
 #include <QCameraDevice>
 #include <QCameraFormat>
@@ -30,8 +30,8 @@ public:
     explicit CameraFrameSource(QObject *parent = nullptr);
     ~CameraFrameSource() override;
 
-    QCoro::Task<Outcome> open() override;
-    QCoro::Task<Outcome> play(QObject *preview) override;
+    [[nodiscard]] QCoro::Task<Outcome> open() override;
+    [[nodiscard]] QCoro::Task<Outcome> play(QObject *preview) override;
     QImage currentFrame() const override;
     void stop() override;
 
@@ -49,7 +49,7 @@ Q_SIGNALS:
 private:
     void takeFrame(const QVideoFrame &frame);
     void settle(std::optional<Failure> failure);
-    QCoro::Task<Outcome> waitForOutcome();
+    [[nodiscard]] QCoro::Task<Outcome> waitForOutcome();
 
     std::unique_ptr<QMediaCaptureSession> m_session;
     std::unique_ptr<QCamera> m_camera;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "concealedclipboard.h"
+#include "host/concealedclipboard.h"
 
 #if defined(Q_OS_MACOS)
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)

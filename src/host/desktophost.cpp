@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "desktophost.h"
+#include "host/desktophost.h"
 
-#include "concealedclipboard.h"
-#include "url.h"
+#include "core/url.h"
+#include "host/concealedclipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "externallinks.h"
-#include "linkopener.h"
-#include "result.h"
+#include "core/result.h"
+#include "host/externallinks.h"
+#include "host/linkopener.h"
 
 #include <QObject>
 #include <QVariantList>
@@ -40,12 +40,12 @@ public:
 
     /// @brief Writes text to the system clipboard, marked so that clipboard history and managers keep no copy
     /// (concealedText()). Nothing in the client ever reads it back.
-    core::Result<void> copyText(const QString &text);
+    [[nodiscard]] core::Result<void> copyText(const QString &text);
 
     Q_INVOKABLE bool isAllowedExternalLink(const QString &url) const;
 
     /// @brief Opens an allowed address in the default browser; anything else fails and opens nothing.
-    core::Result<void> openExternalLink(const QString &url);
+    [[nodiscard]] core::Result<void> openExternalLink(const QString &url);
 
     /// @brief What an external link element does when activated: open it, and drop a refusal silently.
     Q_INVOKABLE void activateExternalLink(const QString &url);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "externallinks.h"
+#include "host/externallinks.h"
 
-#include "url.h"
+#include "core/url.h"
 
 namespace host {
 

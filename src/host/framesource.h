@@ -25,11 +25,11 @@ public:
 
     /// @brief Asks for a video stream without audio, preferring the camera facing away from the person and a
     /// width of 1280 px. Finishes when the stream is granted, refused or fails.
-    virtual QCoro::Task<Outcome> open() = 0;
+    [[nodiscard]] virtual QCoro::Task<Outcome> open() = 0;
 
     /// @brief Shows the granted stream in `preview`, a `QVideoSink` (may be null), and finishes once its first frame
     /// is there. Named as a plain object, so that only the camera's own code links Qt Multimedia.
-    virtual QCoro::Task<Outcome> play(QObject *preview) = 0;
+    [[nodiscard]] virtual QCoro::Task<Outcome> play(QObject *preview) = 0;
 
     /// @brief The frame shown now; a null image while there is none.
     virtual QImage currentFrame() const = 0;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "linkopener.h"
+#include "host/linkopener.h"
 
 #include <QDesktopServices>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "networkaccess.h"
+#include "host/networkaccess.h"
 
-#include "refusedreply.h"
-#include "url.h"
+#include "core/url.h"
+#include "host/refusedreply.h"
 
 namespace host {
 

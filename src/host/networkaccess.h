@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "buildsettings.h"
+#include "core/buildsettings.h"
 
 #include <QNetworkAccessManager>
 #include <QStringList>

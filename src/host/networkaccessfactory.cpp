@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "networkaccessfactory.h"
+#include "host/networkaccessfactory.h"
 
-#include "networkaccess.h"
+#include "host/networkaccess.h"
 
 namespace host {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "portalmotion.h"
+#include "host/portalmotion.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "systemmotion.h"
+#include "host/systemmotion.h"
 
 #include <QDBusConnection>
 #include <QDBusVariant>

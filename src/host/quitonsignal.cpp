@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "quitonsignal.h"
+#include "host/quitonsignal.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "refusedreply.h"
+#include "host/refusedreply.h"
 
 #include <QTimer>
 

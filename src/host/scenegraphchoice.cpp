@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scenegraphchoice.h"
+#include "host/scenegraphchoice.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "searchshortcut.h"
+#include "host/searchshortcut.h"
 
 #include <QJSEngine>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "singlewindow.h"
+#include "host/singlewindow.h"
 
 #include <QDBusMessage>
 #include <QFileInfo>

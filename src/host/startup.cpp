@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "startup.h"
+#include "host/startup.h"
 
-#include "buildinfo.h"
+#include "core/buildinfo.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "apperror.h"
-#include "result.h"
+#include "core/apperror.h"
+#include "core/result.h"
 
 #include <QUrl>
 #include <QVariantMap>
@@ -40,7 +40,8 @@ void addInterfaceModule(QQmlEngine &engine);
 
 /// @brief Loads the interface from `root`, handing its window `properties` (the view models it draws), and
 /// checks that it made the one window. On failure no window is left open and the error says what went wrong.
-core::Result<void> loadInterface(QQmlApplicationEngine &engine, const QUrl &root, const QVariantMap &properties = {});
+[[nodiscard]] core::Result<void> loadInterface(QQmlApplicationEngine &engine, const QUrl &root,
+                                               const QVariantMap &properties = {});
 
 /// @brief Logs how far start-up has come, `stage`, and the time since the first stage logged (category
 /// orvane.startup, debug level), so that a slow start shows where its time went.

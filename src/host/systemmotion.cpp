@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "systemmotion.h"
+#include "host/systemmotion.h"
 
 #include <QtGlobal>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windowsize.h"
+#include "host/windowsize.h"
 
 #include <QGuiApplication>
 #include <QJSEngine>

@@ -2,7 +2,7 @@
 // Windows: "Show animations in Windows" is the client-area animation setting; Windows announces a change of
 // it to every top-level window with WM_SETTINGCHANGE. Written for Windows and not built on the Linux machines
 // the project is tested on: it needs a build and a check there.
-#include "systemmotion.h"
+#include "host/systemmotion.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "emulatororigin.h"
+#include "identity/emulatororigin.h"
 
-#include "url.h"
-#include "urlfailure.h"
+#include "core/url.h"
+#include "core/urlfailure.h"
 
 using namespace Qt::StringLiterals;
 

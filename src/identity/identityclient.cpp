@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "identityclient.h"
+#include "identity/identityclient.h"
 
-#include "emulatororigin.h"
-#include "identityerrormessage.h"
+#include "identity/emulatororigin.h"
+#include "identity/identityerrormessage.h"
 
 #include <QDateTime>
 

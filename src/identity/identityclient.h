@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "buildsettings.h"
-#include "identityservice.h"
-#include "identitysession.h"
-#include "result.h"
+#include "core/buildsettings.h"
+#include "core/result.h"
+#include "identity/identityservice.h"
+#include "identity/identitysession.h"
 
 #include <QCoroTask>
 
@@ -34,21 +34,22 @@ public:
     IdentityClient &operator=(const IdentityClient &) = delete;
 
     /// @brief The single identity-service instance, created on first use from the settings.
-    core::Result<IdentityService *> identityService();
+    [[nodiscard]] core::Result<IdentityService *> identityService();
 
-    QCoro::Task<core::Result<IdentitySession>> currentSession(bool refresh = false);
-    QCoro::Task<core::Result<IdentitySession>> emailPasswordSignIn(bool registering, QString email, QString password);
-    QCoro::Task<core::Result<void>> resendVerificationEmail();
-    QCoro::Task<core::Result<void>> sendPasswordReset(QString email);
+    [[nodiscard]] QCoro::Task<core::Result<IdentitySession>> currentSession(bool refresh = false);
+    [[nodiscard]] QCoro::Task<core::Result<IdentitySession>> emailPasswordSignIn(bool registering, QString email,
+                                                                                 QString password);
+    [[nodiscard]] QCoro::Task<core::Result<void>> resendVerificationEmail();
+    [[nodiscard]] QCoro::Task<core::Result<void>> sendPasswordReset(QString email);
     /// @brief The current ID token, provided the signed-in user is the one `session` belongs to.
-    QCoro::Task<core::Result<QString>> idTokenFor(IdentitySession session);
+    [[nodiscard]] QCoro::Task<core::Result<QString>> idTokenFor(IdentitySession session);
     /// @brief Signs the current user out; creates no instance when none exists yet.
     void signOutIdentity();
     /// @brief What signs the user who is signed in now out later, if that same sign-in is still the current
     /// one by then: a late answer never signs out somebody who signed in since.
     std::function<void()> signOutLater();
     bool hasPasswordSignIn() const;
-    QCoro::Task<core::Result<void>> reauthenticateWithPassword(QString password);
+    [[nodiscard]] QCoro::Task<core::Result<void>> reauthenticateWithPassword(QString password);
 
     /// @brief The wall clock, in milliseconds since the Unix epoch.
     static Clock systemClock();

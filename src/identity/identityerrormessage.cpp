@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "identityerrormessage.h"
+#include "identity/identityerrormessage.h"
 
 #include <QHash>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "identityfailure.h"
+#include "identity/identityfailure.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "identityrest.h"
+#include "identity/identityrest.h"
 
-#include "identityfailure.h"
+#include "identity/identityfailure.h"
 
 #include <QCoroNetworkReply>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "result.h"
+#include "core/result.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -26,14 +26,14 @@ public:
                  std::chrono::milliseconds timeout);
 
     /// @brief POST "/v1/accounts:<operation>" with a JSON body.
-    QCoro::Task<core::Result<QJsonObject>> accounts(QString operation, QJsonObject body) const;
+    [[nodiscard]] QCoro::Task<core::Result<QJsonObject>> accounts(QString operation, QJsonObject body) const;
 
     /// @brief Exchanges a refresh token for a new ID token at the token service.
-    QCoro::Task<core::Result<QJsonObject>> refreshToken(QString refreshToken) const;
+    [[nodiscard]] QCoro::Task<core::Result<QJsonObject>> refreshToken(QString refreshToken) const;
 
 private:
     QNetworkRequest requestTo(const QString &hostAndPath, const QByteArray &contentType) const;
-    QCoro::Task<core::Result<QJsonObject>> post(QNetworkRequest request, QByteArray body) const;
+    [[nodiscard]] QCoro::Task<core::Result<QJsonObject>> post(QNetworkRequest request, QByteArray body) const;
 
     QNetworkAccessManager *m_network;
     QString m_urlPrefix;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "identityservice.h"
+#include "identity/identityservice.h"
 
-#include "identityfailure.h"
+#include "identity/identityfailure.h"
 
 #include <QJsonArray>
 

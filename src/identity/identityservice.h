@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "identityrest.h"
-#include "identityuser.h"
-#include "result.h"
+#include "core/result.h"
+#include "identity/identityrest.h"
+#include "identity/identityuser.h"
 
 #include <QCoroTask>
 
@@ -26,22 +26,22 @@ public:
     std::shared_ptr<IdentityUser> currentUser() const { return m_currentUser; }
 
     /// @brief Creates an email account, which also signs it in.
-    QCoro::Task<core::Result<void>> createUser(QString email, QString password);
-    QCoro::Task<core::Result<void>> signIn(QString email, QString password);
+    [[nodiscard]] QCoro::Task<core::Result<void>> createUser(QString email, QString password);
+    [[nodiscard]] QCoro::Task<core::Result<void>> signIn(QString email, QString password);
     void signOut() { m_currentUser.reset(); }
 
     /// @brief Proves the password again for `user`; the answer must name that same user.
-    QCoro::Task<core::Result<void>> reauthenticate(std::shared_ptr<IdentityUser> user, QString password);
+    [[nodiscard]] QCoro::Task<core::Result<void>> reauthenticate(std::shared_ptr<IdentityUser> user, QString password);
     /// @brief The user's ID token, renewed when it is due or when `forceRefresh` is set.
-    QCoro::Task<core::Result<QString>> idToken(std::shared_ptr<IdentityUser> user, bool forceRefresh);
+    [[nodiscard]] QCoro::Task<core::Result<QString>> idToken(std::shared_ptr<IdentityUser> user, bool forceRefresh);
     /// @brief Reads the user's account record again, so that changes made elsewhere show.
-    QCoro::Task<core::Result<void>> reload(std::shared_ptr<IdentityUser> user);
-    QCoro::Task<core::Result<void>> sendEmailVerification(std::shared_ptr<IdentityUser> user);
-    QCoro::Task<core::Result<void>> sendPasswordResetEmail(QString email);
+    [[nodiscard]] QCoro::Task<core::Result<void>> reload(std::shared_ptr<IdentityUser> user);
+    [[nodiscard]] QCoro::Task<core::Result<void>> sendEmailVerification(std::shared_ptr<IdentityUser> user);
+    [[nodiscard]] QCoro::Task<core::Result<void>> sendPasswordResetEmail(QString email);
 
 private:
-    QCoro::Task<core::Result<void>> signInWith(QString operation, QString email, QString password);
-    QCoro::Task<core::Result<void>> lookUp(std::shared_ptr<IdentityUser> user, QString idToken);
+    [[nodiscard]] QCoro::Task<core::Result<void>> signInWith(QString operation, QString email, QString password);
+    [[nodiscard]] QCoro::Task<core::Result<void>> lookUp(std::shared_ptr<IdentityUser> user, QString idToken);
     /// @brief Like the identity library, a user whom the service reports as disabled or expired is signed out.
     void signOutIfInvalidated(const std::shared_ptr<IdentityUser> &user, const core::AppError &failure);
 

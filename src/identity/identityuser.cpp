@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "identityuser.h"
+#include "identity/identityuser.h"
 
 #include <QJsonArray>
 

@@ -42,7 +42,7 @@ Column {
 
     DashAlert {
         width: parent.width
-        text: body.state.dialogError
+        text: body.state.navigation.dialogError
     }
 
     Column {
@@ -53,15 +53,15 @@ Column {
             width: parent.width
             look: DashButton.Look.Danger
             iconName: "bin"
-            text: body.state.busy ? "Deleting…" : "Delete my account"
+            text: body.state.navigation.busy ? "Deleting…" : "Delete my account"
             enabled: deletion.canSubmit
             onClicked: deletion.submit()
         }
         DashTextButton {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Keep my account"
-            enabled: !body.state.busy
-            onClicked: body.state.closeDialog()
+            enabled: !body.state.navigation.busy
+            onClicked: body.state.navigation.closeDialog()
         }
     }
 }

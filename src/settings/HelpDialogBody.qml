@@ -41,6 +41,6 @@ Column {
         look: DashButton.Look.Primary
         iconName: "plus"
         text: "Add your first account"
-        onClicked: body.state.openDialog(DashboardState.Add)
+        onClicked: body.state.navigation.openDialog(Navigation.Add)
     }
 }

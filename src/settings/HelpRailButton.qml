@@ -12,5 +12,5 @@ DashTextButton {
     iconName: "book"
     trailingArrow: true
     text: "A little help getting started"
-    onClicked: state.openDialog(DashboardState.Help)
+    onClicked: state.navigation.openDialog(Navigation.Help)
 }

@@ -76,7 +76,7 @@ Rectangle {
             iconName: "arrowUpRight"
             iconAfter: true
             Accessible.name: "Built around your trust"
-            onClicked: card.state.openDialog(DashboardState.Security)
+            onClicked: card.state.navigation.openDialog(Navigation.Security)
         }
     }
 }

@@ -18,7 +18,7 @@ ScrollingPage {
             DashButton {
                 look: DashButton.Look.Secondary
                 text: "Switch account"
-                onClicked: page.state.openDialog(DashboardState.SwitchAccount)
+                onClicked: page.state.switchAccount()
             }
         }
         SettingsRow {
@@ -49,7 +49,7 @@ ScrollingPage {
             DashButton {
                 look: DashButton.Look.Danger
                 text: "Delete account"
-                onClicked: page.state.openDialog(DashboardState.AccountDeletion)
+                onClicked: page.state.navigation.openDialog(Navigation.AccountDeletion)
             }
         }
     }

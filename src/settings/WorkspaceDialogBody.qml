@@ -37,7 +37,7 @@ Column {
         look: DashButton.Look.Primary
         iconName: "envelope"
         text: "Switch account"
-        onClicked: body.state.openDialog(DashboardState.SwitchAccount)
+        onClicked: body.state.switchAccount()
     }
     DashButton {
         width: parent.width

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accountdeletion.h"
+#include "settings/accountdeletion.h"
 
 namespace settings {
 
@@ -13,9 +13,9 @@ void AccountDeletion::setState(vault::DashboardState *state)
         disconnect(m_state, nullptr, this, nullptr);
     m_state = state;
     if (m_state) {
-        connect(m_state, &vault::DashboardState::busyChanged, this, &AccountDeletion::canSubmitChanged);
-        connect(m_state, &vault::DashboardState::dialogChanged, this, [this] {
-            if (m_state->dialog() != vault::DashboardState::DialogKind::AccountDeletion)
+        connect(m_state->navigation(), &vault::Navigation::busyChanged, this, &AccountDeletion::canSubmitChanged);
+        connect(m_state->navigation(), &vault::Navigation::dialogChanged, this, [this] {
+            if (m_state->navigation()->dialog() != vault::Navigation::DialogKind::AccountDeletion)
                 m_over = true;
         });
     }
@@ -34,7 +34,7 @@ void AccountDeletion::setPassword(const QString &password)
 
 bool AccountDeletion::canSubmit() const
 {
-    return m_state && !m_state->busy() && (!needsPassword() || !m_password.isEmpty());
+    return m_state && !m_state->navigation()->busy() && (!needsPassword() || !m_password.isEmpty());
 }
 
 void AccountDeletion::submit()
@@ -48,15 +48,15 @@ QCoro::Task<void> AccountDeletion::run(QString password)
 {
     QPointer<AccountDeletion> self(this);
     QPointer<vault::DashboardState> state = m_state;
-    state->setBusy(true);
-    state->setDialogError({});
+    state->navigation()->setBusy(true);
+    state->navigation()->setDialogError({});
     const auto deleted = co_await state->deleteOwnAccount(std::move(password));
     if (!state)
         co_return;
-    state->setBusy(false);
+    state->navigation()->setBusy(false);
     // The error line belongs to this opening of the dialog; whatever is open now has its own.
     if (!deleted && self && !self->m_over)
-        state->setDialogError(deleted.error().message);
+        state->navigation()->setDialogError(deleted.error().message);
 }
 
 } // namespace settings

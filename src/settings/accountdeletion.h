@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "dashboardstate.h"
+#include "vault/dashboard/dashboardstate.h"
 
 #include <QObject>
 #include <QPointer>

@@ -49,8 +49,8 @@ ListView {
 
         PageHeading {
             width: parent.width
-            title: list.state.pageTitle
-            subtitle: list.state.pageSubtitle
+            title: list.state.navigation.pageTitle
+            subtitle: list.state.navigation.pageSubtitle
         }
         AccountsErrorBanner {
             width: parent.width
@@ -250,7 +250,7 @@ ListView {
             iconAfter: true
             text: row.button
             Accessible.name: row.button + " for " + row.name
-            onClicked: list.state.openDialog(DashboardState.Share, row.accountId)
+            onClicked: list.state.navigation.openDialog(Navigation.Share, row.accountId)
         }
     }
 }

@@ -35,7 +35,7 @@ Column {
             anchors { right: parent.right; verticalCenter: heading.verticalCenter }
             iconName: "arrowUpRight"
             Accessible.name: "Manage shared access"
-            onClicked: panel.state.showPage(DashboardState.SharedAccess)
+            onClicked: panel.state.navigation.showPage(Navigation.SharedAccess)
         }
     }
     PlainText {
@@ -63,7 +63,7 @@ Column {
             focusPolicy: Qt.StrongFocus
             Accessible.role: Accessible.Button
             Accessible.name: name + ", " + accountsLine
-            onClicked: panel.state.showPage(DashboardState.SharedAccess)
+            onClicked: panel.state.navigation.showPage(Navigation.SharedAccess)
 
             HoverHandler { cursorShape: Qt.PointingHandCursor }
 
@@ -152,6 +152,6 @@ Column {
         text: "Manage shared access "
         iconName: "arrowRight"
         iconAfter: true
-        onClicked: panel.state.showPage(DashboardState.SharedAccess)
+        onClicked: panel.state.navigation.showPage(Navigation.SharedAccess)
     }
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accesspanel.h"
+#include "sharing/accesspanel.h"
 
-#include "dashboardstate.h"
-#include "emailaddress.h"
-#include "endpoints.h"
-#include "sharingtext.h"
+#include "api/endpoints.h"
+#include "core/emailaddress.h"
+#include "sharing/sharingtext.h"
+#include "vault/dashboard/dashboardstate.h"
 
 namespace sharing {
 
@@ -162,7 +162,7 @@ void AccessPanel::decide(const QString &email, bool approve)
 void AccessPanel::openCredentials()
 {
     if (m_state && m_account)
-        m_state->openCredentialsPage(m_accountId);
+        m_state->navigation()->openCredentialsPage(m_accountId);
 }
 
 QCoro::Task<void> AccessPanel::run(api::Endpoint<api::NoReply> action, QString notice,
@@ -185,7 +185,7 @@ QCoro::Task<void> AccessPanel::run(api::Endpoint<api::NoReply> action, QString n
     }
     if (onSuccess)
         onSuccess();
-    state->showToast(notice);
+    state->toast()->show(notice);
     co_await state->refreshVault();
     if (self)
         self->setBusy(false);

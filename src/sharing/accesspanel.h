@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "dashboardstate.h"
-#include "followedstate.h"
-#include "accesslevel.h"
-#include "endpoint.h"
-#include "keyedlistmodel.h"
-#include "vaultaccount.h"
+#include "api/accesslevel.h"
+#include "api/endpoint.h"
+#include "api/vaultaccount.h"
+#include "core/keyedlistmodel.h"
+#include "vault/dashboard/dashboardstate.h"
+#include "vault/dashboard/followedstate.h"
 
 #include <QCoroTask>
 #include <QObject>

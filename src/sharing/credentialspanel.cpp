@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "credentialspanel.h"
+#include "sharing/credentialspanel.h"
 
-#include "dashboardstate.h"
-#include "endpoints.h"
-#include "sharingtext.h"
+#include "api/endpoints.h"
+#include "sharing/sharingtext.h"
+#include "vault/dashboard/dashboardstate.h"
 
 #include <algorithm>
 
@@ -29,15 +29,6 @@ QString keptWithin(const QString &before, const QString &after, qsizetype limit)
     return (after.left(prefix) + after.mid(prefix, std::min(inserted, room)) + after.right(suffix)).left(limit);
 }
 
-std::optional<api::VaultAccount> accountIn(const QList<api::VaultAccount> &accounts, const QString &accountId)
-{
-    for (const api::VaultAccount &account : accounts) {
-        if (account.id == accountId)
-            return account;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 CredentialsPanel::CredentialsPanel(QObject *parent) : QObject(parent) {}
@@ -59,7 +50,7 @@ void CredentialsPanel::setAccountId(const QString &accountId)
 
 void CredentialsPanel::readRecord()
 {
-    m_account = m_state ? accountIn(m_state->accounts(), m_accountId) : std::nullopt;
+    m_account = m_state ? m_state->accountWithId(m_accountId) : std::nullopt;
     Q_EMIT recordChanged();
     if (!m_account)
         return;
@@ -197,7 +188,7 @@ QCoro::Task<void> CredentialsPanel::save()
     co_await self->m_state->refreshVault();
     if (!self || !self->m_state)
         co_return;
-    self->m_state->showToast(QStringLiteral("Credentials saved securely"));
+    self->m_state->toast()->show(QStringLiteral("Credentials saved securely"));
     self->setBusy(false);
 }
 
@@ -223,7 +214,7 @@ QCoro::Task<void> CredentialsPanel::remove()
     co_await self->m_state->refreshVault();
     if (!self || !self->m_state)
         co_return;
-    self->m_state->showToast(QStringLiteral("Credentials removed"));
+    self->m_state->toast()->show(QStringLiteral("Credentials removed"));
     self->setBusy(false);
 }
 
@@ -237,7 +228,7 @@ void CredentialsPanel::copyPassword()
     if (!m_state || m_form.password.isEmpty() || !beginAction())
         return;
     if (const auto copied = m_state->copyText(m_form.password); copied)
-        m_state->showToast(QStringLiteral("Password copied"));
+        m_state->toast()->show(QStringLiteral("Password copied"));
     else
         setError(copied.error().message);
     setBusy(false);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "followedstate.h"
+#include "vault/dashboard/followedstate.h"
 
-#include "storedcredentials.h"
-#include "vaultaccount.h"
+#include "api/storedcredentials.h"
+#include "api/vaultaccount.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "managecredentialspage.h"
+#include "sharing/managecredentialspage.h"
 
-#include "dashboardstate.h"
-#include "sharingtext.h"
+#include "sharing/sharingtext.h"
+#include "vault/dashboard/dashboardstate.h"
 
 namespace sharing {
 
 using vault::DashboardState;
+using vault::Navigation;
 
 ManageCredentialsPage::ManageCredentialsPage(QObject *parent) : QObject(parent) {}
 
@@ -27,7 +28,8 @@ void ManageCredentialsPage::setState(DashboardState *state)
             connect(m_state, &DashboardState::accountsChanged, this, refreshAll),
             connect(m_state, &DashboardState::loadingChanged, this, refreshAll),
             connect(m_state, &DashboardState::accountsErrorChanged, this, refreshAll),
-            connect(m_state, &DashboardState::credentialsAccountChanged, this, &ManageCredentialsPage::readSelection),
+            connect(m_state->navigation(), &Navigation::credentialsAccountChanged, this,
+                    &ManageCredentialsPage::readSelection),
         };
     }
     Q_EMIT stateChanged();
@@ -73,7 +75,7 @@ bool ManageCredentialsPage::vaultEmpty() const
 
 QString ManageCredentialsPage::selectedAccountId() const
 {
-    return m_state ? m_state->credentialsAccount() : QString();
+    return m_state ? m_state->navigation()->credentialsAccount() : QString();
 }
 
 QString ManageCredentialsPage::selectedName() const
@@ -113,14 +115,8 @@ QString ManageCredentialsPage::selectedStatus() const
 void ManageCredentialsPage::readSelection()
 {
     m_selectedAccount.reset();
-    if (m_state && selected()) {
-        for (const api::VaultAccount &account : m_state->accounts()) {
-            if (account.id == selectedAccountId()) {
-                m_selectedAccount = account;
-                break;
-            }
-        }
-    }
+    if (m_state && selected())
+        m_selectedAccount = m_state->accountWithId(selectedAccountId());
     Q_EMIT selectionChanged();
 
     QStringList credentials;
@@ -137,25 +133,25 @@ void ManageCredentialsPage::readSelection()
 void ManageCredentialsPage::select(const QString &accountId)
 {
     if (m_state)
-        m_state->openCredentialsPage(accountId);
+        m_state->navigation()->openCredentialsPage(accountId);
 }
 
 void ManageCredentialsPage::showAll()
 {
     if (m_state)
-        m_state->openCredentialsPage({});
+        m_state->navigation()->openCredentialsPage({});
 }
 
 void ManageCredentialsPage::goToAccounts()
 {
     if (m_state)
-        m_state->showPage(DashboardState::Page::Accounts);
+        m_state->navigation()->showPage(Navigation::Page::Accounts);
 }
 
 void ManageCredentialsPage::manageSharing()
 {
     if (m_state && m_selectedAccount)
-        m_state->openDialog(DashboardState::DialogKind::Share, m_selectedAccount->id);
+        m_state->navigation()->openDialog(Navigation::DialogKind::Share, m_selectedAccount->id);
 }
 
 } // namespace sharing

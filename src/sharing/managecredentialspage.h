@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "keyedlistmodel.h"
-#include "vaultaccount.h"
+#include "api/vaultaccount.h"
+#include "core/keyedlistmodel.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "managedialog.h"
+#include "sharing/managedialog.h"
 
-#include "dashboardstate.h"
+#include "vault/dashboard/dashboardstate.h"
 
 namespace sharing {
 
-using Kind = vault::DashboardState::DialogKind;
+using Kind = vault::Navigation::DialogKind;
 
 ManageDialog::ManageDialog(QObject *parent) : QObject(parent) {}
 
@@ -48,19 +48,19 @@ QString ManageDialog::accessButtonText() const
 void ManageDialog::openCredentials()
 {
     if (m_state && !credentialsButtonText().isEmpty())
-        m_state->openCredentialsPage(m_accountId);
+        m_state->navigation()->openCredentialsPage(m_accountId);
 }
 
 void ManageDialog::openAccess()
 {
     if (m_state && m_account)
-        m_state->openDialog(Kind::Share, m_accountId);
+        m_state->navigation()->openDialog(Kind::Share, m_accountId);
 }
 
 void ManageDialog::openRemoval()
 {
     if (m_state && ownAccount())
-        m_state->openDialog(Kind::Remove, m_accountId);
+        m_state->navigation()->openDialog(Kind::Remove, m_accountId);
 }
 
 } // namespace sharing

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "dashboardstate.h"
-#include "followedstate.h"
-#include "vaultaccount.h"
+#include "api/vaultaccount.h"
+#include "vault/dashboard/dashboardstate.h"
+#include "vault/dashboard/followedstate.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

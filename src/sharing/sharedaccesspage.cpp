@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sharedaccesspage.h"
+#include "sharing/sharedaccesspage.h"
 
-#include "dashboardstate.h"
-#include "servicelogo.h"
-#include "sharingtext.h"
+#include "sharing/sharingtext.h"
+#include "vault/dashboard/dashboardstate.h"
+#include "vault/rules/servicelogo.h"
 
 namespace sharing {
 

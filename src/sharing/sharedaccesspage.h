@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "dashboardstate.h"
-#include "followedstate.h"
-#include "keyedlistmodel.h"
+#include "core/keyedlistmodel.h"
+#include "vault/dashboard/dashboardstate.h"
+#include "vault/dashboard/followedstate.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sharingtext.h"
+#include "sharing/sharingtext.h"
 
 namespace sharing {
 

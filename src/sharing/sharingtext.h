@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "accesslevel.h"
-#include "storedcredentials.h"
-#include "vaultaccount.h"
+#include "api/accesslevel.h"
+#include "api/storedcredentials.h"
+#include "api/vaultaccount.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fieldrules.h"
+#include "signin/fieldrules.h"
 
-#include "emailaddress.h"
+#include "core/emailaddress.h"
 
 namespace signin {
 

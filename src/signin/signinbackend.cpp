@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "signinbackend.h"
+#include "signin/signinbackend.h"
 
-#include "apiclient.h"
-#include "endpoints.h"
-#include "identityclient.h"
-#include "sessionrestore.h"
+#include "api/apiclient.h"
+#include "api/endpoints.h"
+#include "frame/routing/sessionrestore.h"
+#include "identity/identityclient.h"
 
 namespace signin {
 

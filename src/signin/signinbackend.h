@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "signinservices.h"
+#include "signin/signinservices.h"
 
 namespace identity {
 class IdentityClient;
@@ -18,12 +18,12 @@ class SignInBackend final : public SignInServices
 public:
     SignInBackend(identity::IdentityClient &identity, api::ApiClient &api) : m_identity(identity), m_api(api) {}
 
-    QCoro::Task<core::Result<api::SessionUser>> signIn(QString email, QString password) override;
-    QCoro::Task<core::Result<api::SessionUser>> registerAccount(QString email, QString password,
-                                                                QString confirmPassword) override;
-    QCoro::Task<core::Result<api::SessionUser>> refreshedSession() override;
-    QCoro::Task<core::Result<void>> resendVerificationEmail() override;
-    QCoro::Task<core::Result<void>> sendPasswordReset(QString email) override;
+    [[nodiscard]] QCoro::Task<core::Result<api::SessionUser>> signIn(QString email, QString password) override;
+    [[nodiscard]] QCoro::Task<core::Result<api::SessionUser>> registerAccount(QString email, QString password,
+                                                                              QString confirmPassword) override;
+    [[nodiscard]] QCoro::Task<core::Result<api::SessionUser>> refreshedSession() override;
+    [[nodiscard]] QCoro::Task<core::Result<void>> resendVerificationEmail() override;
+    [[nodiscard]] QCoro::Task<core::Result<void>> sendPasswordReset(QString email) override;
     void signOutIdentity() override;
 
 private:

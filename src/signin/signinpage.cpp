@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "signinpage.h"
+#include "signin/signinpage.h"
 
-#include "fieldrules.h"
-#include "routes.h"
+#include "frame/routing/routes.h"
+#include "signin/fieldrules.h"
 
 namespace signin {
 

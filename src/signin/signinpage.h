@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "sessionuser.h"
-#include "signinservices.h"
+#include "api/sessionuser.h"
+#include "signin/signinservices.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "embeddedfonts.h"
+#include "style/embeddedfonts.h"
 
-#include "theme.h"
+#include "style/theme.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

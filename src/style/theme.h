@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "brandcolours.h"
-#include "dashboardpalette.h"
-#include "focusring.h"
-#include "loadingscreen.h"
-#include "motion.h"
-#include "shapes.h"
-#include "signinlayout.h"
-#include "signinpalette.h"
-#include "typescale.h"
-#include "widthbands.h"
+#include "style/brandcolours.h"
+#include "style/dashboardpalette.h"
+#include "style/focusring.h"
+#include "style/loadingscreen.h"
+#include "style/motion.h"
+#include "style/shapes.h"
+#include "style/signinlayout.h"
+#include "style/signinpalette.h"
+#include "style/typescale.h"
+#include "style/widthbands.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "typescale.h"
+#include "style/typescale.h"
 
 namespace style {
 

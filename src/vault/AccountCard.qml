@@ -85,7 +85,7 @@ Rectangle {
             focusPolicy: Qt.StrongFocus
             Accessible.role: Accessible.Button
             Accessible.name: card.manageLabel
-            onClicked: card.state.openDialog(DashboardState.Manage, card.accountId)
+            onClicked: card.state.navigation.openDialog(Navigation.Manage, card.accountId)
 
             HoverHandler { cursorShape: Qt.PointingHandCursor }
 
@@ -310,7 +310,7 @@ Rectangle {
             focusPolicy: Qt.StrongFocus
             Accessible.role: Accessible.Button
             Accessible.name: card.shareText
-            onClicked: card.state.openDialog(DashboardState.Share, card.accountId)
+            onClicked: card.state.navigation.openDialog(Navigation.Share, card.accountId)
 
             HoverHandler { cursorShape: Qt.PointingHandCursor }
 

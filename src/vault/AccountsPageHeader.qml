@@ -20,11 +20,11 @@ Column {
 
     PageHeading {
         width: parent.width
-        title: header.state.pageTitle
-        subtitle: header.state.pageSubtitle
+        title: header.state.navigation.pageTitle
+        subtitle: header.state.navigation.pageSubtitle
         actionText: "Add account"
         actionIcon: "plus"
-        onActionClicked: header.state.openDialog(DashboardState.Add)
+        onActionClicked: header.state.navigation.openDialog(Navigation.Add)
     }
 
     AccountsErrorBanner {

@@ -13,7 +13,7 @@ GridView {
     /// False while nothing is on screen: the countdown then stops moving.
     required property bool drawing
 
-    readonly property AccountsPage page: state.accountsPage
+    required property AccountsPage page
     /// The cards' seconds: they stay as they were while nothing is on screen, where each change would still
     /// draw a frame on a display that keeps the window mapped.
     property string countdownText
@@ -66,7 +66,7 @@ GridView {
         id: tabOrder
 
         grid: grid
-        active: grid.state.dialog === DashboardState.None
+        active: grid.state.navigation.dialog === Navigation.None
     }
 
     HeaderInPlace {

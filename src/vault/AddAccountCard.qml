@@ -14,7 +14,7 @@ DashButtonBase {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: "Add a new account"
-    onClicked: state.openDialog(DashboardState.Add)
+    onClicked: state.navigation.openDialog(Navigation.Add)
 
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 

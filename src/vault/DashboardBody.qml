@@ -13,6 +13,8 @@ Item {
     id: body
 
     required property DashboardState state
+    /// What the Accounts page shows.
+    required property AccountsPage accounts
     required property DashboardMetrics metrics
     required property bool drawing
 
@@ -26,16 +28,16 @@ Item {
 
         anchors.fill: parent
         sourceComponent: {
-            switch (body.state.page) {
-            case DashboardState.Accounts:
+            switch (body.state.navigation.page) {
+            case Navigation.Accounts:
                 return accountsPage;
-            case DashboardState.Credentials:
+            case Navigation.Credentials:
                 return credentialsPage;
-            case DashboardState.SharedAccess:
+            case Navigation.SharedAccess:
                 return sharedAccessPage;
-            case DashboardState.ActivityLog:
+            case Navigation.ActivityLog:
                 return activityLogPage;
-            case DashboardState.Settings:
+            case Navigation.Settings:
                 return settingsPage;
             }
             return plainPage;
@@ -43,7 +45,7 @@ Item {
     }
 
     Connections {
-        target: body.state
+        target: body.state.navigation
 
         function onScrollToTop() {
             if (page.item)
@@ -90,6 +92,7 @@ Item {
 
         AccountsPageView {
             state: body.state
+            page: body.accounts
             metrics: body.metrics
             drawing: body.drawing
         }

@@ -12,12 +12,12 @@ Rectangle {
     required property bool compact
 
     readonly property var pages: [
-        { page: DashboardState.Accounts, label: "Accounts", name: "Accounts", icon: "grid" },
-        { page: DashboardState.Credentials, label: "Credentials", name: "Manage credentials", icon: "key" },
-        { page: DashboardState.SharedAccess, label: "Shared access", name: "Shared access", icon: "people" },
+        { page: Navigation.Accounts, label: "Accounts", name: "Accounts", icon: "grid" },
+        { page: Navigation.Credentials, label: "Credentials", name: "Manage credentials", icon: "key" },
+        { page: Navigation.SharedAccess, label: "Shared access", name: "Shared access", icon: "people" },
         { add: true, label: "Add account", name: "Add account", icon: "plus" },
-        { page: DashboardState.ActivityLog, label: "Activity log", name: "Activity log", icon: "pulse" },
-        { page: DashboardState.Settings, label: "Settings", name: "Settings", icon: "gear" }
+        { page: Navigation.ActivityLog, label: "Activity log", name: "Activity log", icon: "pulse" },
+        { page: Navigation.Settings, label: "Settings", name: "Settings", icon: "gear" }
     ]
 
     implicitHeight: 80
@@ -30,7 +30,7 @@ Rectangle {
         id: brand
 
         function activate() {
-            dock.state.showPage(DashboardState.Accounts);
+            dock.state.navigation.showPage(Navigation.Accounts);
         }
 
         visible: !dock.compact
@@ -83,11 +83,11 @@ Rectangle {
                 label: modelData.label
                 Accessible.name: modelData.name
                 accented: modelData.add === true
-                current: modelData.add !== true && dock.state.page === modelData.page
-                badgeCount: modelData.page === DashboardState.SharedAccess ? dock.state.pendingRequestCount : 0
+                current: modelData.add !== true && dock.state.navigation.page === modelData.page
+                badgeCount: modelData.page === Navigation.SharedAccess ? dock.state.pendingRequestCount : 0
                 badgeLabel: dock.state.pendingRequestLabel
-                onClicked: modelData.add === true ? dock.state.openDialog(DashboardState.Add)
-                                                  : dock.state.showPage(modelData.page)
+                onClicked: modelData.add === true ? dock.state.navigation.openDialog(Navigation.Add)
+                                                  : dock.state.navigation.showPage(modelData.page)
             }
         }
     }

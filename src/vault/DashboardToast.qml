@@ -10,14 +10,14 @@ Rectangle {
 
     readonly property real maxTextWidth: parent.width * Theme.shapes.toastMaxWidth - 2 * Theme.shapes.toastPaddingHorizontal - 26
 
-    visible: state.toastText !== ""
+    visible: state.toast.text !== ""
     anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.shapes.toastBottomOffset }
     width: row.implicitWidth + 2 * Theme.shapes.toastPaddingHorizontal
     height: row.implicitHeight + 2 * Theme.shapes.toastPaddingVertical
     radius: Theme.shapes.toastRadius
     color: Theme.dashboard.toast
     Accessible.role: Accessible.StatusBar
-    Accessible.name: state.toastText
+    Accessible.name: state.toast.text
 
     Row {
         id: row
@@ -34,7 +34,7 @@ Rectangle {
         PlainText {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, toast.maxTextWidth)
-            text: toast.state.toastText
+            text: toast.state.toast.text
             color: Theme.dashboard.toastText
             font.family: Theme.textFace
             font.pixelSize: Theme.shapes.toastTextSize

@@ -36,7 +36,7 @@ Rectangle {
             focusPolicy: Qt.StrongFocus
             Accessible.role: Accessible.Button
             Accessible.name: "Your workspace"
-            onClicked: bar.state.openDialog(DashboardState.Workspace)
+            onClicked: bar.state.navigation.openDialog(Navigation.Workspace)
 
             HoverHandler { cursorShape: Qt.PointingHandCursor }
 
@@ -92,7 +92,7 @@ Rectangle {
             look: DashButton.Look.Secondary
             text: "My personal vault"
             Accessible.name: "My personal vault"
-            onClicked: bar.state.openDialog(DashboardState.Workspace)
+            onClicked: bar.state.navigation.openDialog(Navigation.Workspace)
 
             contentItem: Row {
                 spacing: 8
@@ -127,7 +127,7 @@ Rectangle {
             focusPolicy: Qt.StrongFocus
             Accessible.role: Accessible.Button
             Accessible.name: "Add account"
-            onClicked: bar.state.openDialog(DashboardState.Add)
+            onClicked: bar.state.navigation.openDialog(Navigation.Add)
 
             HoverHandler { cursorShape: Qt.PointingHandCursor }
 

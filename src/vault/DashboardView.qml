@@ -9,6 +9,7 @@ FocusScope {
     id: dashboard
 
     required property DashboardState state
+    required property AccountsPage accountsPage
     /// The add-authenticator dialog of this dashboard; without one the add openers show nothing.
     property DashboardAddDialog adder
 
@@ -42,8 +43,8 @@ FocusScope {
     Shortcut {
         sequence: "Escape"
         context: Qt.WindowShortcut
-        enabled: dashboard.state.dialog !== DashboardState.None
-        onActivated: dashboard.state.closeDialog()
+        enabled: dashboard.state.navigation.dialog !== Navigation.None
+        onActivated: dashboard.state.navigation.closeDialog()
     }
 
     Item {
@@ -69,6 +70,7 @@ FocusScope {
 
             anchors { left: parent.left; right: parent.right; top: topBar.bottom; bottom: dock.top }
             state: dashboard.state
+            accounts: dashboard.accountsPage
             metrics: metrics
             drawing: dashboard.drawing
         }
@@ -86,25 +88,25 @@ FocusScope {
         id: dialogFrame
 
         readonly property var bodies: ({
-            [DashboardState.Add]: dashboard.adder ? addDialog : null,
-            [DashboardState.Remove]: removeDialog,
-            [DashboardState.Share]: shareDialog,
-            [DashboardState.Manage]: manageDialog,
-            [DashboardState.Workspace]: workspaceDialog,
-            [DashboardState.Security]: securityDialog,
-            [DashboardState.Help]: helpDialog,
-            [DashboardState.AccountDeletion]: deletionDialog
+            [Navigation.Add]: dashboard.adder ? addDialog : null,
+            [Navigation.Remove]: removeDialog,
+            [Navigation.Share]: shareDialog,
+            [Navigation.Manage]: manageDialog,
+            [Navigation.Workspace]: workspaceDialog,
+            [Navigation.Security]: securityDialog,
+            [Navigation.Help]: helpDialog,
+            [Navigation.AccountDeletion]: deletionDialog
         })
 
         anchors.fill: parent
         backdropSource: scene
-        dialogKey: dashboard.state.dialog === DashboardState.None ? ""
-                   : dashboard.state.dialog + ":" + dashboard.state.dialogAccountId
-        title: dashboard.state.dialogTitle
-        iconName: dashboard.state.dialogIcon
-        wide: dashboard.state.dialog === DashboardState.Share
-        body: bodies[dashboard.state.dialog] || null
-        onCloseRequested: dashboard.state.closeDialog()
+        dialogKey: dashboard.state.navigation.dialog === Navigation.None ? ""
+                   : dashboard.state.navigation.dialog + ":" + dashboard.state.navigation.dialogAccountId
+        title: dashboard.state.navigation.dialogTitle
+        iconName: dashboard.state.navigation.dialogIcon
+        wide: dashboard.state.navigation.dialog === Navigation.Share
+        body: bodies[dashboard.state.navigation.dialog] || null
+        onCloseRequested: dashboard.state.navigation.closeDialog()
     }
 
     // The page behind an open dialog follows the vault: what a dialog changed there shows at once. The countdown's
@@ -140,7 +142,7 @@ FocusScope {
 
         AccessPanelView {
             state: dashboard.state
-            accountId: dashboard.state.dialogAccountId
+            accountId: dashboard.state.navigation.dialogAccountId
         }
     }
 
@@ -149,7 +151,7 @@ FocusScope {
 
         ManageDialogBody {
             state: dashboard.state
-            accountId: dashboard.state.dialogAccountId
+            accountId: dashboard.state.navigation.dialogAccountId
         }
     }
 
@@ -158,7 +160,7 @@ FocusScope {
 
         RemoveAccountDialog {
             state: dashboard.state
-            page: dashboard.state.accountsPage
+            page: dashboard.accountsPage
         }
     }
 

@@ -23,7 +23,7 @@ Column {
 
     DashAlert {
         width: parent.width
-        text: body.state.dialogError
+        text: body.state.navigation.dialogError
     }
 
     DashButton {

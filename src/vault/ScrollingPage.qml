@@ -48,8 +48,8 @@ Flickable {
 
         PageHeading {
             width: parent.width
-            title: page.state.pageTitle
-            subtitle: page.state.pageSubtitle
+            title: page.state.navigation.pageTitle
+            subtitle: page.state.navigation.pageSubtitle
         }
         AccountsErrorBanner {
             width: parent.width

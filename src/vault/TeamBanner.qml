@@ -83,6 +83,6 @@ Rectangle {
         text: "Manage shared access "
         iconName: "arrowRight"
         iconAfter: true
-        onClicked: banner.state.showPage(DashboardState.SharedAccess)
+        onClicked: banner.state.navigation.showPage(Navigation.SharedAccess)
     }
 }

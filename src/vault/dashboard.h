@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "dashboardadddialog.h"
-#include "dashboardstate.h"
+#include "vault/accounts/accountspage.h"
+#include "vault/add/dashboardadddialog.h"
+#include "vault/dashboard/dashboardstate.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 namespace vault {
 
-/// @brief The dashboard of one signed-in session: its state and the add dialog that works on it. The route
-/// frame makes one when the vault opens for a verified person and lets it go when the session ends.
+/// @brief The dashboard of one signed-in session: its state, and the Accounts page and the add dialog that work on
+/// it. The route frame makes one when the vault opens for a verified person and lets it go when the session ends.
 class Dashboard : public QObject
 {
     Q_OBJECT
@@ -18,6 +19,7 @@ class Dashboard : public QObject
     QML_UNCREATABLE("The route frame opens the dashboard for a signed-in person")
 
     Q_PROPERTY(vault::DashboardState *state READ state CONSTANT)
+    Q_PROPERTY(vault::AccountsPage *accountsPage READ accountsPage CONSTANT)
     Q_PROPERTY(vault::DashboardAddDialog *adder READ adder CONSTANT)
 
 public:
@@ -27,6 +29,7 @@ public:
     Dashboard(DashboardServices &services, api::SessionUser session, DashboardState::Exit exit,
               Timekeeper &timekeeper = SystemTimekeeper::instance(), QObject *parent = nullptr)
         : QObject(parent), m_state(services, std::move(session), std::move(exit), timekeeper),
+          m_accountsPage(m_state),
           m_adder(m_state, DashboardAddDialog::systemCamera, DashboardAddDialog::sharedDecoders(), timekeeper)
     {
     }
@@ -35,10 +38,12 @@ public:
     void start() { m_state.start(); }
 
     DashboardState *state() { return &m_state; }
+    AccountsPage *accountsPage() { return &m_accountsPage; }
     DashboardAddDialog *adder() { return &m_adder; }
 
 private:
     DashboardState m_state;
+    AccountsPage m_accountsPage;
     DashboardAddDialog m_adder;
 };
 

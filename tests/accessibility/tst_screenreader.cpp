@@ -4,9 +4,9 @@
 
 #include "clientwindow.h"
 #include "dashboardwindow.h"
-#include "embeddedfonts.h"
 #include "sharingfixture.h"
-#include "theme.h"
+#include "style/embeddedfonts.h"
+#include "style/theme.h"
 #include "uidriver.h"
 
 #include <QProcess>
@@ -18,9 +18,9 @@
 Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
 using namespace testsupport;
-using vault::DashboardState;
-using Kind = DashboardState::DialogKind;
-using Page = DashboardState::Page;
+using vault::Navigation;
+using Kind = Navigation::DialogKind;
+using Page = Navigation::Page;
 
 namespace {
 
@@ -145,14 +145,14 @@ private Q_SLOTS:
                                   sharedAccount("shared", "Figma")});
         dashboard.open();
         vault::DashboardAddDialog adder(*dashboard.state);
-        const auto view = showDashboard(dashboard.state.get(), {1440, 960}, &adder);
+        const auto view = showDashboard(dashboard.state.get(), dashboard.accountsPage.get(), {1440, 960}, &adder);
         QVERIFY(view);
         if (page == Page::Credentials && !account.isEmpty())
-            dashboard.state->openCredentialsPage(account);
+            dashboard.state->navigation()->openCredentialsPage(account);
         else
-            dashboard.state->showPage(page);
+            dashboard.state->navigation()->showPage(page);
         if (dialog != Kind::None)
-            dashboard.state->openDialog(dialog, account);
+            dashboard.state->navigation()->openDialog(dialog, account);
         QSignalSpy drawn(view.get(), &QQuickWindow::frameSwapped);
         QVERIFY(drawn.wait());
         if (!pressed.isEmpty())

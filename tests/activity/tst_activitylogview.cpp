@@ -4,8 +4,8 @@
 
 #include "dashboardfixture.h"
 #include "dashboardwindow.h"
-#include "embeddedfonts.h"
-#include "theme.h"
+#include "style/embeddedfonts.h"
+#include "style/theme.h"
 #include "uidriver.h"
 
 #include <QAccessible>
@@ -20,7 +20,7 @@
 Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
 using namespace testsupport;
-using vault::DashboardState;
+using vault::Navigation;
 using Role = QAccessible::Role;
 
 namespace {
@@ -56,7 +56,7 @@ struct ViewFixture : DashboardFixture
     {
         services.answers.insert(eventList, QJsonValue(events));
         open();
-        view = showDashboard(state.get(), size);
+        view = showDashboard(state.get(), accountsPage.get(), size);
         if (view)
             ui.emplace(view.get());
     }
@@ -178,7 +178,7 @@ private Q_SLOTS:
     {
         ViewFixture dashboard(eventsOf({loggedEvent("e1", "Copied a code", morning)}));
         QVERIFY(dashboard.view);
-        dashboard.state->showPage(DashboardState::Page::ActivityLog);
+        dashboard.state->navigation()->showPage(Navigation::Page::ActivityLog);
         QTRY_VERIFY(dashboard.ui->shows(Role::StaticText, "Latest 60 events"));
 
         dashboard.services.answers.insert(eventList, refusal(503, "The log is resting."));
@@ -202,7 +202,7 @@ private Q_SLOTS:
     {
         ViewFixture dashboard(QJsonArray{});
         QVERIFY(dashboard.view);
-        dashboard.state->showPage(DashboardState::Page::ActivityLog);
+        dashboard.state->navigation()->showPage(Navigation::Page::ActivityLog);
         dashboard.services.answers.insert(eventList, refusal(503, "The log is resting."));
         dashboard.state->refresh();
         QTRY_VERIFY(dashboard.ui->shows(Role::AlertMessage, "The log is resting."));
@@ -241,7 +241,7 @@ private Q_SLOTS:
         const qreal topPadding = 8;
         ViewFixture dashboard(events, {1440, 700});
         QVERIFY(dashboard.view);
-        dashboard.state->showPage(DashboardState::Page::ActivityLog);
+        dashboard.state->navigation()->showPage(Navigation::Page::ActivityLog);
         const QList<QQuickItem *> bodies =
             UiDriver::itemsMadeFrom(dashboard.view->contentItem(), QStringLiteral("DashboardBody"));
         QCOMPARE(bodies.size(), 1);
@@ -270,7 +270,7 @@ private Q_SLOTS:
             events.append(loggedEvent(QString::number(index), QStringLiteral("Event %1").arg(index), morning));
         ViewFixture dashboard(events);
         QVERIFY(dashboard.view);
-        dashboard.state->showPage(DashboardState::Page::ActivityLog);
+        dashboard.state->navigation()->showPage(Navigation::Page::ActivityLog);
         QTRY_VERIFY(dashboard.ui->shows(Role::ListItem, "Event 0, GitHub · ana@example.com, 09:05 AM"));
         QQuickItem *page = dashboard.ui->find(Role::Heading, "Recent activity");
         while (page && !page->inherits("QQuickFlickable"))

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The time and the day of an activity as they read in a few locales and time zones.
 
-#include "activityevent.h"
-#include "activitytime.h"
+#include "activity/activitytime.h"
+#include "api/activityevent.h"
 
 #include <QJsonObject>
 #include <QTest>

@@ -2,11 +2,11 @@
 // The API client on the wire: a recording stand-in for the vault server, and the real Auth emulator for the
 // identity step and the tokens.
 
-#include "apiclient.h"
+#include "api/apiclient.h"
+#include "api/endpoints.h"
 #include "authemulator.h"
-#include "endpoints.h"
 #include "failuretext.h"
-#include "identityclient.h"
+#include "identity/identityclient.h"
 #include "recordinghttpserver.h"
 
 #include <QCoroTask>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "apiorigin.h"
+#include "api/apiorigin.h"
 #include "failuretext.h"
 
 #include <QTest>

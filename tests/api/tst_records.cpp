@@ -2,12 +2,12 @@
 // Reading what the vault server sends: absent and odd members, lists with broken entries, and the rule that
 // a reply merged over a record replaces every member it carries.
 
-#include "accountcode.h"
-#include "activityevent.h"
-#include "credentialsreply.h"
-#include "replyreader.h"
-#include "sessionuser.h"
-#include "vaultaccount.h"
+#include "api/accountcode.h"
+#include "api/activityevent.h"
+#include "api/credentialsreply.h"
+#include "api/replyreader.h"
+#include "api/sessionuser.h"
+#include "api/vaultaccount.h"
 
 #include <QJsonDocument>
 #include <QTest>

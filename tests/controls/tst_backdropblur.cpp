@@ -2,7 +2,7 @@
 // The dialog backdrop's picture on a real X display with the scene graph drawing on a thread of its own, as
 // on a desktop with a graphics card: a dialog opened and closed, or resized, faster than a picture is taken.
 
-#include "backdropblur.h"
+#include "controls/backdropblur.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A keyed list tells its views only what changed: rows that stay keep their delegates.
 
-#include "keyedlistmodel.h"
+#include "core/keyedlistmodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 // The URL parser against the web-platform-tests URL cases, the data that browsers test their own parsers
 // with, plus the otpauth shapes that setup QR codes carry.
 
-#include "url.h"
+#include "core/url.h"
 
 #include <QFile>
 #include <QJsonArray>

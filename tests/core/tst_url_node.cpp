@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Differential test: the URL parser against Node's URL on generated otpauth and http(s) inputs.
 
-#include "url.h"
+#include "core/url.h"
 #include "urlinputgenerator.h"
 
 #include <QJsonArray>

@@ -5,13 +5,13 @@
 // sign-in flows against the real identity emulator and vault server are in tst_signinflow.
 
 #include "dashboardfixture.h"
-#include "desktophost.h"
-#include "embeddedfonts.h"
 #include "fakedashboardservices.h"
 #include "fakesigninservices.h"
+#include "host/desktophost.h"
 #include "interfacewindow.h"
 #include "recordingopener.h"
-#include "signinpage.h"
+#include "signin/signinpage.h"
+#include "style/embeddedfonts.h"
 #include "uidriver.h"
 
 #include <QCoroSignal>

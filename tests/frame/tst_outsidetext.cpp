@@ -5,16 +5,16 @@
 // <img> in it makes the client fetch anything.
 
 #include "clientwindow.h"
-#include "dashboard.h"
-#include "desktophost.h"
-#include "embeddedfonts.h"
 #include "fakedashboardservices.h"
 #include "fakesigninservices.h"
+#include "host/desktophost.h"
 #include "interfacewindow.h"
 #include "recordinghttpserver.h"
 #include "recordingopener.h"
-#include "signinpage.h"
+#include "signin/signinpage.h"
+#include "style/embeddedfonts.h"
 #include "uidriver.h"
+#include "vault/dashboard.h"
 
 #include <QMetaEnum>
 
@@ -27,6 +27,7 @@ Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
 using namespace testsupport;
 using vault::DashboardState;
+using vault::Navigation;
 using Role = QAccessible::Role;
 
 namespace {
@@ -123,26 +124,26 @@ class TestOutsideText : public QObject
     static void visitEveryView(DashboardState &state, const QString &dialogError,
                                const std::function<void(const QString &)> &check)
     {
-        const QMetaEnum pages = QMetaEnum::fromType<DashboardState::Page>();
+        const QMetaEnum pages = QMetaEnum::fromType<Navigation::Page>();
         for (int index = 0; index < pages.keyCount(); ++index) {
-            state.showPage(DashboardState::Page(pages.value(index)));
+            state.navigation()->showPage(Navigation::Page(pages.value(index)));
             check(QString::fromLatin1(pages.key(index)));
         }
         for (const QString &accountId : {QStringLiteral("own"), QStringLiteral("shared")}) {
-            state.openCredentialsPage(accountId);
+            state.navigation()->openCredentialsPage(accountId);
             check(QStringLiteral("credentials of ") + accountId);
         }
-        const QMetaEnum dialogs = QMetaEnum::fromType<DashboardState::DialogKind>();
+        const QMetaEnum dialogs = QMetaEnum::fromType<Navigation::DialogKind>();
         for (int index = 0; index < dialogs.keyCount(); ++index) {
-            const auto kind = DashboardState::DialogKind(dialogs.value(index));
-            if (kind == DashboardState::DialogKind::None || kind == DashboardState::DialogKind::SwitchAccount)
+            const auto kind = Navigation::DialogKind(dialogs.value(index));
+            if (kind == Navigation::DialogKind::None)
                 continue;
             for (const QString &accountId : {QStringLiteral("own"), QStringLiteral("shared")}) {
-                state.openDialog(kind, accountId);
-                state.setDialogError(dialogError);
+                state.navigation()->openDialog(kind, accountId);
+                state.navigation()->setDialogError(dialogError);
                 check(QString::fromLatin1(dialogs.key(index)) + QStringLiteral(" of ") + accountId);
             }
-            state.closeDialog();
+            state.navigation()->closeDialog();
         }
     }
 

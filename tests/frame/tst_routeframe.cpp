@@ -2,7 +2,7 @@
 #include "dashboardfixture.h"
 #include "fakedashboardservices.h"
 #include "fakesigninservices.h"
-#include "routeframe.h"
+#include "frame/routeframe.h"
 
 #include <QCoroSignal>
 #include <QPointer>
@@ -269,7 +269,7 @@ private Q_SLOTS:
         frame.acceptVerifiedSignIn(person(true));
         const QPointer<vault::Dashboard> open = frame.dashboard();
         QVERIFY(open);
-        open->state()->showPage(vault::DashboardState::Page::Settings);
+        open->state()->navigation()->showPage(vault::Navigation::Page::Settings);
         QList<View> shown;
         connect(&frame, &RouteFrame::changed, this, [&] { shown << frame.view(); });
 
@@ -279,7 +279,7 @@ private Q_SLOTS:
         frame.forward();
         QCOMPARE(frame.route(), "/dashboard");
         QCOMPARE(frame.dashboard(), open.data());
-        QCOMPARE(open->state()->page(), vault::DashboardState::Page::Settings);
+        QCOMPARE(open->state()->navigation()->page(), vault::Navigation::Page::Settings);
         QCOMPARE(openedFor.size(), 1);
         QVERIFY(!shown.isEmpty());
         QVERIFY(std::all_of(shown.begin(), shown.end(), [](View view) { return view == View::Dashboard; }));

@@ -2,9 +2,9 @@
 // Copies its one argument through the desktop host, says "copied" on standard output, then keeps serving the
 // clipboard until SIGTERM, so that another process can read what the system clipboard really holds.
 
-#include "desktophost.h"
-#include "linkopener.h"
-#include "quitonsignal.h"
+#include "host/desktophost.h"
+#include "host/linkopener.h"
+#include "host/quitonsignal.h"
 
 #include <QGuiApplication>
 

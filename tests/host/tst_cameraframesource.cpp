@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The system camera's frame source where no camera is attached, and how it tells a refusal from a failure.
 
-#include "cameraframesource.h"
+#include "host/cameraframesource.h"
 
 #include <QMediaDevices>
 #include <QTest>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a copied secret carries: the markers of each platform, and under X11 what another program really reads.
 
-#include "concealedclipboard.h"
+#include "host/concealedclipboard.h"
 #include "virtualdisplay.h"
 
 #include <QProcess>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "desktophost.h"
-#include "externallinks.h"
+#include "host/desktophost.h"
+#include "host/externallinks.h"
 #include "recordingopener.h"
 
 #include <QClipboard>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "networkaccess.h"
+#include "host/networkaccess.h"
 
 #include <QNetworkReply>
 #include <QSignalSpy>

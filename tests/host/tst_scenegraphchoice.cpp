@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Which scene graph the client asks Qt Quick for, from the OpenGL renderer it finds and the environment.
 
-#include "scenegraphchoice.h"
+#include "host/scenegraphchoice.h"
 
 #include <QTest>
 

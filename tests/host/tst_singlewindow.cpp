@@ -2,7 +2,7 @@
 // One window per person: later starts of the real binary raise the running window and stop, through the session
 // bus of this test's own (dbus-run-session); without a bus every start runs.
 
-#include "singlewindow.h"
+#include "host/singlewindow.h"
 
 #include <QDBusConnection>
 #include <QDir>

@@ -3,7 +3,7 @@
 // setting means, which one decides, a change while the client runs, no portal at all, and the variable that
 // overrides the desktop.
 
-#include "portalmotion.h"
+#include "host/portalmotion.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "desktophost.h"
+#include "frame/routeframe.h"
+#include "host/desktophost.h"
+#include "host/startup.h"
 #include "interfacewindow.h"
 #include "recordingopener.h"
-#include "routeframe.h"
-#include "startup.h"
 
 #include <QAccessible>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "emulatororigin.h"
 #include "failuretext.h"
+#include "identity/emulatororigin.h"
 
 #include <QTest>
 

@@ -4,7 +4,7 @@
 #include "authemulator.h"
 #include "countingnetworkaccess.h"
 #include "failuretext.h"
-#include "identityclient.h"
+#include "identity/identityclient.h"
 
 #include <QCoroTask>
 #include <QTest>

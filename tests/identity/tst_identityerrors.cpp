@@ -2,8 +2,8 @@
 // From the identity service's error text to the identity library's failure, and from that to the sentence
 // a person sees.
 
-#include "identityerrormessage.h"
-#include "identityfailure.h"
+#include "identity/identityerrormessage.h"
+#include "identity/identityfailure.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 // or broken answers, refusals it has no code for, and the requests as they go over the wire.
 
 #include "failuretext.h"
-#include "identityclient.h"
+#include "identity/identityclient.h"
 #include "recordinghttpserver.h"
 
 #include <QCoroTask>

@@ -2,14 +2,14 @@
 // Deleting one's own account over a fake API and identity service: what is sent, what is shown, and when the
 // dashboard is left.
 
-#include "accountdeletion.h"
 #include "dashboardfixture.h"
+#include "settings/accountdeletion.h"
 
 #include <QTest>
 
 using namespace testsupport;
-using vault::DashboardState;
-using Kind = DashboardState::DialogKind;
+using vault::Navigation;
+using Kind = Navigation::DialogKind;
 
 namespace {
 
@@ -30,7 +30,7 @@ struct DeletionFixture : DashboardFixture
 
     void openDeletion()
     {
-        state->openDialog(Kind::AccountDeletion);
+        state->navigation()->openDialog(Kind::AccountDeletion);
         deletion = std::make_unique<settings::AccountDeletion>();
         deletion->setState(state.get());
     }
@@ -95,7 +95,7 @@ private Q_SLOTS:
             dashboard.deletion->setPassword(QStringLiteral("correct horse"));
             QVERIFY(dashboard.deletion->canSubmit());
         }
-        dashboard.state->setDialogError(QStringLiteral("An earlier failure."));
+        dashboard.state->navigation()->setDialogError(QStringLiteral("An earlier failure."));
 
         dashboard.deletion->submit();
 
@@ -105,8 +105,8 @@ private Q_SLOTS:
         if (deleteSent)
             QCOMPARE(dashboard.services.requests.last().method, api::HttpMethod::Delete);
         QCOMPARE(dashboard.vaultRequestsTo(logoutPath), 0);
-        QVERIFY(!dashboard.state->busy());
-        QCOMPARE(dashboard.state->toastText(), QString());
+        QVERIFY(!dashboard.state->navigation()->busy());
+        QCOMPARE(dashboard.state->toast()->text(), QString());
         if (shown.isEmpty()) {
             QCOMPARE(dashboard.services.identitySignOuts, 1);
             QCOMPARE(dashboard.exits, 1);
@@ -114,8 +114,8 @@ private Q_SLOTS:
         } else {
             // The failure replaces the earlier one; the dialog and what was typed stay for another try. A 401
             // under "/auth/" does not end the dashboard's session.
-            QCOMPARE(dashboard.state->dialogError(), shown);
-            QCOMPARE(dashboard.state->dialog(), Kind::AccountDeletion);
+            QCOMPARE(dashboard.state->navigation()->dialogError(), shown);
+            QCOMPARE(dashboard.state->navigation()->dialog(), Kind::AccountDeletion);
             QCOMPARE(dashboard.deletion->password(), passwordSignIn ? QStringLiteral("correct horse") : QString());
             QCOMPARE(dashboard.services.identitySignOuts, 0);
             QCOMPARE(dashboard.exits, 0);
@@ -130,15 +130,15 @@ private Q_SLOTS:
         dashboard.services.heldPaths.append(deletePath);
 
         dashboard.deletion->submit();
-        QVERIFY(dashboard.state->busy());
+        QVERIFY(dashboard.state->navigation()->busy());
         QVERIFY(!dashboard.deletion->canSubmit());
         // A second press while busy sends nothing more.
         dashboard.deletion->submit();
         QCOMPARE(dashboard.vaultRequestsTo(deletePath), 1);
 
         dashboard.services.release(0, refusal(503, QStringLiteral("Unable to complete this request.")));
-        QVERIFY(!dashboard.state->busy());
-        QCOMPARE(dashboard.state->dialogError(), QStringLiteral("Unable to complete this request."));
+        QVERIFY(!dashboard.state->navigation()->busy());
+        QCOMPARE(dashboard.state->navigation()->dialogError(), QStringLiteral("Unable to complete this request."));
     }
 
     void closingDoesNotStopTheDeletion()
@@ -148,14 +148,14 @@ private Q_SLOTS:
         dashboard.deletion->setPassword(QStringLiteral("secret"));
         dashboard.deletion->submit();
 
-        dashboard.state->closeDialog();
+        dashboard.state->navigation()->closeDialog();
         dashboard.deletion.reset(); // the dialog's body goes with it
         QCOMPARE(dashboard.exits, 0);
 
         dashboard.services.release(0);
         QCOMPARE(dashboard.services.identitySignOuts, 1);
         QCOMPARE(dashboard.exits, 1);
-        QVERIFY(!dashboard.state->busy());
+        QVERIFY(!dashboard.state->navigation()->busy());
         QCOMPARE(dashboard.vaultRequestsTo(logoutPath), 0);
     }
 
@@ -180,15 +180,15 @@ private Q_SLOTS:
         dashboard.deletion->submit();
         auto first = std::move(dashboard.deletion);
 
-        dashboard.state->closeDialog();
+        dashboard.state->navigation()->closeDialog();
         if (!bodyKept)
             first.reset();
-        dashboard.state->openDialog(openedMeanwhile);
+        dashboard.state->navigation()->openDialog(openedMeanwhile);
 
         dashboard.services.release(0, refusal(503, QStringLiteral("Unable to complete this request.")));
-        QCOMPARE(dashboard.state->dialogError(), QString());
-        QCOMPARE(dashboard.state->dialog(), openedMeanwhile);
-        QVERIFY(!dashboard.state->busy());
+        QCOMPARE(dashboard.state->navigation()->dialogError(), QString());
+        QCOMPARE(dashboard.state->navigation()->dialog(), openedMeanwhile);
+        QVERIFY(!dashboard.state->navigation()->busy());
         QCOMPARE(dashboard.exits, 0);
     }
 };

@@ -4,7 +4,7 @@
 // deletes their account from the Settings page, a wrong password first, which leaves everything as it was,
 // then the right one. The other's vault no longer holds anything of theirs.
 
-#include "activitytime.h"
+#include "activity/activitytime.h"
 #include "clientwindow.h"
 #include "elsewhere.h"
 #include "endtoend.h"
@@ -20,6 +20,7 @@ Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
 using namespace testsupport;
 using vault::DashboardState;
+using vault::Navigation;
 using Role = QAccessible::Role;
 
 namespace {
@@ -75,7 +76,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_vault.requestsMatching("/api/accounts/[^/]+/copied"), 1);
         state.windowGainedFocus();
         QTRY_VERIFY(!state.loading());
-        state.showPage(DashboardState::Page::ActivityLog);
+        state.navigation()->showPage(Navigation::Page::ActivityLog);
         QTRY_VERIFY(ui.shows(Role::StaticText, "Latest 60 events"));
         QQuickItem *page = ui.find(Role::Heading, "Recent activity");
         while (!page->inherits("QQuickFlickable"))
@@ -89,7 +90,7 @@ private Q_SLOTS:
         const QString copyDay = "(" + day(beforeCopy) + "|" + day(QDateTime::currentDateTime()) + ")";
         QCOMPARE(rowsMatching(ui, ui.find(Role::Grouping, "Vault overview"), "^Copied a code, GitHub · " + copyDay + "$").size(), 1);
 
-        state.showPage(DashboardState::Page::Settings);
+        state.navigation()->showPage(Navigation::Page::Settings);
         QTRY_VERIFY(ui.shows(Role::Button, "Delete account"));
         ui.click(ui.find(Role::Button, "Delete account"));
         QTRY_VERIFY(ui.shows(Role::Dialog, "Delete your account?"));

@@ -4,10 +4,10 @@
 
 #include "dashboardfixture.h"
 #include "dashboardwindow.h"
-#include "desktophost.h"
-#include "embeddedfonts.h"
+#include "host/desktophost.h"
 #include "recordingopener.h"
-#include "theme.h"
+#include "style/embeddedfonts.h"
+#include "style/theme.h"
 #include "uidriver.h"
 
 #include <QAccessible>
@@ -19,8 +19,8 @@
 Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
 using namespace testsupport;
-using vault::DashboardState;
-using Kind = DashboardState::DialogKind;
+using vault::Navigation;
+using Kind = Navigation::DialogKind;
 using Role = QAccessible::Role;
 
 namespace {
@@ -45,7 +45,7 @@ struct ViewFixture : DashboardFixture
         services.passwordSignIn = passwordSignIn;
         answerAccounts({accountJson("a", "GitHub", QStringLiteral("123456"), minuteStart + 30'000)});
         open();
-        view = showDashboard(state.get(), {1440, 960});
+        view = showDashboard(state.get(), accountsPage.get(), {1440, 960});
         if (view)
             ui.emplace(view.get());
     }
@@ -67,7 +67,7 @@ struct ViewFixture : DashboardFixture
     void openSettings()
     {
         QSignalSpy drawn(view.get(), &QQuickWindow::frameSwapped);
-        state->showPage(DashboardState::Page::Settings);
+        state->navigation()->showPage(Navigation::Page::Settings);
         QTRY_VERIFY(shows(Role::Heading, "Account & security"));
         QTRY_VERIFY(!drawn.isEmpty());
     }
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QVERIFY(!checkedState(toggle));
         dashboard.ui->click(toggle);
 
-        dashboard.state->showPage(DashboardState::Page::Accounts);
+        dashboard.state->navigation()->showPage(Navigation::Page::Accounts);
         QTRY_VERIFY(dashboard.shows(Role::StaticText, "••• •••"));
         QVERIFY(!dashboard.shows(Role::StaticText, "123 456"));
         QCOMPARE(dashboard.actionPaths(), QStringList());
@@ -193,9 +193,9 @@ private Q_SLOTS:
         host::DesktopHost::setInstance(&m_refusingDesktop);
         dashboard.ui->click(dashboard.inCard("Privacy & terms", Role::Button, "Terms of use"));
         host::DesktopHost::setInstance(&m_desktop);
-        QCOMPARE(dashboard.state->toastText(), QString());
-        QCOMPARE(dashboard.state->dialog(), Kind::None);
-        QCOMPARE(dashboard.state->page(), DashboardState::Page::Settings);
+        QCOMPARE(dashboard.state->toast()->text(), QString());
+        QCOMPARE(dashboard.state->navigation()->dialog(), Kind::None);
+        QCOMPARE(dashboard.state->navigation()->page(), Navigation::Page::Settings);
     }
 
     void theRailOpensHelpAndSecurity()
@@ -208,15 +208,15 @@ private Q_SLOTS:
         QVERIFY(security);
         dashboard.ui->click(dashboard.ui->findIn(security, Role::Link, "privacy policy"));
         QCOMPARE(m_opened, QList<QUrl>{QUrl("https://orvane.example/privacy")});
-        QCOMPARE(dashboard.state->dialog(), Kind::Security);
+        QCOMPARE(dashboard.state->navigation()->dialog(), Kind::Security);
         QTest::keyClick(dashboard.view.get(), Qt::Key_Escape);
-        QCOMPARE(dashboard.state->dialog(), Kind::None);
+        QCOMPARE(dashboard.state->navigation()->dialog(), Kind::None);
 
         dashboard.ui->click(dashboard.named(Role::Button, "A little help getting started"));
         QQuickItem *help = dashboard.named(Role::Dialog, "Your access, together.");
         QVERIFY(help);
         dashboard.ui->click(dashboard.ui->findIn(help, Role::Button, "Add your first account"));
-        QCOMPARE(dashboard.state->dialog(), Kind::Add);
+        QCOMPARE(dashboard.state->navigation()->dialog(), Kind::Add);
         QTRY_VERIFY(dashboard.shows(Role::Dialog, "Add an authenticator."));
         QVERIFY(!dashboard.shows(Role::Dialog, "Your access, together."));
         QCOMPARE(dashboard.actionPaths(), QStringList());
@@ -276,23 +276,23 @@ private Q_SLOTS:
         QQuickItem *close = dashboard.ui->findIn(dialog, Role::Button, "Close dialog");
         QVERIFY(close && close->isEnabled());
         QTest::keyClick(dashboard.view.get(), Qt::Key_Escape);
-        QCOMPARE(dashboard.state->dialog(), Kind::None);
+        QCOMPARE(dashboard.state->navigation()->dialog(), Kind::None);
 
         dashboard.services.release(0);
         QTRY_COMPARE(dashboard.exits, 1);
         QCOMPARE(dashboard.actionPaths(), (QStringList{deletePath, deletePath}));
-        QCOMPARE(dashboard.state->toastText(), QString());
+        QCOMPARE(dashboard.state->toast()->text(), QString());
     }
 
     void keepMyAccountCloses()
     {
         ViewFixture dashboard(true);
         QVERIFY(dashboard.view);
-        dashboard.state->openDialog(Kind::AccountDeletion);
+        dashboard.state->navigation()->openDialog(Kind::AccountDeletion);
         QQuickItem *dialog = dashboard.named(Role::Dialog, "Delete your account?");
         QVERIFY(dialog);
         dashboard.ui->click(dashboard.ui->findIn(dialog, Role::Button, "Keep my account"));
-        QCOMPARE(dashboard.state->dialog(), Kind::None);
+        QCOMPARE(dashboard.state->navigation()->dialog(), Kind::None);
         QCOMPARE(dashboard.actionPaths(), QStringList());
         QVERIFY(dashboard.services.reauthenticatedWith.isEmpty());
     }

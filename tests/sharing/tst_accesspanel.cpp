@@ -2,7 +2,7 @@
 // The access panel on a fake API: what each action sends, in what order the notice and the reload come, one
 // action at a time, the refusals made before anything is sent, and a panel that outlives nothing.
 
-#include "accesspanel.h"
+#include "sharing/accesspanel.h"
 #include "sharingfixture.h"
 
 #include <QSignalSpy>
@@ -87,7 +87,7 @@ private Q_SLOTS:
 
         fixture.services.release(fixture.services.heldCount() - 1);
         // The notice comes first, then the reload; the panel stays busy until the reload is in.
-        QCOMPARE(fixture.state->toastText(), notice);
+        QCOMPARE(fixture.state->toast()->text(), notice);
         QCOMPARE(fixture.reloads(), reloads + 1);
         QVERIFY(fixture.panel->busy());
         QCOMPARE(fixture.panel->newAddress(), QString());
@@ -162,7 +162,7 @@ private Q_SLOTS:
         fixture.panel->shareWithNewPerson();
         QCOMPARE(fixture.panel->error(), QStringLiteral("The server said no."));
         QCOMPARE(fixture.reloads(), reloads);
-        QCOMPARE(fixture.state->toastText(), QString());
+        QCOMPARE(fixture.state->toast()->text(), QString());
         QVERIFY(!fixture.panel->busy());
         QCOMPARE(fixture.panel->newAddress(), QStringLiteral("cy@example.com"));
 
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(fixture.last().json(), (QJsonObject{{"email", "bo@example.com"}}));
 
         fixture.services.release(0);
-        QCOMPARE(fixture.state->toastText(), QStringLiteral("All access revoked"));
+        QCOMPARE(fixture.state->toast()->text(), QStringLiteral("All access revoked"));
         QVERIFY(!fixture.panel->busy());
     }
 
@@ -215,7 +215,7 @@ private Q_SLOTS:
         // The address goes as listed, not lower-cased.
         QCOMPARE(fixture.lastTo("/accounts/a/credential-requests/decision").json(),
                  (QJsonObject{{"email", "Bo@Example.com"}, {"approve", false}}));
-        QCOMPARE(fixture.state->toastText(), QStringLiteral("Request declined"));
+        QCOMPARE(fixture.state->toast()->text(), QStringLiteral("Request declined"));
     }
 
     void theListsAndLevelsComeFromTheNewestRecord()
@@ -284,7 +284,7 @@ private Q_SLOTS:
         if (sends) {
             QCOMPARE(fixture.services.requests[requestsBefore].path, QStringLiteral("/accounts/a/credential-requests"));
             QCOMPARE(fixture.services.requests[requestsBefore].body, std::nullopt);
-            QCOMPARE(fixture.state->toastText(), QStringLiteral("Credential request sent to the owner"));
+            QCOMPARE(fixture.state->toast()->text(), QStringLiteral("Credential request sent to the owner"));
         }
         // A member changes nobody's access.
         fixture.panel->revoke("owner@example.com");
@@ -301,7 +301,7 @@ private Q_SLOTS:
         fixture.panel.reset();
 
         fixture.services.release(0);
-        QCOMPARE(fixture.state->toastText(), QString());
+        QCOMPARE(fixture.state->toast()->text(), QString());
         QCOMPARE(fixture.reloads(), reloads);
     }
 

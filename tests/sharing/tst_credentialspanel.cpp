@@ -2,9 +2,9 @@
 // The Manage credentials page and the credentials panel over a dashboard on a fake API: what the page lists and
 // shows for the open account, and the panel's load, save, copy and removal with their guards.
 
-#include "credentialspanel.h"
 #include "dashboardfixture.h"
-#include "managecredentialspage.h"
+#include "sharing/credentialspanel.h"
+#include "sharing/managecredentialspage.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -12,7 +12,7 @@
 using namespace testsupport;
 using sharing::CredentialsPanel;
 using sharing::ManageCredentialsPage;
-using vault::DashboardState;
+using vault::Navigation;
 
 namespace {
 
@@ -223,7 +223,7 @@ private Q_SLOTS:
             QCOMPARE(panel->saved(), saved);
         }
         if (dashboard.state)
-            QCOMPARE(dashboard.state->toastText(), "");
+            QCOMPARE(dashboard.state->toast()->text(), "");
     }
 
     void reloadsWhenWhatDecidesTheDetailsChanges_data()
@@ -316,7 +316,7 @@ private Q_SLOTS:
         QCOMPARE(dashboard.sent(credentialsPath("a"), api::HttpMethod::Post), sent ? 1 : 0);
         QCOMPARE(panel->error(), sent ? "" : refusedSave);
         QCOMPARE(panel->busy(), false);
-        QCOMPARE(dashboard.state->toastText(), sent ? "Credentials saved securely" : "");
+        QCOMPARE(dashboard.state->toast()->text(), sent ? "Credentials saved securely" : "");
         if (sent) {
             const auto post = std::find_if(dashboard.services.requests.begin(), dashboard.services.requests.end(),
                                            [](const auto &request) { return request.method == api::HttpMethod::Post; });
@@ -352,11 +352,11 @@ private Q_SLOTS:
         QVERIFY(panel->saved());
         QVERIFY(!panel->passwordShown());
         QVERIFY(panel->busy());
-        QCOMPARE(dashboard.state->toastText(), "");
+        QCOMPARE(dashboard.state->toast()->text(), "");
 
         // The reload brings hasCredentials, which loads the panel afresh; the notice follows the reload.
         dashboard.releaseReload();
-        QCOMPARE(dashboard.state->toastText(), "Credentials saved securely");
+        QCOMPARE(dashboard.state->toast()->text(), "Credentials saved securely");
         QVERIFY(!panel->busy());
         QVERIFY(panel->loading());
         dashboard.release(credentialsPath("a"), dashboard.services.answers.value(credentialsPath("a")));
@@ -416,7 +416,7 @@ private Q_SLOTS:
             QVERIFY(panel->confirmingRemoval());
             QCOMPARE(panel->username(), "ann");
             QVERIFY(panel->saved());
-            QCOMPARE(dashboard.state->toastText(), "");
+            QCOMPARE(dashboard.state->toast()->text(), "");
             return;
         }
         QCOMPARE(panel->username(), "");
@@ -425,7 +425,7 @@ private Q_SLOTS:
         QVERIFY(!panel->removalShown());
         QVERIFY(!panel->confirmingRemoval());
         QVERIFY(!panel->passwordShown());
-        QCOMPARE(dashboard.state->toastText(), "Credentials removed");
+        QCOMPARE(dashboard.state->toast()->text(), "Credentials removed");
     }
 
     void copiesThePassword_data()
@@ -450,7 +450,7 @@ private Q_SLOTS:
         panel->copyPassword();
 
         QCOMPARE(dashboard.services.clipboard, clipboardFails ? "" : "pw");
-        QCOMPARE(dashboard.state->toastText(), clipboardFails ? "" : "Password copied");
+        QCOMPARE(dashboard.state->toast()->text(), clipboardFails ? "" : "Password copied");
         QCOMPARE(panel->error(), clipboardFails ? "The clipboard is not available." : "");
         QVERIFY(!panel->busy());
     }
@@ -672,24 +672,24 @@ private Q_SLOTS:
         CredentialsFixture dashboard({account("a", "GitHub")});
         ManageCredentialsPage page;
         page.setState(dashboard.state.get());
-        QSignalSpy toTop(dashboard.state.get(), &DashboardState::scrollToTop);
+        QSignalSpy toTop(dashboard.state->navigation(), &Navigation::scrollToTop);
 
         page.select("a");
-        QCOMPARE(dashboard.state->page(), DashboardState::Page::Credentials);
-        QCOMPARE(dashboard.state->credentialsAccount(), "a");
+        QCOMPARE(dashboard.state->navigation()->page(), Navigation::Page::Credentials);
+        QCOMPARE(dashboard.state->navigation()->credentialsAccount(), "a");
         page.manageSharing();
-        QCOMPARE(dashboard.state->dialog(), DashboardState::DialogKind::Share);
-        QCOMPARE(dashboard.state->dialogAccountId(), "a");
+        QCOMPARE(dashboard.state->navigation()->dialog(), Navigation::DialogKind::Share);
+        QCOMPARE(dashboard.state->navigation()->dialogAccountId(), "a");
         page.showAll();
         QVERIFY(!page.selected());
-        QCOMPARE(dashboard.state->dialog(), DashboardState::DialogKind::None);
-        QCOMPARE(dashboard.state->page(), DashboardState::Page::Credentials);
+        QCOMPARE(dashboard.state->navigation()->dialog(), Navigation::DialogKind::None);
+        QCOMPARE(dashboard.state->navigation()->page(), Navigation::Page::Credentials);
         QCOMPARE(toTop.size(), 3);
 
         page.select("a");
         page.goToAccounts();
-        QCOMPARE(dashboard.state->page(), DashboardState::Page::Accounts);
-        QCOMPARE(dashboard.state->credentialsAccount(), "");
+        QCOMPARE(dashboard.state->navigation()->page(), Navigation::Page::Accounts);
+        QCOMPARE(dashboard.state->navigation()->credentialsAccount(), "");
     }
 };
 

@@ -4,8 +4,8 @@
 
 #include "dashboardfixture.h"
 #include "dashboardwindow.h"
-#include "embeddedfonts.h"
-#include "theme.h"
+#include "style/embeddedfonts.h"
+#include "style/theme.h"
 #include "uidriver.h"
 
 #include <QQuickView>
@@ -49,7 +49,7 @@ struct CredentialsView : DashboardFixture
         services.answers.insert("/accounts/a/credentials", QJsonValue(QJsonObject{{"credentials", QJsonValue::Null}}));
         services.answers.insert("/accounts/r/credentials", QJsonValue(storedReply("team", "secret", "Shared PIN")));
         open();
-        view = showDashboard(state.get(), size);
+        view = showDashboard(state.get(), accountsPage.get(), size);
         if (!view)
             return;
         ui.emplace(view.get());

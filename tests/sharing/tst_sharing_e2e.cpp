@@ -5,8 +5,8 @@
 // copies it, and the owner takes the details and then the access away again.
 
 #include "clientwindow.h"
-#include "endtoend.h"
 #include "elsewhere.h"
+#include "endtoend.h"
 #include "totp.h"
 #include "uidriver.h"
 
@@ -21,6 +21,7 @@ Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
 using namespace testsupport;
 using vault::DashboardState;
+using vault::Navigation;
 using Role = QAccessible::Role;
 
 namespace {
@@ -131,7 +132,7 @@ private Q_SLOTS:
         QVERIFY(!ownerUi.find(Role::Button, "Approve")->isEnabled());
         QVERIFY(ownerUi.find(Role::Button, "Decline")->isEnabled());
         ownerUi.click(ownerUi.find(Role::Button, "Add credentials"));
-        QTRY_COMPARE(owner.state().page(), DashboardState::Page::Credentials);
+        QTRY_COMPARE(owner.state().navigation()->page(), Navigation::Page::Credentials);
         QTRY_VERIFY(ownerUi.shows(Role::EditableText, "Password"));
         ownerUi.type(ownerUi.find(Role::EditableText, "Password"), storedPassword);
         ownerUi.click(ownerUi.find(Role::Button, "Save credentials"));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the sharing and credentials views show for a record, and what a grant and a save may send.
 
-#include "sharingtext.h"
+#include "sharing/sharingtext.h"
 
 #include <QTest>
 

@@ -3,9 +3,9 @@
 // share dialog of an owner and of a member, and the manage dialog.
 
 #include "dashboardwindow.h"
-#include "embeddedfonts.h"
 #include "sharingfixture.h"
-#include "theme.h"
+#include "style/embeddedfonts.h"
+#include "style/theme.h"
 #include "uidriver.h"
 
 #include <QQuickView>
@@ -15,8 +15,8 @@
 Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
 using namespace testsupport;
-using vault::DashboardState;
-using Kind = DashboardState::DialogKind;
+using vault::Navigation;
+using Kind = Navigation::DialogKind;
 using Role = QAccessible::Role;
 
 namespace {
@@ -30,7 +30,7 @@ struct ViewFixture : DashboardFixture
     {
         answerAccounts(accounts);
         open();
-        view = showDashboard(state.get(), size);
+        view = showDashboard(state.get(), accountsPage.get(), size);
         if (view)
             ui.emplace(view.get());
     }
@@ -68,7 +68,7 @@ private Q_SLOTS:
         QVERIFY(!dashboard.shows(Role::Button, "fay, 1 shared account"));
 
         dashboard.ui->click(dashboard.named(Role::Button, "Manage shared access"));
-        QCOMPARE(dashboard.state->page(), DashboardState::Page::SharedAccess);
+        QCOMPARE(dashboard.state->navigation()->page(), Navigation::Page::SharedAccess);
         QTRY_VERIFY(dashboard.shows(Role::StaticText, "6 people with access"));
         QVERIFY(dashboard.shows(Role::StaticText, "1 pending credential request · Review an account below to "
                                                   "approve or decline."));
@@ -84,7 +84,7 @@ private Q_SLOTS:
         QCOMPARE(dashboard.view->activeFocusItem(), review);
 
         dashboard.ui->click(review);
-        QCOMPARE(dashboard.state->dialog(), Kind::Share);
+        QCOMPARE(dashboard.state->navigation()->dialog(), Kind::Share);
         QTRY_VERIFY(dashboard.shows(Role::Dialog, "Share GitHub access"));
     }
 
@@ -92,7 +92,7 @@ private Q_SLOTS:
     {
         ViewFixture dashboard({ownAccount("a", "GitHub", {"sam@example.com"}, {"lee@example.com"}, false)});
         QVERIFY(dashboard.view);
-        dashboard.state->openDialog(Kind::Share, "a");
+        dashboard.state->navigation()->openDialog(Kind::Share, "a");
         QTRY_VERIFY(dashboard.shows(Role::StaticText, "Owner: You"));
 
         // Without stored credentials: approving waits, declining does not.
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QQuickItem *field = dashboard.named(Role::EditableText, "Add a person");
         dashboard.ui->type(field, "Kim@Example.COM ");
         dashboard.ui->click(dashboard.named(Role::Button, "Share read-only access"));
-        QTRY_COMPARE(dashboard.state->toastText(), QStringLiteral("Tokens-only access saved"));
+        QTRY_COMPARE(dashboard.state->toast()->text(), QStringLiteral("Tokens-only access saved"));
         const auto grant = std::find_if(dashboard.services.requests.crbegin(), dashboard.services.requests.crend(),
                                         [](const auto &request) { return request.path == "/accounts/a/grants"; });
         QCOMPARE(grant->json(), (QJsonObject{{"email", "kim@example.com"}, {"access", "tokens"}}));
@@ -126,7 +126,7 @@ private Q_SLOTS:
     {
         ViewFixture dashboard({sharedAccount("c", "Figma")});
         QVERIFY(dashboard.view);
-        dashboard.state->openDialog(Kind::Share, "c");
+        dashboard.state->navigation()->openDialog(Kind::Share, "c");
         QTRY_VERIFY(dashboard.shows(Role::StaticText, "Owner: owner@example.com"));
         QVERIFY(dashboard.shows(Role::StaticText, "Tokens only"));
         QVERIFY(!dashboard.ui->findAll(Role::EditableText, "Add a person").size());
@@ -141,9 +141,9 @@ private Q_SLOTS:
         dashboard.state->refresh();
         QTRY_VERIFY(dashboard.shows(Role::StaticText, "Tokens + credentials"));
         dashboard.ui->click(dashboard.named(Role::Button, "View credentials"));
-        QCOMPARE(dashboard.state->dialog(), Kind::None);
-        QCOMPARE(dashboard.state->page(), DashboardState::Page::Credentials);
-        QCOMPARE(dashboard.state->credentialsAccount(), QStringLiteral("c"));
+        QCOMPARE(dashboard.state->navigation()->dialog(), Kind::None);
+        QCOMPARE(dashboard.state->navigation()->page(), Navigation::Page::Credentials);
+        QCOMPARE(dashboard.state->navigation()->credentialsAccount(), QStringLiteral("c"));
     }
 
     void theManageDialogLeadsOn_data()
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QFETCH(bool, removable);
         ViewFixture dashboard({account});
         QVERIFY(dashboard.view);
-        dashboard.state->openDialog(Kind::Manage, "a");
+        dashboard.state->navigation()->openDialog(Kind::Manage, "a");
         QTRY_VERIFY(dashboard.shows(Role::Dialog, "GitHub account"));
         QVERIFY(dashboard.shows(Role::StaticText, "github@example.com"));
         QCOMPARE(dashboard.shows(Role::Button, "View credentials") || dashboard.shows(Role::Button, "Add credentials"),
@@ -192,7 +192,7 @@ private Q_SLOTS:
     {
         ViewFixture dashboard({ownAccount("a", "GitHub", {"sam@example.com"}, {"lee@example.com"})});
         QVERIFY(dashboard.view);
-        dashboard.state->showPage(DashboardState::Page::SharedAccess);
+        dashboard.state->navigation()->showPage(Navigation::Page::SharedAccess);
         const QString notice =
             QStringLiteral("1 pending credential request · Review an account below to approve or decline.");
         QTRY_VERIFY(dashboard.shows(Role::StaticText, notice));
@@ -210,7 +210,7 @@ private Q_SLOTS:
 
         dashboard.answerAccounts({ownAccount("a", "GitHub", {"sam@example.com"})});
         dashboard.ui->click(dashboard.named(Role::Button, "Decline"));
-        QTRY_COMPARE(dashboard.state->toastText(), QStringLiteral("Request declined"));
+        QTRY_COMPARE(dashboard.state->toast()->text(), QStringLiteral("Request declined"));
         QVERIFY(!dashboard.shows(Role::StaticText, notice));
         QVERIFY(dashboard.shows(Role::Dialog, "Share GitHub access"));
         QTRY_VERIFY2(dashboard.view->grabWindow().copy(behind) != before,
@@ -221,7 +221,7 @@ private Q_SLOTS:
     {
         ViewFixture dashboard({ownAccount("a", "GitHub", {"sam@example.com"})});
         QVERIFY(dashboard.view);
-        dashboard.state->openDialog(Kind::Share, "a");
+        dashboard.state->navigation()->openDialog(Kind::Share, "a");
         QTRY_VERIFY(dashboard.shows(Role::Button, "Revoke access"));
 
         dashboard.answerAccounts({});

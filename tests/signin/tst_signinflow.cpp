@@ -5,9 +5,9 @@
 
 #include "authemulator.h"
 #include "clientwindow.h"
-#include "embeddedfonts.h"
 #include "localvaultserver.h"
 #include "recordinghttpserver.h"
+#include "style/embeddedfonts.h"
 #include "uidriver.h"
 
 #include <QQuickItem>

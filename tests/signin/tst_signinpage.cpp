@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fakesigninservices.h"
-#include "signinpage.h"
+#include "signin/signinpage.h"
 
 #include <QCoroSignal>
 #include <QTest>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "embeddedfonts.h"
-#include "startup.h"
-#include "theme.h"
+#include "host/startup.h"
+#include "style/embeddedfonts.h"
+#include "style/theme.h"
 
 #include <QAccessible>
 #include <QQmlComponent>

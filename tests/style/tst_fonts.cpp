@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "embeddedfonts.h"
-#include "theme.h"
+#include "style/embeddedfonts.h"
+#include "style/theme.h"
 
 #include <QFile>
 #include <QFontDatabase>

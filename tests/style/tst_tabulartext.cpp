@@ -2,8 +2,8 @@
 // Codes and countdowns in tabular figures: every digit in a cell as wide as the widest, the cells kept while the
 // digits change.
 
-#include "embeddedfonts.h"
-#include "startup.h"
+#include "host/startup.h"
+#include "style/embeddedfonts.h"
 
 #include <QPointer>
 #include <QQmlComponent>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "startup.h"
-#include "theme.h"
+#include "host/startup.h"
+#include "style/theme.h"
 
 #include <QColor>
 #include <QMetaProperty>

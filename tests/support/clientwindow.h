@@ -4,10 +4,10 @@
 // The client as start-up builds it (the desktop host, the real services over the given settings, the real
 // interface in its own window), and the sign-in a person makes in it.
 
-#include "connectedframe.h"
-#include "desktophost.h"
+#include "frame/connectedframe.h"
+#include "host/desktophost.h"
+#include "host/networkaccessfactory.h"
 #include "interfacewindow.h"
-#include "networkaccessfactory.h"
 #include "recordingopener.h"
 #include "uidriver.h"
 

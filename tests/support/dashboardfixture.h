@@ -3,9 +3,10 @@
 
 // A dashboard opened on a fake API and a clock that stands still, and the vault records its tests feed it.
 
-#include "dashboardstate.h"
 #include "fakedashboardservices.h"
 #include "faketimekeeper.h"
+#include "vault/accounts/accountspage.h"
+#include "vault/dashboard/dashboardstate.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -63,13 +64,17 @@ struct DashboardFixture
     FakeDashboardServices services;
     int exits = 0;
     std::unique_ptr<vault::DashboardState> state;
+    /// Made with the state, as the dashboard makes it; it goes first.
+    std::unique_ptr<vault::AccountsPage> accountsPage;
 
     explicit DashboardFixture(qint64 now = atSecond(10)) : clock(now) {}
 
     void open()
     {
+        accountsPage.reset();
         state = std::make_unique<vault::DashboardState>(
             services, signedInPerson(), [this] { ++exits; }, clock);
+        accountsPage = std::make_unique<vault::AccountsPage>(*state);
         state->start();
     }
 

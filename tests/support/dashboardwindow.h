@@ -3,9 +3,10 @@
 
 // The real dashboard view in a window of its own, drawn from a given state.
 
-#include "dashboardadddialog.h"
-#include "dashboardstate.h"
-#include "startup.h"
+#include "host/startup.h"
+#include "vault/accounts/accountspage.h"
+#include "vault/add/dashboardadddialog.h"
+#include "vault/dashboard/dashboardstate.h"
 
 #include <QQuickItem>
 #include <QQuickView>
@@ -15,14 +16,15 @@
 
 namespace testsupport {
 
-/// @brief Shows DashboardView for `state` at `size`, with the add dialog of `adder` when there is one; null when
-/// it did not load or was not exposed.
-inline std::unique_ptr<QQuickView> showDashboard(vault::DashboardState *state, QSize size,
-                                                 vault::DashboardAddDialog *adder = nullptr)
+/// @brief Shows DashboardView for `state` and its `accountsPage` at `size`, with the add dialog of `adder` when
+/// there is one; null when it did not load or was not exposed.
+inline std::unique_ptr<QQuickView> showDashboard(vault::DashboardState *state, vault::AccountsPage *accountsPage,
+                                                 QSize size, vault::DashboardAddDialog *adder = nullptr)
 {
     auto view = std::make_unique<QQuickView>();
     host::addInterfaceModule(*view->engine());
-    QVariantMap properties{{QStringLiteral("state"), QVariant::fromValue(state)}};
+    QVariantMap properties{{QStringLiteral("state"), QVariant::fromValue(state)},
+                           {QStringLiteral("accountsPage"), QVariant::fromValue(accountsPage)}};
     if (adder)
         properties.insert(QStringLiteral("adder"), QVariant::fromValue(adder));
     view->setInitialProperties(properties);

@@ -4,9 +4,9 @@
 // What a person does from another device, through a client of its own over the real API: the state the
 // interface under test then meets.
 
-#include "apiclient.h"
-#include "endpoints.h"
-#include "identityclient.h"
+#include "api/apiclient.h"
+#include "api/endpoints.h"
+#include "identity/identityclient.h"
 
 #include <QNetworkAccessManager>
 

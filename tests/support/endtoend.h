@@ -5,10 +5,10 @@
 // and reading the vault it ends up with.
 
 #include "authemulator.h"
-#include "dashboardstate.h"
-#include "embeddedfonts.h"
 #include "localvaultserver.h"
-#include "theme.h"
+#include "style/embeddedfonts.h"
+#include "style/theme.h"
+#include "vault/dashboard/dashboardstate.h"
 
 #include <optional>
 

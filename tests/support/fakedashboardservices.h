@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "dashboardservices.h"
+#include "vault/dashboard/dashboardservices.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "signinservices.h"
+#include "signin/signinservices.h"
 
 #include <QCoroSignal>
 #include <QObject>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "timekeeper.h"
+#include "vault/rules/timekeeper.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "routeframe.h"
-#include "startup.h"
+#include "frame/routeframe.h"
+#include "host/startup.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>

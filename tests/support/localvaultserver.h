@@ -5,7 +5,7 @@
 // emulator as its identity service.
 
 #include "authemulator.h"
-#include "buildsettings.h"
+#include "core/buildsettings.h"
 
 #include <QProcess>
 #include <QRegularExpression>

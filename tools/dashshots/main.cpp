@@ -6,11 +6,12 @@
 // add-authenticator dialog in each of its modes (the system camera, none here, in scan mode), and saves each as
 // a PNG file.
 
-#include "dashboardadddialog.h"
-#include "dashboardstate.h"
+#include "host/startup.h"
 #include "samplevault.h"
-#include "startup.h"
 #include "stills.h"
+#include "vault/accounts/accountspage.h"
+#include "vault/add/dashboardadddialog.h"
+#include "vault/dashboard/dashboardstate.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -28,6 +29,7 @@ namespace {
 using dashshots::SampleVault;
 using vault::AddDialog;
 using vault::DashboardState;
+using vault::Navigation;
 
 struct Shot
 {
@@ -49,18 +51,20 @@ Shot addDialogShot(const QString &name, std::function<void(AddDialog &)> act)
     return {name, {1440, 960}, SampleVault::Mode::Sample, [](DashboardState &) {}, false, std::move(act)};
 }
 
-Shot pageShot(const QString &name, int width, DashboardState::Page page)
+Shot pageShot(const QString &name, int width, Navigation::Page page)
 {
-    return {name, {width, 960}, SampleVault::Mode::Sample, [page](DashboardState &state) { state.showPage(page); }};
+    return {name, {width, 960}, SampleVault::Mode::Sample, [page](DashboardState &state) {
+                state.navigation()->showPage(page);
+            }};
 }
 
 Shot credentialsShot(const QString &name, int width, const QString &accountId, const QStringList &presses = {})
 {
     Shot shot{name, {width, 960}, SampleVault::Mode::Sample, [accountId](DashboardState &state) {
                   if (accountId.isEmpty())
-                      state.showPage(DashboardState::Page::Credentials);
+                      state.navigation()->showPage(Navigation::Page::Credentials);
                   else
-                      state.openCredentialsPage(accountId);
+                      state.navigation()->openCredentialsPage(accountId);
               }};
     shot.presses = presses;
     return shot;
@@ -92,9 +96,11 @@ void press(QQuickView &view, const QString &name)
     QTest::mouseClick(&view, Qt::LeftButton, {}, button->mapToScene(button->boundingRect().center()).toPoint());
 }
 
-Shot dialogShot(const QString &name, DashboardState::DialogKind kind, const QString &accountId)
+Shot dialogShot(const QString &name, Navigation::DialogKind kind, const QString &accountId)
 {
-    return {name, {1440, 960}, SampleVault::Mode::Sample, [kind, accountId](DashboardState &state) { state.openDialog(kind, accountId); }};
+    return {name, {1440, 960}, SampleVault::Mode::Sample, [kind, accountId](DashboardState &state) {
+                state.navigation()->openDialog(kind, accountId);
+            }};
 }
 
 api::SessionUser person()
@@ -111,10 +117,11 @@ QList<Shot> shots()
     const auto nothing = [](DashboardState &) {};
     // Every page at every band's edge.
     QList<Shot> all;
-    const std::pair<const char *, DashboardState::Page> pages[] = {
-        {"dashboard", DashboardState::Page::Accounts},       {"credentials", DashboardState::Page::Credentials},
-        {"shared-access", DashboardState::Page::SharedAccess}, {"activity", DashboardState::Page::ActivityLog},
-        {"settings", DashboardState::Page::Settings}};
+    const std::pair<const char *, Navigation::Page> pages[] = {{"dashboard", Navigation::Page::Accounts},
+                                                               {"credentials", Navigation::Page::Credentials},
+                                                               {"shared-access", Navigation::Page::SharedAccess},
+                                                               {"activity", Navigation::Page::ActivityLog},
+                                                               {"settings", Navigation::Page::Settings}};
     for (const auto &[name, page] : pages) {
         for (const int width : stills::bandWidths)
             all.append(pageShot(QStringLiteral("%1-%2").arg(QLatin1String(name)).arg(width), width, page));
@@ -124,7 +131,9 @@ QList<Shot> shots()
         {QStringLiteral("dashboard-remove-1440"),
          {1440, 960},
          SampleVault::Mode::Sample,
-         [](DashboardState &state) { state.openDialog(DashboardState::DialogKind::Remove, QStringLiteral("notion")); }},
+         [](DashboardState &state) {
+             state.navigation()->openDialog(Navigation::DialogKind::Remove, QStringLiteral("notion"));
+         }},
         {QStringLiteral("dashboard-copied-1440"),
          {1440, 960},
          SampleVault::Mode::Sample,
@@ -141,47 +150,49 @@ QList<Shot> shots()
         {QStringLiteral("dashboard-settings-1440"),
          {1440, 960},
          SampleVault::Mode::Sample,
-         [](DashboardState &state) { state.showPage(DashboardState::Page::Settings); }},
-        pageShot(QStringLiteral("shared-access-1001"), 1001, DashboardState::Page::SharedAccess),
-        dialogShot(QStringLiteral("share-owner-1440"), DashboardState::DialogKind::Share, QStringLiteral("amazon")),
-        dialogShot(QStringLiteral("share-member-1440"), DashboardState::DialogKind::Share, QStringLiteral("figma")),
-        dialogShot(QStringLiteral("manage-1440"), DashboardState::DialogKind::Manage, QStringLiteral("github")),
-        dialogShot(QStringLiteral("manage-member-1440"), DashboardState::DialogKind::Manage, QStringLiteral("figma")),
+         [](DashboardState &state) { state.navigation()->showPage(Navigation::Page::Settings); }},
+        pageShot(QStringLiteral("shared-access-1001"), 1001, Navigation::Page::SharedAccess),
+        dialogShot(QStringLiteral("share-owner-1440"), Navigation::DialogKind::Share, QStringLiteral("amazon")),
+        dialogShot(QStringLiteral("share-member-1440"), Navigation::DialogKind::Share, QStringLiteral("figma")),
+        dialogShot(QStringLiteral("manage-1440"), Navigation::DialogKind::Manage, QStringLiteral("github")),
+        dialogShot(QStringLiteral("manage-member-1440"), Navigation::DialogKind::Manage, QStringLiteral("figma")),
         credentialsShot(QStringLiteral("credentials-1001"), 1001, {}),
         credentialsShot(QStringLiteral("credentials-owner-1440"), 1440, QStringLiteral("amazon"),
                         {QStringLiteral("Show password"), QStringLiteral("Remove credentials")}),
         credentialsShot(QStringLiteral("credentials-reader-1440"), 1440, QStringLiteral("slack")),
         credentialsShot(QStringLiteral("credentials-member-1440"), 1440, QStringLiteral("figma")),
-        pageShot(QStringLiteral("activity-1440"), 1440, DashboardState::Page::ActivityLog),
+        pageShot(QStringLiteral("activity-1440"), 1440, Navigation::Page::ActivityLog),
         {QStringLiteral("activity-reload-failed-1440"),
          {1440, 960},
          SampleVault::Mode::ActivityFailingOnReload,
          [](DashboardState &state) {
-             state.showPage(DashboardState::Page::ActivityLog);
+             state.navigation()->showPage(Navigation::Page::ActivityLog);
              state.refresh();
          }},
         {QStringLiteral("activity-empty-1440"),
          {1440, 960},
          SampleVault::Mode::WithoutActivity,
-         [](DashboardState &state) { state.showPage(DashboardState::Page::ActivityLog); }},
+         [](DashboardState &state) { state.navigation()->showPage(Navigation::Page::ActivityLog); }},
         {QStringLiteral("rail-850-empty"), {850, 960}, SampleVault::Mode::WithoutActivity, nothing, true},
-        dialogShot(QStringLiteral("workspace-1440"), DashboardState::DialogKind::Workspace, {}),
-        dialogShot(QStringLiteral("security-1440"), DashboardState::DialogKind::Security, {}),
-        dialogShot(QStringLiteral("help-1440"), DashboardState::DialogKind::Help, {}),
+        dialogShot(QStringLiteral("workspace-1440"), Navigation::DialogKind::Workspace, {}),
+        dialogShot(QStringLiteral("security-1440"), Navigation::DialogKind::Security, {}),
+        dialogShot(QStringLiteral("help-1440"), Navigation::DialogKind::Help, {}),
         {QStringLiteral("delete-account-error-1440"),
          {1440, 960},
          SampleVault::Mode::Sample,
          [](DashboardState &state) {
-             state.openDialog(DashboardState::DialogKind::AccountDeletion);
-             state.setDialogError(QStringLiteral("The email or password is incorrect."));
+             state.navigation()->openDialog(Navigation::DialogKind::AccountDeletion);
+             state.navigation()->setDialogError(QStringLiteral("The email or password is incorrect."));
          }},
         addDialogShot(QStringLiteral("add-scan-idle"), [](AddDialog &) {}),
         addDialogShot(QStringLiteral("add-scan-camera-message"), [](AddDialog &dialog) { dialog.pressCameraButton(); }),
         addDialogShot(QStringLiteral("add-review-from-qr"),
                       [](AddDialog &dialog) {
-                          dialog.applyDecodedText(
-                              QStringLiteral("otpauth://totp/GitHub:ada%40example.com?"
-                                             "secret=JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP&issuer=GitHub"));
+                          // A refused link would leave a picture of the scan view under the review's name.
+                          if (!dialog.applyDecodedText(
+                                  QStringLiteral("otpauth://totp/GitHub:ada%40example.com?"
+                                                 "secret=JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP&issuer=GitHub")))
+                              qFatal("dashshots: the review's sample link was refused");
                       }),
         addDialogShot(QStringLiteral("add-manual"), [](AddDialog &dialog) { dialog.enterManually(); }),
         addDialogShot(QStringLiteral("add-manual-required"),
@@ -201,12 +212,14 @@ bool render(const Shot &shot, const QDir &out)
     dashshots::StillClock clock;
     DashboardState state(
         services, person(), [] {}, clock);
+    vault::AccountsPage accountsPage(state);
     state.start();
     vault::DashboardAddDialog adder(state);
 
     QQuickView view;
     host::addInterfaceModule(*view.engine());
     view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue(&state)},
+                               {QStringLiteral("accountsPage"), QVariant::fromValue(&accountsPage)},
                                {QStringLiteral("adder"), QVariant::fromValue(&adder)}});
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(QUrl(QStringLiteral("qrc:/Orvane/DashboardView.qml")));
@@ -235,7 +248,7 @@ bool render(const Shot &shot, const QDir &out)
     }
     if (shot.inAddDialog) {
         // Opened once the dashboard is drawn, as a person opens it; then long enough for the camera request.
-        state.openDialog(DashboardState::DialogKind::Add);
+        state.navigation()->openDialog(Navigation::DialogKind::Add);
         stills::settle(600);
         shot.inAddDialog(*adder.currentDialog());
         stills::settle(600);

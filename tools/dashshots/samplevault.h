@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "dashboardservices.h"
-#include "timekeeper.h"
+#include "vault/dashboard/dashboardservices.h"
+#include "vault/rules/timekeeper.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "exportfile.h"
-#include "migrationbatch.h"
+#include "vault/add/exportfile.h"
+#include "vault/add/migrationbatch.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "setupvalidation.h"
+#include "vault/setup/setupvalidation.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stills.h"
 
-#include "embeddedfonts.h"
-#include "linkopener.h"
-#include "theme.h"
+#include "host/linkopener.h"
+#include "style/embeddedfonts.h"
+#include "style/theme.h"
 
 #include <QEventLoop>
 #include <QQuickWindow>

@@ -4,7 +4,7 @@
 // What the screenshot tools share: an application set up for still pictures, the wait for the scene to come
 // to rest, and the saving of a window as a PNG file.
 
-#include "desktophost.h"
+#include "host/desktophost.h"
 
 #include <QDir>
 #include <QGuiApplication>

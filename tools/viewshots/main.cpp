@@ -2,10 +2,10 @@
 // viewshots [OUTDIR]: draws the loading screen, the sign-in page in its modes and widths, an error and the
 // not-found page with the real interface, offscreen, and saves each as a PNG file. The dashboard has dashshots.
 
-#include "routeframe.h"
+#include "frame/routeframe.h"
+#include "host/startup.h"
 #include "scriptedsigninservices.h"
-#include "signinpage.h"
-#include "startup.h"
+#include "signin/signinpage.h"
 #include "stills.h"
 
 #include <QQmlApplicationEngine>
