@@ -258,6 +258,10 @@ private:
     QString m_searchText;
     int m_secondsRemaining = 0;
     QString m_greeting;
+    /// The local hour the greeting was worked out for, as the clock's span [from, until): the local time is
+    /// read again only once the clock leaves it, not on every tick.
+    qint64 m_greetingFrom = 0;
+    qint64 m_greetingUntil = 0;
     DialogKind m_dialog = DialogKind::None;
     QString m_dialogAccountId;
     /// The bound dialog's account name as last seen in the list, for its title once the account has gone.
