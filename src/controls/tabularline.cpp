@@ -27,9 +27,8 @@ void TabularLine::setText(const QString &text)
     if (m_text == text)
         return;
     const bool sameCells = text.size() == m_text.size() &&
-                           std::equal(text.begin(), text.end(), m_text.begin(), [](QChar a, QChar b) {
-                               return a == b || (isDigit(a) && isDigit(b));
-                           });
+                           std::equal(text.begin(), text.end(), m_text.begin(),
+                                      [](QChar a, QChar b) { return a == b || (isDigit(a) && isDigit(b)); });
     m_text = text;
     Q_EMIT textChanged();
     // New digits in the same places take the same cells: only the picture changes.
@@ -78,7 +77,8 @@ void TabularLine::layOut()
     m_cells.clear();
     qreal left = 0;
     for (QChar character : std::as_const(m_text)) {
-        const qreal cell = (isDigit(character) ? m_digitWidth : metrics.horizontalAdvance(character)) + m_characterSpacing;
+        const qreal cell =
+            (isDigit(character) ? m_digitWidth : metrics.horizontalAdvance(character)) + m_characterSpacing;
         m_cells.append({left, cell});
         left += cell;
     }
@@ -95,8 +95,8 @@ void TabularLine::paint(QPainter *painter)
         const QChar character = m_text[at];
         const Cell &cell = m_cells[at];
         // A digit sits in the middle of its cell, anything else at its start.
-        const qreal x = isDigit(character) ? cell.left + (cell.width - metrics.horizontalAdvance(character)) / 2
-                                           : cell.left;
+        const qreal x =
+            isDigit(character) ? cell.left + (cell.width - metrics.horizontalAdvance(character)) / 2 : cell.left;
         painter->drawText(QPointF(x, m_ascent), QString(character));
     }
 }

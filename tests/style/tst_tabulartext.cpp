@@ -27,10 +27,10 @@ class TestTabularText : public QObject
     std::unique_ptr<QQuickItem> make(const QString &properties)
     {
         QQmlComponent component(&m_engine);
-        component.setData(("import QtQuick\nimport Orvane\nTabularText { font.family: Theme.displayFace; " +
-                           properties + " }")
-                              .toUtf8(),
-                          QUrl());
+        component.setData(
+            ("import QtQuick\nimport Orvane\nTabularText { font.family: Theme.displayFace; " + properties + " }")
+                .toUtf8(),
+            QUrl());
         std::unique_ptr<QQuickItem> line(qobject_cast<QQuickItem *>(component.create()));
         if (!line)
             qWarning("%s", qPrintable(component.errorString()));
@@ -64,9 +64,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        QTest::addRow("narrowest to widest digits") << "111 111" << "808 080";
-        QTest::addRow("a new code") << "123 456" << "987 650";
-        QTest::addRow("countdown") << "29s" << "11s";
+        QTest::addRow("narrowest to widest digits") << "111 111"
+                                                    << "808 080";
+        QTest::addRow("a new code") << "123 456"
+                                    << "987 650";
+        QTest::addRow("countdown") << "29s"
+                                   << "11s";
     }
     void digitsKeepTheLineWidth()
     {
@@ -129,7 +132,8 @@ private Q_SLOTS:
             QTRY_VERIFY(inkColumns(window.grabWindow(), cell).first <= cell.right());
             const auto [left, right] = inkColumns(window.grabWindow(), cell);
             QVERIFY2(std::abs((left + right + 1) / 2.0 - middle) <= 2.5,
-                     qPrintable(QStringLiteral("%1: ink %2..%3, cell middle %4").arg(digit).arg(left).arg(right).arg(middle)));
+                     qPrintable(
+                         QStringLiteral("%1: ink %2..%3, cell middle %4").arg(digit).arg(left).arg(right).arg(middle)));
         }
     }
 

@@ -646,9 +646,12 @@ private Q_SLOTS:
         QTest::addColumn<QTime>("before");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("then");
-        QTest::addRow("into the afternoon") << QTime(11, 59, 58) << "Good morning, jane." << "Good afternoon, jane.";
-        QTest::addRow("into the evening") << QTime(17, 59, 58) << "Good afternoon, jane." << "Good evening, jane.";
-        QTest::addRow("past midnight") << QTime(23, 59, 58) << "Good evening, jane." << "Good morning, jane.";
+        QTest::addRow("into the afternoon") << QTime(11, 59, 58) << "Good morning, jane."
+                                            << "Good afternoon, jane.";
+        QTest::addRow("into the evening") << QTime(17, 59, 58) << "Good afternoon, jane."
+                                          << "Good evening, jane.";
+        QTest::addRow("past midnight") << QTime(23, 59, 58) << "Good evening, jane."
+                                       << "Good morning, jane.";
     }
     void greetingFollowsTheLocalHour()
     {
