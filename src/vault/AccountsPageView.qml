@@ -178,6 +178,9 @@ GridView {
             width: grid.cellWidth - grid.metrics.gridGap
             height: grid.metrics.cardHeight
             sourceComponent: cell.addCard ? addCardCell : accountCard
+            // Nothing of a card reaches past its edge; clipped, it is skipped by the hover that Qt Quick sends
+            // again on every frame that changes anything, unless the pointer is on it.
+            clip: true
 
             transform: Translate { id: rise }
 

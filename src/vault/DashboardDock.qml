@@ -22,6 +22,9 @@ Rectangle {
 
     implicitHeight: 80
     color: Theme.dashboard.accent
+    // Nothing reaches past the dock's edge; clipped, its buttons are skipped by the hover that Qt Quick sends
+    // again on every frame that changes anything, unless the pointer is on the dock.
+    clip: true
     Accessible.role: Accessible.ToolBar
     Accessible.name: "App navigation"
 

@@ -13,6 +13,9 @@ Rectangle {
     readonly property int sidePadding: compact ? 26 : 42
 
     color: Theme.dashboard.topBar
+    // Nothing reaches past the bar's edge; clipped, its buttons are skipped by the hover that Qt Quick sends
+    // again on every frame that changes anything, unless the pointer is on the bar.
+    clip: true
     implicitHeight: Math.max(112, (compact ? 26 : 30) + 24 + Math.max(greeting.implicitHeight, 44))
 
     Rectangle {

@@ -79,8 +79,19 @@ void AccountCardModel::show(const QList<api::VaultAccount> &visible, const CodeC
 
 void AccountCardModel::updateCodes(const CodeContext &context)
 {
-    for (int row = 0; row < m_cards.size(); ++row)
-        updateCard(row, cardFor(m_cards[row].account, context));
+    // Runs every second over the whole vault: only what the context decides is worked out and compared, the
+    // accounts themselves are neither copied nor compared.
+    for (int row = 0; row < m_cards.size(); ++row) {
+        Card &card = m_cards[row];
+        CodeFace face = codeFaceFor(card.account, context);
+        const QList<int> roles = changedCodeRoles(card, face);
+        if (roles.isEmpty())
+            continue;
+        card.codeText = std::move(face.codeText);
+        card.canCopy = face.canCopy;
+        card.copied = face.copied;
+        Q_EMIT dataChanged(index(row), index(row), roles);
+    }
 }
 
 void AccountCardModel::setAddCardInGrid(bool inGrid)
@@ -183,10 +194,16 @@ QHash<int, QByteArray> AccountCardModel::roleNames() const
     };
 }
 
+AccountCardModel::CodeFace AccountCardModel::codeFaceFor(const api::VaultAccount &account, const CodeContext &context)
+{
+    return {codeText(account, context.hideCodes, context.now), hasLiveCode(account, context.now),
+            !account.id.isEmpty() && account.id == context.copiedAccount};
+}
+
 AccountCardModel::Card AccountCardModel::cardFor(const api::VaultAccount &account, const CodeContext &context)
 {
-    return {account, codeText(account, context.hideCodes, context.now), hasLiveCode(account, context.now),
-            !account.id.isEmpty() && account.id == context.copiedAccount, 0};
+    CodeFace face = codeFaceFor(account, context);
+    return {account, std::move(face.codeText), face.canCopy, face.copied, 0};
 }
 
 QList<int> AccountCardModel::changedRoles(const Card &before, const Card &after)
@@ -197,6 +214,11 @@ QList<int> AccountCardModel::changedRoles(const Card &before, const Card &after)
             all.append(role);
         return all;
     }
+    return changedCodeRoles(before, {after.codeText, after.canCopy, after.copied});
+}
+
+QList<int> AccountCardModel::changedCodeRoles(const Card &before, const CodeFace &after)
+{
     QList<int> roles;
     if (before.codeText != after.codeText)
         roles.append(CodeTextRole);

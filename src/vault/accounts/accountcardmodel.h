@@ -83,8 +83,18 @@ private:
         qint64 joinedAt = 0;
     };
 
+    /// What a card shows of its code.
+    struct CodeFace
+    {
+        QString codeText;
+        bool canCopy = false;
+        bool copied = false;
+    };
+
+    static CodeFace codeFaceFor(const api::VaultAccount &account, const CodeContext &context);
     static Card cardFor(const api::VaultAccount &account, const CodeContext &context);
     static QList<int> changedRoles(const Card &before, const Card &after);
+    static QList<int> changedCodeRoles(const Card &before, const CodeFace &after);
     void removeCardsNotIn(const QSet<QString> &ids);
     bool keepsOrderOf(const QList<api::VaultAccount> &visible) const;
     void insertCards(int row, const QList<Card> &cards);

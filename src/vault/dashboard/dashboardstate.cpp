@@ -352,12 +352,16 @@ void DashboardState::scheduleTick()
 void DashboardState::updateClockReadings()
 {
     const qint64 current = now();
-    const QString greetingNow =
-        m_session ? vault::greeting(m_session->email, QDateTime::fromMSecsSinceEpoch(current).time().hour())
-                  : QString();
-    if (greetingNow != m_greeting) {
-        m_greeting = greetingNow;
-        Q_EMIT greetingChanged();
+    if (current < m_greetingFrom || current >= m_greetingUntil) {
+        const QDateTime local = QDateTime::fromMSecsSinceEpoch(current);
+        const QDateTime hourStart(local.date(), QTime(local.time().hour(), 0));
+        m_greetingFrom = hourStart.toMSecsSinceEpoch();
+        m_greetingUntil = hourStart.addSecs(3600).toMSecsSinceEpoch();
+        const QString greetingNow = m_session ? vault::greeting(m_session->email, local.time().hour()) : QString();
+        if (greetingNow != m_greeting) {
+            m_greeting = greetingNow;
+            Q_EMIT greetingChanged();
+        }
     }
     const int seconds = vault::secondsRemaining(current);
     if (seconds == m_secondsRemaining)

@@ -202,6 +202,10 @@ private:
     QString m_searchText;
     int m_secondsRemaining = 0;
     QString m_greeting;
+    /// The local hour the greeting was worked out for, as the clock's span [from, until): the local time is
+    /// read again only once the clock leaves it, not on every tick.
+    qint64 m_greetingFrom = 0;
+    qint64 m_greetingUntil = 0;
     QString m_copiedAccount;
     bool m_hideCodes = false;
     bool m_loading = true;

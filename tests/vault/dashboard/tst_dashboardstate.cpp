@@ -642,6 +642,38 @@ private Q_SLOTS:
         QVERIFY(dashboard.state->greeting().endsWith(", jane."));
     }
 
+    void greetingFollowsTheLocalHour_data()
+    {
+        QTest::addColumn<QTime>("before");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("then");
+        QTest::addRow("into the afternoon") << QTime(11, 59, 58) << "Good morning, jane."
+                                            << "Good afternoon, jane.";
+        QTest::addRow("into the evening") << QTime(17, 59, 58) << "Good afternoon, jane."
+                                          << "Good evening, jane.";
+        QTest::addRow("past midnight") << QTime(23, 59, 58) << "Good evening, jane."
+                                       << "Good morning, jane.";
+    }
+    void greetingFollowsTheLocalHour()
+    {
+        QFETCH(QTime, before);
+        QFETCH(QString, first);
+        QFETCH(QString, then);
+        DashboardFixture dashboard(QDateTime(QDate(2026, 3, 10), before).toMSecsSinceEpoch() + 500);
+        dashboard.open();
+        QCOMPARE(dashboard.state->greeting(), first);
+        QSignalSpy changed(dashboard.state.get(), &DashboardState::greetingChanged);
+
+        dashboard.clock.advance(1000);
+        QCOMPARE(dashboard.state->greeting(), first);
+        dashboard.clock.advance(1000);
+        QCOMPARE(dashboard.state->greeting(), then);
+        // An hour on, a greeting that already fits stays as it is.
+        dashboard.clock.advance(60 * 60'000);
+        QCOMPARE(dashboard.state->greeting(), then);
+        QCOMPARE(changed.size(), 1);
+    }
+
     void removeAnAccount_data()
     {
         QTest::addColumn<core::Result<QJsonValue>>("answer");
