@@ -43,14 +43,13 @@ Item {
             width: 1
             height: 8
         }
-        RouteLink {
+        TextLink {
             anchors.horizontalCenter: parent.horizontalCenter
-            frame: page.frame
-            route: "/"
             label: "Back to home"
             callToAction: true
             textSize: Theme.signInLayout.submitTextSize
             minHeight: Theme.signInLayout.submitMinHeight
+            onActivated: page.frame.navigate("/")
         }
     }
 }

@@ -119,15 +119,14 @@ Rectangle {
                     width: pageFrame.blockWidth
                     height: Math.max(homeLink.height, navigation.height)
 
-                    FrameLink {
+                    LinkArea {
                         id: homeLink
 
                         anchors.verticalCenter: parent.verticalCenter
-                        frame: pageFrame.frame
-                        route: "/"
                         implicitWidth: lockup.implicitWidth
                         implicitHeight: lockup.implicitHeight
                         Accessible.name: "orvane"
+                        onActivated: pageFrame.frame.navigate("/")
 
                         BrandLockup {
                             id: lockup
@@ -148,16 +147,15 @@ Rectangle {
                         Repeater {
                             model: pageFrame.frame.navigationLinks
 
-                            RouteLink {
+                            TextLink {
                                 required property var modelData
 
                                 anchors.verticalCenter: parent.verticalCenter
-                                frame: pageFrame.frame
-                                route: modelData.route
                                 label: modelData.label
                                 arrow: modelData.arrow
                                 callToAction: modelData.callToAction
                                 textColor: callToAction ? Theme.signIn.primaryButtonText : Theme.signIn.text
+                                onActivated: pageFrame.frame.navigate(modelData.route)
                             }
                         }
                     }

@@ -152,7 +152,7 @@ Column {
                     onEdited: text => panel.page.password = text
                     onSubmitted: panel.submitForm()
                 }
-                FrameTextButton {
+                SignInTextButton {
                     visible: panel.signIn
                     anchors.right: parent.right
                     text: "Forgot password?"
@@ -201,7 +201,7 @@ Column {
             width: parent.width
             sourceComponent: TermsNote {}
         }
-        FrameButton {
+        SignInButton {
             width: parent.width
             text: panel.page.submitText
             iconName: "arrowRight"
@@ -229,12 +229,12 @@ Column {
         visible: active
         width: parent.width
         sourceComponent: Column {
-            FrameTextButton {
+            SignInTextButton {
                 text: "Resend verification email"
                 enabled: !panel.page.busy
                 onClicked: panel.page.resendVerificationEmail()
             }
-            FrameTextButton {
+            SignInTextButton {
                 text: "Use another account"
                 enabled: !panel.page.busy
                 onClicked: panel.page.useAnotherAccount()
@@ -244,7 +244,7 @@ Column {
     Loader {
         active: panel.reset
         visible: active
-        sourceComponent: FrameTextButton {
+        sourceComponent: SignInTextButton {
             text: "Back to sign in"
             iconName: "arrowLeft"
             enabled: !panel.page.busy
@@ -265,14 +265,13 @@ Column {
                 font.family: Theme.textFace
                 font.pixelSize: Theme.signInLayout.linkButtonTextSize
             }
-            RouteLink {
+            TextLink {
                 anchors.verticalCenter: parent.verticalCenter
-                frame: panel.frame
-                route: panel.page.switchRoute
                 label: panel.page.switchLinkText
                 textSize: Theme.signInLayout.linkButtonTextSize
                 minHeight: Theme.signInLayout.linkButtonMinHeight
                 cornerRadius: 2
+                onActivated: panel.frame.navigate(panel.page.switchRoute)
             }
         }
     }
