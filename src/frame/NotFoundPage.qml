@@ -22,7 +22,7 @@ Item {
             text: "404 / A WRONG TURN"
             color: Theme.signIn.primaryButton
             font.family: Theme.textFace
-            font.pixelSize: 12
+            font.pixelSize: Theme.signInLayout.eyebrowTextSize
             font.weight: Font.DemiBold
             font.letterSpacing: 1.6
             Accessible.role: Accessible.StaticText
@@ -33,7 +33,7 @@ Item {
             text: "This page isn’t here."
             color: Theme.signIn.text
             font.family: Theme.displayFace
-            font.pixelSize: 44
+            font.pixelSize: Theme.signInLayout.notFoundTitleSize
             font.weight: Font.Bold
             font.letterSpacing: -1.5
             Accessible.role: Accessible.Heading

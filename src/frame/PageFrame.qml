@@ -65,7 +65,7 @@ Rectangle {
             text: "Skip to content"
             color: Theme.signIn.primaryButtonText
             font.family: Theme.textFace
-            font.pixelSize: 14
+            font.pixelSize: Theme.signInLayout.skipLinkTextSize
             font.weight: Font.DemiBold
         }
         TapHandler {

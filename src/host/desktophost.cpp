@@ -34,12 +34,31 @@ DesktopHost *DesktopHost::create(QQmlEngine *, QJSEngine *)
     return s_instance;
 }
 
+namespace {
+
+QVariantMap entryOf(const LegalLink &link)
+{
+    return {{QStringLiteral("label"), link.label}, {QStringLiteral("url"), link.url}};
+}
+
+} // namespace
+
 QVariantList DesktopHost::legalLinkEntries() const
 {
     QVariantList entries;
     for (const LegalLink &link : legalLinks(m_publicWebHost))
-        entries.append(QVariantMap{{QStringLiteral("label"), link.label}, {QStringLiteral("url"), link.url}});
+        entries.append(entryOf(link));
     return entries;
+}
+
+QVariantMap DesktopHost::legalLinkEntry(LegalPage page) const
+{
+    for (const LegalLink &link : legalLinks(m_publicWebHost))
+        if (link.page == page)
+            return entryOf(link);
+    // legalLinks() lists every page.
+    Q_UNREACHABLE();
+    return {};
 }
 
 core::Result<void> DesktopHost::copyText(const QString &text)

@@ -17,9 +17,9 @@ QList<LegalLink> legalLinks(const QString &publicWebHost)
 {
     const QString site = QStringLiteral("https://") + publicWebHost;
     return {
-        {QStringLiteral("Privacy policy"), site + QStringLiteral("/privacy")},
-        {QStringLiteral("Terms of use"), site + QStringLiteral("/terms")},
-        {QStringLiteral("Help & support"), site + QStringLiteral("/support")},
+        {QStringLiteral("Privacy policy"), site + QStringLiteral("/privacy"), LegalPage::Privacy},
+        {QStringLiteral("Terms of use"), site + QStringLiteral("/terms"), LegalPage::Terms},
+        {QStringLiteral("Help & support"), site + QStringLiteral("/support"), LegalPage::Support},
     };
 }
 

@@ -33,7 +33,7 @@ Column {
         text: "Supports standard 6-digit, 30-second SHA-1 TOTP codes. Email and SMS codes from other platforms are not imported."
         color: Theme.dashboard.mutedText
         font.family: Theme.textFace
-        font.pixelSize: 12
+        font.pixelSize: Theme.textSize.running
         wrapMode: Text.WordWrap
     }
     DashButton {

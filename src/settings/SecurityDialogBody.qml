@@ -6,7 +6,7 @@ import Orvane
 Column {
     id: body
 
-    readonly property var privacy: DesktopHost.legalLinks.find(entry => entry.label === "Privacy policy")
+    readonly property var privacy: DesktopHost.privacyPolicy
 
     spacing: 18
 
@@ -40,7 +40,7 @@ Column {
                 text: modelData + " "
                 color: Theme.dashboard.mutedText
                 font.family: Theme.textFace
-                font.pixelSize: 12
+                font.pixelSize: Theme.textSize.running
             }
         }
         Row {
@@ -49,7 +49,7 @@ Column {
                 address: body.privacy.url
                 color: Theme.dashboard.accent
                 font.family: Theme.textFace
-                font.pixelSize: 12
+                font.pixelSize: Theme.textSize.running
 
                 DashFocusRing {
                     shown: parent.activeFocus
@@ -60,7 +60,7 @@ Column {
                 text: "."
                 color: Theme.dashboard.mutedText
                 font.family: Theme.textFace
-                font.pixelSize: 12
+                font.pixelSize: Theme.textSize.running
             }
         }
     }

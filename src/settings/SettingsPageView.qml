@@ -96,7 +96,7 @@ ScrollingPage {
                         text: modelData.line
                         color: Theme.dashboard.mutedText
                         font.family: Theme.textFace
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.textSize.running
                     }
                 }
             }

@@ -28,7 +28,7 @@ Column {
             text: "Your session stays active in this browser tab until you sign out or close it."
             color: Theme.dashboard.mutedText
             font.family: Theme.textFace
-            font.pixelSize: 12
+            font.pixelSize: Theme.textSize.running
             wrapMode: Text.WordWrap
         }
     }

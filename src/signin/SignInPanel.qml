@@ -58,7 +58,7 @@ Column {
         wrapMode: Text.Wrap
         color: Theme.signIn.primaryButton
         font.family: Theme.textFace
-        font.pixelSize: 12
+        font.pixelSize: Theme.signInLayout.eyebrowTextSize
         font.weight: Font.DemiBold
         font.letterSpacing: 1.6
     }
@@ -90,7 +90,7 @@ Column {
         opacity: 0.78
         lineHeight: 1.4
         font.family: Theme.textFace
-        font.pixelSize: 15
+        font.pixelSize: Theme.signInLayout.descriptionTextSize
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
@@ -297,7 +297,7 @@ Column {
             opacity: 0.7
             lineHeight: 1.35
             font.family: Theme.textFace
-            font.pixelSize: 12
+            font.pixelSize: Theme.signInLayout.footnoteTextSize
         }
     }
 }

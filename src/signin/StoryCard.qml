@@ -30,7 +30,7 @@ Rectangle {
             wrapMode: Text.Wrap
             color: Theme.signIn.primaryButton
             font.family: Theme.textFace
-            font.pixelSize: 12
+            font.pixelSize: Theme.signInLayout.eyebrowTextSize
             font.weight: Font.DemiBold
             font.letterSpacing: 1.6
         }
@@ -74,7 +74,7 @@ Rectangle {
             opacity: 0.78
             lineHeight: 1.5
             font.family: Theme.textFace
-            font.pixelSize: 16
+            font.pixelSize: Theme.signInLayout.storySubtitleSize
         }
     }
 
@@ -126,7 +126,7 @@ Rectangle {
             color: Theme.signIn.text
             opacity: 0.78
             font.family: Theme.textFace
-            font.pixelSize: 13
+            font.pixelSize: Theme.signInLayout.storyTaglineSize
         }
     }
 }

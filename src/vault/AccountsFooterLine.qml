@@ -25,7 +25,7 @@ Item {
             text: "Authenticator keys are encrypted. Access is checked for every code."
             color: Theme.dashboard.mutedText
             font.family: Theme.textFace
-            font.pixelSize: 10
+            font.pixelSize: Theme.textSize.note
         }
     }
     PlainText {
@@ -34,6 +34,6 @@ Item {
         text: "Made for peace of mind."
         color: Theme.dashboard.mutedText
         font.family: Theme.textFace
-        font.pixelSize: 10
+        font.pixelSize: Theme.textSize.note
     }
 }

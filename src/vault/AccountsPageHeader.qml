@@ -120,7 +120,7 @@ Column {
                     text: header.page.visibleCount
                     color: Theme.dashboard.selectedTabText
                     font.family: Theme.textFace
-                    font.pixelSize: 9
+                    font.pixelSize: Theme.textSize.small
                     font.bold: true
                 }
             }
@@ -134,14 +134,14 @@ Column {
                 width: 6
                 height: 6
                 radius: 3
-                color: "#6f9a6a"
+                color: Theme.dashboard.statusDot
             }
             PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Codes refresh every 30s"
                 color: Theme.dashboard.mutedText
                 font.family: Theme.textFace
-                font.pixelSize: 10
+                font.pixelSize: Theme.textSize.note
             }
         }
     }

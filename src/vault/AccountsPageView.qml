@@ -161,7 +161,7 @@ GridView {
         required property bool copied
         required property string codeError
         required property string category
-        required property string categoryStyle
+        required property int categoryKind
         required property bool shared
         required property var memberInitials
         required property string shareText
@@ -223,7 +223,7 @@ GridView {
                 copied: cell.copied
                 codeError: cell.codeError
                 category: cell.category
-                categoryStyle: cell.categoryStyle
+                categoryKind: cell.categoryKind
                 shared: cell.shared
                 memberInitials: cell.memberInitials
                 shareText: cell.shareText

@@ -71,7 +71,7 @@ DashButtonBase {
                     text: "Keep your next login a little safer"
                     color: Theme.dashboard.mutedText
                     font.family: Theme.textFace
-                    font.pixelSize: 11
+                    font.pixelSize: Theme.textSize.detail
                 }
             }
         }

@@ -185,7 +185,7 @@ Column {
                     visible: row.ticked
                     name: "check"
                     size: 14
-                    color: "#ffffff"
+                    color: Theme.dashboard.onAccent
                 }
             }
 

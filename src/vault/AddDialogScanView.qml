@@ -69,7 +69,7 @@ Column {
             radius: 14
             color: "transparent"
             border.width: 2
-            border.color: "#ffffff"
+            border.color: Theme.dashboard.cameraOverlay
             opacity: 0.9
         }
 
@@ -77,10 +77,10 @@ Column {
             visible: scan.cameraOn
             anchors { bottom: parent.bottom; bottomMargin: 12; horizontalCenter: parent.horizontalCenter }
             text: scan.dialog.cameraHint
-            color: "#ffffff"
+            color: Theme.dashboard.cameraOverlay
             font: Theme.type.runningText
             style: Text.Raised
-            styleColor: "#60000000"
+            styleColor: Theme.dashboard.cameraOverlayShadow
         }
 
         Column {

@@ -52,7 +52,7 @@ Rectangle {
             anchors.centerIn: parent
             // The shield fills the middle of its square; 22 px of shield need a larger square.
             size: 22 * 96 / 44
-            shieldColor: "white"
+            shieldColor: Theme.dashboard.onAccent
             checkColor: Theme.dashboard.accent
         }
         DashFocusRing {

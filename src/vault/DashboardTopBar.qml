@@ -55,7 +55,7 @@ Rectangle {
                 color: Theme.dashboard.accent
                 font.family: Theme.displayFace
                 font.weight: Font.Bold
-                font.pixelSize: 15
+                font.pixelSize: Theme.textSize.initials
             }
         }
 
@@ -144,7 +144,7 @@ Rectangle {
                     anchors.centerIn: parent
                     name: "plus"
                     size: 18
-                    color: "white"
+                    color: Theme.dashboard.onAccent
                 }
             }
         }

@@ -44,7 +44,7 @@ Rectangle {
                 anchors.centerIn: parent
                 name: "people"
                 size: 12
-                color: "white"
+                color: Theme.dashboard.onAccent
             }
         }
     }
@@ -60,7 +60,7 @@ Rectangle {
             text: "Shared work. Secure access."
             color: Theme.dashboard.text
             font.family: Theme.displayFace
-            font.pixelSize: 16
+            font.pixelSize: Theme.textSize.banner
             font.weight: Font.Bold
             wrapMode: Text.WordWrap
             Accessible.role: Accessible.Heading

@@ -139,6 +139,9 @@ QVariant AccountCardModel::data(const QModelIndex &index, int role) const
         return account.category;
     case CategoryStyleRole:
         return account.category.toLower();
+    case CategoryKindRole:
+        return account.category.compare(QLatin1String("personal"), Qt::CaseInsensitive) == 0 ? PersonalCategory
+                                                                                             : WorkCategory;
     case SharedRole:
         return isSharedAccount(account);
     case MemberInitialsRole:
@@ -172,6 +175,7 @@ QHash<int, QByteArray> AccountCardModel::roleNames() const
         {CodeErrorRole, "codeError"},
         {CategoryRole, "category"},
         {CategoryStyleRole, "categoryStyle"},
+        {CategoryKindRole, "categoryKind"},
         {SharedRole, "shared"},
         {MemberInitialsRole, "memberInitials"},
         {ShareTextRole, "shareText"},
