@@ -19,7 +19,7 @@ Item {
 
         PlainText {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "404 / A WRONG TURN"
+            text: qsTr("404 / A WRONG TURN")
             color: Theme.signIn.primaryButton
             font.family: Theme.textFace
             font.pixelSize: Theme.signInLayout.eyebrowTextSize
@@ -30,7 +30,7 @@ Item {
         }
         PlainText {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "This page isn’t here."
+            text: qsTr("This page isn’t here.")
             color: Theme.signIn.text
             font.family: Theme.displayFace
             font.pixelSize: Theme.signInLayout.notFoundTitleSize
@@ -45,7 +45,7 @@ Item {
         }
         TextLink {
             anchors.horizontalCenter: parent.horizontalCenter
-            label: "Back to home"
+            label: qsTr("Back to home")
             callToAction: true
             textSize: Theme.signInLayout.submitTextSize
             minHeight: Theme.signInLayout.submitMinHeight

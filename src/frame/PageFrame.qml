@@ -52,7 +52,7 @@ Rectangle {
         color: Theme.signIn.primaryButton
         activeFocusOnTab: true
         Accessible.role: Accessible.Link
-        Accessible.name: "Skip to content"
+        Accessible.name: qsTr("Skip to content")
         Accessible.focusable: true
         Accessible.onPressAction: pageFrame.skipToContent()
         Keys.onReturnPressed: pageFrame.skipToContent()
@@ -62,7 +62,7 @@ Rectangle {
             id: skipText
 
             anchors.centerIn: parent
-            text: "Skip to content"
+            text: qsTr("Skip to content")
             color: Theme.signIn.primaryButtonText
             font.family: Theme.textFace
             font.pixelSize: Theme.signInLayout.skipLinkTextSize
@@ -142,7 +142,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 24
                         Accessible.role: Accessible.Grouping
-                        Accessible.name: "Main navigation"
+                        Accessible.name: qsTr("Main navigation")
 
                         Repeater {
                             model: pageFrame.frame.navigationLinks

@@ -65,7 +65,7 @@ core::Result<void> DesktopHost::copyText(const QString &text)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard)
-        return core::fail(QStringLiteral("The clipboard is not available."));
+        return core::fail(tr("The clipboard is not available."));
     // Everything the client copies is a secret (a code or a password), so every copy is concealed.
     registerConcealedFormats();
     clipboard->setMimeData(concealedText(text).release());
@@ -79,7 +79,7 @@ bool DesktopHost::isAllowedExternalLink(const QString &url) const
 
 core::Result<void> DesktopHost::openExternalLink(const QString &url)
 {
-    const QString refusal = QStringLiteral("This link cannot be opened.");
+    const QString refusal = tr("This link cannot be opened.");
     if (!isAllowedExternalLink(url))
         return core::fail(refusal);
     // Hand the browser the address exactly as it was checked, not QUrl's own reading of the text.

@@ -115,8 +115,8 @@ Column {
             width: parent.width
             z: item ? item.z : 0
             sourceComponent: SignInField {
-                label: "Email address"
-                placeholder: "you@company.com"
+                label: qsTr("Email address")
+                placeholder: qsTr("you@company.com")
                 inputHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                 value: panel.page.email
                 prompt: panel.page.emailPrompt
@@ -143,9 +143,9 @@ Column {
                     id: password
 
                     width: parent.width
-                    label: "Password"
+                    label: qsTr("Password")
                     hidden: true
-                    hint: panel.registration ? "Use at least 6 characters." : ""
+                    hint: panel.registration ? qsTr("Use at least 6 characters.") : ""
                     value: panel.page.password
                     prompt: panel.page.passwordPrompt
                     enabled: !panel.page.busy
@@ -155,7 +155,7 @@ Column {
                 SignInTextButton {
                     visible: panel.signIn
                     anchors.right: parent.right
-                    text: "Forgot password?"
+                    text: qsTr("Forgot password?")
                     enabled: !panel.page.busy
                     onClicked: panel.page.forgotPassword()
                 }
@@ -169,7 +169,7 @@ Column {
             width: parent.width
             z: item ? item.z : 0
             sourceComponent: SignInField {
-                label: "Confirm password"
+                label: qsTr("Confirm password")
                 hidden: true
                 value: panel.page.confirmPassword
                 prompt: panel.page.confirmPasswordPrompt
@@ -230,12 +230,12 @@ Column {
         width: parent.width
         sourceComponent: Column {
             SignInTextButton {
-                text: "Resend verification email"
+                text: qsTr("Resend verification email")
                 enabled: !panel.page.busy
                 onClicked: panel.page.resendVerificationEmail()
             }
             SignInTextButton {
-                text: "Use another account"
+                text: qsTr("Use another account")
                 enabled: !panel.page.busy
                 onClicked: panel.page.useAnotherAccount()
             }
@@ -245,7 +245,7 @@ Column {
         active: panel.reset
         visible: active
         sourceComponent: SignInTextButton {
-            text: "Back to sign in"
+            text: qsTr("Back to sign in")
             iconName: "arrowLeft"
             enabled: !panel.page.busy
             onClicked: panel.page.backToSignIn()
@@ -291,7 +291,7 @@ Column {
         }
         PlainText {
             width: parent.width - 24
-            text: "Firebase secures your sign-in. Email verification protects access to your vault."
+            text: qsTr("Firebase secures your sign-in. Email verification protects access to your vault.")
             wrapMode: Text.Wrap
             color: Theme.signIn.text
             opacity: 0.7

@@ -26,7 +26,7 @@ Rectangle {
 
         PlainText {
             width: parent.width
-            text: "YOUR DIGITAL KEYS, IN ONE PLACE"
+            text: qsTr("YOUR DIGITAL KEYS, IN ONE PLACE")
             wrapMode: Text.Wrap
             color: Theme.signIn.primaryButton
             font.family: Theme.textFace
@@ -68,7 +68,7 @@ Rectangle {
 
         PlainText {
             width: parent.width
-            text: "Secure codes. Shared access.\nOne less thing to worry about."
+            text: qsTr("Secure codes. Shared access.\nOne less thing to worry about.")
             wrapMode: Text.Wrap
             color: Theme.signIn.text
             opacity: 0.78
@@ -121,7 +121,7 @@ Rectangle {
         PlainText {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 14
-            text: " Thoughtfully protected. Intentionally shared."
+            text: qsTr(" Thoughtfully protected. Intentionally shared.")
             wrapMode: Text.Wrap
             color: Theme.signIn.text
             opacity: 0.78

@@ -30,14 +30,15 @@ Flow {
     }
 
     NoteText {
-        text: "By creating an account you agree to the"
+        text: qsTr("By creating an account you agree to the")
     }
     NoteLink {
         label: note.terms.label
         address: note.terms.url
     }
     NoteText {
-        text: "and"
+        //: Between the links to the terms of use and the privacy policy.
+        text: qsTr("and")
     }
     Row {
         NoteLink {

@@ -107,7 +107,7 @@ Rectangle {
             x: codePanel.padding
             y: codePanel.padding
             height: 10
-            text: "VERIFICATION CODE"
+            text: qsTr("VERIFICATION CODE")
             color: Theme.dashboard.mutedText
             font.family: Theme.textFace
             font.pixelSize: Theme.textSize.tiny
@@ -330,7 +330,7 @@ Rectangle {
             }
             PlainText {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Only you"
+                text: qsTr("Only you")
                 color: Theme.dashboard.mutedText
                 font: Theme.type.chip
             }

@@ -22,7 +22,7 @@ Item {
         }
         PlainText {
             anchors.verticalCenter: parent.verticalCenter
-            text: "Authenticator keys are encrypted. Access is checked for every code."
+            text: qsTr("Authenticator keys are encrypted. Access is checked for every code.")
             color: Theme.dashboard.mutedText
             font.family: Theme.textFace
             font.pixelSize: Theme.textSize.note
@@ -31,7 +31,7 @@ Item {
     PlainText {
         visible: line.noteShown
         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-        text: "Made for peace of mind."
+        text: qsTr("Made for peace of mind.")
         color: Theme.dashboard.mutedText
         font.family: Theme.textFace
         font.pixelSize: Theme.textSize.note

@@ -22,7 +22,7 @@ Column {
         width: parent.width
         title: header.state.pageTitle
         subtitle: header.state.pageSubtitle
-        actionText: "Add account"
+        actionText: qsTr("Add account")
         actionIcon: "plus"
         onActionClicked: header.state.openDialog(DashboardState.Add)
     }
@@ -43,23 +43,24 @@ Column {
         SummaryTile {
             width: tiles.tileWidth
             iconName: "grid"
-            caption: "Total accounts"
+            caption: qsTr("Total accounts")
             figure: header.page.accountCount
-            note: "All in one safe place"
+            note: qsTr("All in one safe place")
         }
         SummaryTile {
             width: tiles.tileWidth
             iconName: "people"
-            caption: "Shared accounts"
+            caption: qsTr("Shared accounts")
             figure: header.page.sharedAccountCount
-            note: "Better, together"
+            note: qsTr("Better, together")
         }
         SummaryTile {
             width: tiles.tileWidth
             iconName: "shieldCheck"
-            caption: "Vault status"
-            figure: "Protected"
-            note: "Keys encrypted at rest"
+            caption: qsTr("Vault status")
+            //: The vault's status, shown as a figure.
+            figure: qsTr("Protected")
+            note: qsTr("Keys encrypted at rest")
             status: true
         }
     }
@@ -80,8 +81,8 @@ Column {
             id: search
 
             text: header.state.searchText
-            placeholder: "Search accounts…"
-            name: "Search accounts"
+            placeholder: qsTr("Search accounts…")
+            name: qsTr("Search accounts")
             onEdited: (text) => header.state.searchText = text
             x: header.metrics.toolbarStacked ? 0 : toolbar.width - width
             y: header.metrics.toolbarStacked ? tabs.height + 12 : (toolbar.height - height) / 2
@@ -138,7 +139,7 @@ Column {
             }
             PlainText {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Codes refresh every 30s"
+                text: qsTr("Codes refresh every 30s")
                 color: Theme.dashboard.mutedText
                 font.family: Theme.textFace
                 font.pixelSize: Theme.textSize.note

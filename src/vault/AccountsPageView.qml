@@ -47,7 +47,7 @@ GridView {
     // it from the search field while a person types.
     currentIndex: -1
     Accessible.role: Accessible.List
-    Accessible.name: "Your accounts"
+    Accessible.name: qsTr("Your accounts")
 
     ScrollBar.vertical: DashScrollBar {}
 

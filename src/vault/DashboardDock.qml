@@ -12,18 +12,18 @@ Rectangle {
     required property bool compact
 
     readonly property var pages: [
-        { page: DashboardState.Accounts, label: "Accounts", name: "Accounts", icon: "grid" },
-        { page: DashboardState.Credentials, label: "Credentials", name: "Manage credentials", icon: "key" },
-        { page: DashboardState.SharedAccess, label: "Shared access", name: "Shared access", icon: "people" },
-        { add: true, label: "Add account", name: "Add account", icon: "plus" },
-        { page: DashboardState.ActivityLog, label: "Activity log", name: "Activity log", icon: "pulse" },
-        { page: DashboardState.Settings, label: "Settings", name: "Settings", icon: "gear" }
+        { page: DashboardState.Accounts, label: qsTr("Accounts"), name: qsTr("Accounts"), icon: "grid" },
+        { page: DashboardState.Credentials, label: qsTr("Credentials"), name: qsTr("Manage credentials"), icon: "key" },
+        { page: DashboardState.SharedAccess, label: qsTr("Shared access"), name: qsTr("Shared access"), icon: "people" },
+        { add: true, label: qsTr("Add account"), name: qsTr("Add account"), icon: "plus" },
+        { page: DashboardState.ActivityLog, label: qsTr("Activity log"), name: qsTr("Activity log"), icon: "pulse" },
+        { page: DashboardState.Settings, label: qsTr("Settings"), name: qsTr("Settings"), icon: "gear" }
     ]
 
     implicitHeight: 80
     color: Theme.dashboard.accent
     Accessible.role: Accessible.ToolBar
-    Accessible.name: "App navigation"
+    Accessible.name: qsTr("App navigation")
 
     Item {
         // A link, not a button: it shows a page the way the brand mark does on the web.
@@ -39,7 +39,7 @@ Rectangle {
         height: 34
         activeFocusOnTab: true
         Accessible.role: Accessible.Link
-        Accessible.name: "Orvane accounts"
+        Accessible.name: qsTr("Orvane accounts")
         Accessible.onPressAction: activate()
         Keys.onReturnPressed: activate()
         Keys.onEnterPressed: activate()
@@ -97,7 +97,7 @@ Rectangle {
         width: dock.compact ? dock.slot : implicitWidth
         minimumWidth: dock.compact ? 68 : 80
         iconName: "logout"
-        label: "Sign out"
+        label: qsTr("Sign out")
         onClicked: dock.state.signOutNow()
     }
 }

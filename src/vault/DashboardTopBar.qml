@@ -35,7 +35,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             focusPolicy: Qt.StrongFocus
             Accessible.role: Accessible.Button
-            Accessible.name: "Your workspace"
+            Accessible.name: qsTr("Your workspace")
             onClicked: bar.state.openDialog(DashboardState.Workspace)
 
             HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -66,7 +66,7 @@ Rectangle {
             spacing: 4
 
             PlainText {
-                text: "YOUR EVERYDAY PEACE OF MIND"
+                text: qsTr("YOUR EVERYDAY PEACE OF MIND")
                 color: Theme.dashboard.mutedText
                 font: Theme.type.caption
             }
@@ -90,8 +90,8 @@ Rectangle {
 
             anchors.verticalCenter: parent.verticalCenter
             look: DashButton.Look.Secondary
-            text: "My personal vault"
-            Accessible.name: "My personal vault"
+            text: qsTr("My personal vault")
+            Accessible.name: qsTr("My personal vault")
             onClicked: bar.state.openDialog(DashboardState.Workspace)
 
             contentItem: Row {
@@ -126,7 +126,7 @@ Rectangle {
             height: 39
             focusPolicy: Qt.StrongFocus
             Accessible.role: Accessible.Button
-            Accessible.name: "Add account"
+            Accessible.name: qsTr("Add account")
             onClicked: bar.state.openDialog(DashboardState.Add)
 
             HoverHandler { cursorShape: Qt.PointingHandCursor }

@@ -14,7 +14,7 @@ Rectangle {
     radius: Theme.shapes.tabGroupRadius
     color: Theme.dashboard.tabGroup
     Accessible.role: Accessible.PageTabList
-    Accessible.name: "Filter accounts"
+    Accessible.name: qsTr("Filter accounts")
 
     Row {
         id: row

@@ -147,12 +147,11 @@ QVariant AccountCardModel::data(const QModelIndex &index, int role) const
     case MemberInitialsRole:
         return memberInitials(account.members);
     case ShareTextRole:
-        return account.shared ? QStringLiteral("Shared with you")
-                              : QStringLiteral("Shared with ") + QString::number(account.members.size());
+        return account.shared ? tr("Shared with you") : tr("Shared with %1").arg(account.members.size());
     case ManageLabelRole:
-        return QStringLiteral("Manage ") + account.name;
+        return tr("Manage %1").arg(account.name);
     case CopyLabelRole:
-        return QStringLiteral("Copy ") + account.name + QStringLiteral(" code");
+        return tr("Copy %1 code").arg(account.name);
     case EntranceAtRole:
         return card.entranceAt;
     case AddCardRole:

@@ -65,10 +65,10 @@ QString AccountsPage::emptyNote() const
     // Until the vault has been read once, no card says nothing about it: it is being read, or the error banner
     // says why it could not be.
     if (!m_state.accountsLoaded())
-        return m_state.loading() ? QStringLiteral("Loading your accounts…") : QString();
+        return m_state.loading() ? tr("Loading your accounts…") : QString();
     if (m_state.accounts().isEmpty())
-        return QStringLiteral("Your vault is ready. Add your first authenticator account to get started.");
-    return QStringLiteral("No accounts match your search. Try a different name.");
+        return tr("Your vault is ready. Add your first authenticator account to get started.");
+    return tr("No accounts match your search. Try a different name.");
 }
 
 QString AccountsPage::countdownText() const
@@ -86,9 +86,9 @@ QString AccountsPage::removeText() const
     const auto account = m_state.dialogAccount();
     if (m_state.dialog() != DashboardState::DialogKind::Remove || !account)
         return {};
-    return QStringLiteral("Remove ") + account->name +
-           QStringLiteral(" from Orvane? All shared access will be revoked. This doesn’t turn off two-factor "
-                          "authentication on the platform.");
+    return tr("Remove %1 from Orvane? All shared access will be revoked. This doesn’t turn off two-factor "
+              "authentication on the platform.")
+        .arg(account->name);
 }
 
 bool AccountsPage::canRemove() const
@@ -130,7 +130,7 @@ QCoro::Task<void> AccountsPage::removeAccount()
     self->setRemoving(false);
     if (isStillOpen(state, account->id))
         state.closeDialog();
-    state.showToast(QStringLiteral("Account removed"));
+    state.showToast(tr("Account removed"));
 }
 
 void AccountsPage::removeDialogAccount()

@@ -23,7 +23,8 @@ constexpr auto copiedMarkerDuration = 1800ms;
 constexpr auto signOutWait = 2000ms;
 constexpr auto toastDuration = 3500ms;
 
-const QString couldNotCopy = QStringLiteral("Could not copy. You can select the code manually.");
+const char *const couldNotCopy =
+    QT_TRANSLATE_NOOP("vault::DashboardState", "Could not copy. You can select the code manually.");
 
 bool isBound(DashboardState::DialogKind kind)
 {
@@ -67,34 +68,34 @@ QString DashboardState::pageTitle() const
 {
     switch (m_page) {
     case Page::Credentials:
-        return QStringLiteral("Manage credentials");
+        return tr("Manage credentials");
     case Page::SharedAccess:
-        return QStringLiteral("Shared access");
+        return tr("Shared access");
     case Page::ActivityLog:
-        return QStringLiteral("Activity log");
+        return tr("Activity log");
     case Page::Settings:
-        return QStringLiteral("Settings");
+        return tr("Settings");
     case Page::Accounts:
         break;
     }
-    return QStringLiteral("Your accounts");
+    return tr("Your accounts");
 }
 
 QString DashboardState::pageSubtitle() const
 {
     switch (m_page) {
     case Page::Credentials:
-        return QStringLiteral("Your login details, protected and in your control.");
+        return tr("Your login details, protected and in your control.");
     case Page::SharedAccess:
-        return QStringLiteral("The right people. The right accounts. Always in your control.");
+        return tr("The right people. The right accounts. Always in your control.");
     case Page::ActivityLog:
-        return QStringLiteral("A clear view of what’s happening in your vault.");
+        return tr("A clear view of what’s happening in your vault.");
     case Page::Settings:
-        return QStringLiteral("Make Orvane feel like your own.");
+        return tr("Make Orvane feel like your own.");
     case Page::Accounts:
         break;
     }
-    return QStringLiteral("Secure codes. Shared access. One less thing to worry about.");
+    return tr("Secure codes. Shared access. One less thing to worry about.");
 }
 
 int DashboardState::pendingRequestCount() const
@@ -139,21 +140,21 @@ QString DashboardState::dialogTitle() const
     const QString name = m_dialogAccountName;
     switch (m_dialog) {
     case DialogKind::Add:
-        return QStringLiteral("Add an authenticator.");
+        return tr("Add an authenticator.");
     case DialogKind::Remove:
-        return QStringLiteral("Remove account?");
+        return tr("Remove account?");
     case DialogKind::Share:
-        return QStringLiteral("Share ") + name + QStringLiteral(" access");
+        return tr("Share %1 access").arg(name);
     case DialogKind::Manage:
         return name + QStringLiteral(" account");
     case DialogKind::AccountDeletion:
-        return QStringLiteral("Delete your account?");
+        return tr("Delete your account?");
     case DialogKind::Security:
-        return QStringLiteral("Built around your trust.");
+        return tr("Built around your trust.");
     case DialogKind::Help:
-        return QStringLiteral("Your access, together.");
+        return tr("Your access, together.");
     case DialogKind::Workspace:
-        return QStringLiteral("Your workspace");
+        return tr("Your workspace");
     case DialogKind::None:
     case DialogKind::SwitchAccount:
         break;
@@ -221,7 +222,7 @@ QCoro::Task<core::Result<QJsonValue>> DashboardState::vaultRequest(QString path,
 {
     const SessionHandle madeWith = m_session;
     if (!madeWith)
-        co_return tl::unexpected(core::AppError{QStringLiteral("Sign in again to continue."), 401, std::nullopt});
+        co_return tl::unexpected(core::AppError{tr("Sign in again to continue."), 401, std::nullopt});
     QPointer<DashboardState> self(this);
     auto result = co_await m_services.apiRequest(path, std::move(options), *madeWith);
     if (!result && self)
@@ -277,9 +278,9 @@ QCoro::Task<void> DashboardState::refreshVault()
     // requests would otherwise pile up, period after period, behind answers nobody reads.
     const VaultRequest request = [self, ticket, scope](QString path, api::RequestOptions options) {
         if (!self)
-            return settled(tl::unexpected(core::AppError{QStringLiteral("The vault is closed."), {}, {}}));
+            return settled(tl::unexpected(core::AppError{tr("The vault is closed."), {}, {}}));
         if (!self->isCurrent(ticket))
-            return settled(tl::unexpected(core::AppError{QStringLiteral("A newer load has started."), {}, {}}));
+            return settled(tl::unexpected(core::AppError{tr("A newer load has started."), {}, {}}));
         options.abandonedWith = scope;
         return self->vaultRequest(std::move(path), std::move(options));
     };
@@ -305,7 +306,7 @@ QCoro::Task<void> DashboardState::settleAccounts(LoadTicket ticket,
         self->setAccountsError({});
     } else {
         const QString message = accounts.error().message;
-        self->setAccountsError(message.isEmpty() ? QStringLiteral("Unable to load accounts.") : message);
+        self->setAccountsError(message.isEmpty() ? tr("Unable to load accounts.") : message);
     }
     self->setLoading(false);
 }
@@ -323,7 +324,7 @@ QCoro::Task<void> DashboardState::settleEvents(LoadTicket ticket,
         self->setEventsError({});
     } else {
         const QString message = events.error().message;
-        self->setEventsError(message.isEmpty() ? QStringLiteral("Unable to load activity.") : message);
+        self->setEventsError(message.isEmpty() ? tr("Unable to load activity.") : message);
     }
 }
 
@@ -331,11 +332,11 @@ QCoro::Task<void> DashboardState::copyCode(api::VaultAccount account)
 {
     // A code without digits is as useless as an expired one, so both are refused before the clipboard.
     if (!hasLiveCode(account, now())) {
-        showToast(QStringLiteral("This code expired. Wait for the next code."));
+        showToast(tr("This code expired. Wait for the next code."));
         co_return;
     }
     if (!m_services.copyText(*account.code)) {
-        showToast(couldNotCopy);
+        showToast(tr(couldNotCopy));
         co_return;
     }
     setCopiedAccount(account.id);
@@ -346,7 +347,7 @@ QCoro::Task<void> DashboardState::copyCode(api::VaultAccount account)
     const auto reported = co_await vaultRequest(api::endpoints::reportCopied(account.id));
     if (!self)
         co_return;
-    self->showToast(reported ? QStringLiteral("Code copied") : couldNotCopy);
+    self->showToast(reported ? tr("Code copied") : tr(couldNotCopy));
 }
 
 core::Result<void> DashboardState::copyText(const QString &text)
@@ -383,7 +384,7 @@ QCoro::Task<core::Result<void>> DashboardState::deleteOwnAccount(QString passwor
         if (!confirmed)
             co_return confirmed;
         if (!self)
-            co_return core::fail(QStringLiteral("Sign in again to continue."));
+            co_return core::fail(tr("Sign in again to continue."));
     }
     const auto deleted = co_await self->vaultRequest(api::endpoints::deleteAccount());
     if (!deleted)

@@ -4,12 +4,19 @@
 #include "endpoints.h"
 #include "replyreader.h"
 
+#include <QCoreApplication>
+
 #include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace vault {
+
+QString codeUnavailableMessage()
+{
+    return QCoreApplication::translate("VaultLoad", "Code unavailable. Refresh to try again.");
+}
 
 namespace {
 
@@ -27,7 +34,7 @@ void markCodeUnavailable(api::VaultAccount &account)
 {
     account.code.reset();
     account.expiresAt = 0;
-    account.codeError = codeUnavailableMessage;
+    account.codeError = codeUnavailableMessage();
 }
 
 } // namespace
