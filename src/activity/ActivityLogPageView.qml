@@ -111,7 +111,7 @@ ListView {
 
                         anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
                         look: DashButton.Look.Secondary
-                        text: "Retry activity"
+                        text: qsTr("Retry activity")
                         // Usable while a reload runs: a retry just starts a newer one.
                         onClicked: list.state.refresh()
                     }
@@ -124,7 +124,7 @@ ListView {
                     PlainText {
                         id: title
 
-                        text: "Recent activity"
+                        text: qsTr("Recent activity")
                         color: Theme.dashboard.text
                         font: Theme.type.cardTitle
                         Accessible.role: Accessible.Heading
@@ -132,7 +132,7 @@ ListView {
                     }
                     PlainText {
                         anchors { right: parent.right; verticalCenter: title.verticalCenter }
-                        text: "Latest 60 events"
+                        text: qsTr("Latest 60 events")
                         color: Theme.dashboard.mutedText
                         font: Theme.type.runningText
                         Accessible.role: Accessible.StaticText
@@ -260,7 +260,7 @@ ListView {
             }
             PlainText {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "A fresh start."
+                text: qsTr("A fresh start.")
                 color: Theme.dashboard.text
                 font: Theme.type.cardTitle
                 Accessible.role: Accessible.Heading
@@ -269,7 +269,7 @@ ListView {
             PlainText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: "Copy a code, add an account, or change access to see activity here."
+                text: qsTr("Copy a code, add an account, or change access to see activity here.")
                 color: Theme.dashboard.mutedText
                 font: Theme.type.runningText
                 wrapMode: Text.WordWrap

@@ -23,7 +23,7 @@ Column {
         PlainText {
             id: heading
 
-            text: "Latest activity"
+            text: qsTr("Latest activity")
             color: Theme.dashboard.text
             font: Theme.type.railHeading
             Accessible.role: Accessible.Heading
@@ -32,7 +32,7 @@ Column {
         DashTextButton {
             anchors { right: parent.right; verticalCenter: heading.verticalCenter }
             iconName: "arrowUpRight"
-            Accessible.name: "View activity log"
+            Accessible.name: qsTr("View activity log")
             onClicked: panel.state.navigation.showPage(Navigation.ActivityLog)
         }
     }
@@ -94,7 +94,7 @@ Column {
     PlainText {
         visible: log.empty
         width: parent.width
-        text: "No activity yet. Your recent vault actions will appear here."
+        text: qsTr("No activity yet. Your recent vault actions will appear here.")
         color: Theme.dashboard.mutedText
         font: Theme.type.runningText
         wrapMode: Text.WordWrap

@@ -7,6 +7,7 @@
 #include "api/transportfailure.h"
 #include "identity/identityclient.h"
 
+#include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -81,8 +82,8 @@ core::AppError refusal(const QJsonValue &answer, int status)
     const QJsonObject object = answer.toObject();
     const QString error = json::text(object, "error"_L1);
     const QJsonValue code = object.value("code"_L1);
-    return {error.isEmpty() ? u"Unable to complete this request."_s : error, status,
-            code.isString() ? std::optional(code.toString()) : std::nullopt};
+    return {error.isEmpty() ? QCoreApplication::translate("ApiClient", "Unable to complete this request.") : error,
+            status, code.isString() ? std::optional(code.toString()) : std::nullopt};
 }
 
 } // namespace

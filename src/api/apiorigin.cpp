@@ -4,6 +4,8 @@
 #include "core/url.h"
 #include "core/urlfailure.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace api {
@@ -26,12 +28,13 @@ core::Result<QString> apiOrigin(const core::BuildSettings &settings)
 {
     const QString backend = settings.backend.isEmpty() ? QString(localBackend) : settings.backend;
     if (backend != localBackend && backend != firebaseBackend)
-        return core::fail(u"VITE_BACKEND must be local or firebase."_s);
+        return core::fail(QCoreApplication::translate("ApiOrigin", "VITE_BACKEND must be local or firebase."));
 
     const QString address =
         settings.apiUrl.isEmpty() ? defaultAddress(backend, settings.firebaseProjectId) : settings.apiUrl;
     if (address.isEmpty())
-        return core::fail(u"Set your Firebase project or API URL to enable sign-in."_s);
+        return core::fail(
+            QCoreApplication::translate("ApiOrigin", "Set your Firebase project or API URL to enable sign-in."));
 
     const auto url = core::Url::parse(address);
     if (!url)
@@ -39,8 +42,9 @@ core::Result<QString> apiOrigin(const core::BuildSettings &settings)
     const bool httpOrigin = (url->scheme() == "http"_L1 || url->scheme() == "https"_L1) && !url->hasCredentials() &&
                             !url->query() && !url->fragment() && url->pathname() == "/"_L1;
     if (!httpOrigin) {
-        return core::fail(
-            u"VITE_API_URL must be an HTTP(S) origin without an /api suffix, credentials, query or fragment."_s);
+        return core::fail(QCoreApplication::translate(
+            "ApiOrigin",
+            "VITE_API_URL must be an HTTP(S) origin without an /api suffix, credentials, query or fragment."));
     }
     return url->origin();
 }

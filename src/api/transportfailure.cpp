@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "api/transportfailure.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace api {
@@ -15,19 +17,24 @@ bool isTransportFailure(QNetworkReply::NetworkError error)
 QString transportFailureMessage(QNetworkReply::NetworkError error, bool stalled)
 {
     if (stalled || error == QNetworkReply::TimeoutError)
-        return u"The vault server stopped answering. Check your connection and try again."_s;
+        return QCoreApplication::translate("TransportFailure",
+                                           "The vault server stopped answering. Check your connection and try again.");
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:
-        return u"The vault server refused the connection. It may be down; try again in a moment."_s;
+        return QCoreApplication::translate(
+            "TransportFailure", "The vault server refused the connection. It may be down; try again in a moment.");
     case QNetworkReply::HostNotFoundError:
-        return u"Orvane cannot find the vault server. Check your internet connection and try again."_s;
+        return QCoreApplication::translate(
+            "TransportFailure", "Orvane cannot find the vault server. Check your internet connection and try again.");
     case QNetworkReply::SslHandshakeFailedError:
-        return u"Orvane could not make a secure connection to the vault server. Check the network you are on, "
-               u"then try again."_s;
+        return QCoreApplication::translate("TransportFailure",
+                                           "Orvane could not make a secure connection to the vault server. Check the "
+                                           "network you are on, then try again.");
     default:
         break;
     }
-    return u"Orvane cannot reach the vault server. Check your connection and try again."_s;
+    return QCoreApplication::translate("TransportFailure",
+                                       "Orvane cannot reach the vault server. Check your connection and try again.");
 }
 
 } // namespace api

@@ -47,7 +47,7 @@ Rectangle {
         placeholderTextColor: Theme.dashboard.mutedText
         color: Theme.dashboard.text
         font.family: Theme.textFace
-        font.pixelSize: 12
+        font.pixelSize: Theme.textSize.running
         selectByMouse: true
         text: field.text
         Accessible.role: Accessible.EditableText
@@ -72,7 +72,7 @@ Rectangle {
             text: SearchShortcut.hint
             color: Theme.dashboard.mutedText
             font.family: Theme.textFace
-            font.pixelSize: 9
+            font.pixelSize: Theme.textSize.small
         }
     }
 }

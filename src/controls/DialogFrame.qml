@@ -142,7 +142,7 @@ Item {
             height: 32
             focusPolicy: Qt.StrongFocus
             Accessible.role: Accessible.Button
-            Accessible.name: "Close dialog"
+            Accessible.name: qsTr("Close dialog")
             onClicked: frame.closeRequested()
 
             HoverHandler { cursorShape: Qt.PointingHandCursor }

@@ -24,7 +24,7 @@ Item {
         spacing: 6
 
         PlainText {
-            text: "YOUR DIGITAL KEYS, IN ONE PLACE"
+            text: qsTr("YOUR DIGITAL KEYS, IN ONE PLACE")
             color: Theme.dashboard.accent
             font: Theme.type.caption
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/emailaddress.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace core {
@@ -16,11 +17,11 @@ QString emailFieldPrompt(const QString &typed)
 {
     const QString address = typed.trimmed();
     if (address.isEmpty())
-        return QStringLiteral("Please fill out this field.");
+        return QCoreApplication::translate("EmailAddress", "Please fill out this field.");
     if (!address.contains(QLatin1Char('@')))
-        return QStringLiteral("Please include an “@” in the email address.");
+        return QCoreApplication::translate("EmailAddress", "Please include an “@” in the email address.");
     if (!isValidEmailAddress(address))
-        return QStringLiteral("Please enter a valid email address.");
+        return QCoreApplication::translate("EmailAddress", "Please enter a valid email address.");
     return {};
 }
 

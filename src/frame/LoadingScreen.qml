@@ -6,7 +6,7 @@ import Orvane
 Rectangle {
     color: Theme.signIn.background
     Accessible.role: Accessible.StatusBar
-    Accessible.name: "Opening Orvane"
+    Accessible.name: qsTr("Opening Orvane")
 
     Column {
         anchors.centerIn: parent
@@ -19,7 +19,7 @@ Rectangle {
         }
         PlainText {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Your access, together."
+            text: qsTr("Your access, together.")
             color: Theme.loadingScreen.text
             font.family: Theme.textFace
             font.pixelSize: Theme.loadingScreen.lineSize
@@ -28,7 +28,7 @@ Rectangle {
         PlainText {
             anchors.horizontalCenter: parent.horizontalCenter
             topPadding: Theme.loadingScreen.smallLineOffset
-            text: "Opening your secure space…"
+            text: qsTr("Opening your secure space…")
             color: Theme.loadingScreen.smallText
             font.family: Theme.textFace
             font.pixelSize: Theme.loadingScreen.smallLineSize

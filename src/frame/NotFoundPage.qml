@@ -19,10 +19,10 @@ Item {
 
         PlainText {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "404 / A WRONG TURN"
+            text: qsTr("404 / A WRONG TURN")
             color: Theme.signIn.primaryButton
             font.family: Theme.textFace
-            font.pixelSize: 12
+            font.pixelSize: Theme.signInLayout.eyebrowTextSize
             font.weight: Font.DemiBold
             font.letterSpacing: 1.6
             Accessible.role: Accessible.StaticText
@@ -30,10 +30,10 @@ Item {
         }
         PlainText {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "This page isn’t here."
+            text: qsTr("This page isn’t here.")
             color: Theme.signIn.text
             font.family: Theme.displayFace
-            font.pixelSize: 44
+            font.pixelSize: Theme.signInLayout.notFoundTitleSize
             font.weight: Font.Bold
             font.letterSpacing: -1.5
             Accessible.role: Accessible.Heading
@@ -43,14 +43,13 @@ Item {
             width: 1
             height: 8
         }
-        RouteLink {
+        TextLink {
             anchors.horizontalCenter: parent.horizontalCenter
-            frame: page.frame
-            route: "/"
-            label: "Back to home"
+            label: qsTr("Back to home")
             callToAction: true
             textSize: Theme.signInLayout.submitTextSize
             minHeight: Theme.signInLayout.submitMinHeight
+            onActivated: page.frame.navigate("/")
         }
     }
 }

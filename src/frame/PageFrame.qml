@@ -52,7 +52,7 @@ Rectangle {
         color: Theme.signIn.primaryButton
         activeFocusOnTab: true
         Accessible.role: Accessible.Link
-        Accessible.name: "Skip to content"
+        Accessible.name: qsTr("Skip to content")
         Accessible.focusable: true
         Accessible.onPressAction: pageFrame.skipToContent()
         Keys.onReturnPressed: pageFrame.skipToContent()
@@ -62,10 +62,10 @@ Rectangle {
             id: skipText
 
             anchors.centerIn: parent
-            text: "Skip to content"
+            text: qsTr("Skip to content")
             color: Theme.signIn.primaryButtonText
             font.family: Theme.textFace
-            font.pixelSize: 14
+            font.pixelSize: Theme.signInLayout.skipLinkTextSize
             font.weight: Font.DemiBold
         }
         TapHandler {
@@ -119,15 +119,14 @@ Rectangle {
                     width: pageFrame.blockWidth
                     height: Math.max(homeLink.height, navigation.height)
 
-                    FrameLink {
+                    LinkArea {
                         id: homeLink
 
                         anchors.verticalCenter: parent.verticalCenter
-                        frame: pageFrame.frame
-                        route: "/"
                         implicitWidth: lockup.implicitWidth
                         implicitHeight: lockup.implicitHeight
                         Accessible.name: "orvane"
+                        onActivated: pageFrame.frame.navigate("/")
 
                         BrandLockup {
                             id: lockup
@@ -143,21 +142,20 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 24
                         Accessible.role: Accessible.Grouping
-                        Accessible.name: "Main navigation"
+                        Accessible.name: qsTr("Main navigation")
 
                         Repeater {
                             model: pageFrame.frame.navigationLinks
 
-                            RouteLink {
+                            TextLink {
                                 required property var modelData
 
                                 anchors.verticalCenter: parent.verticalCenter
-                                frame: pageFrame.frame
-                                route: modelData.route
                                 label: modelData.label
                                 arrow: modelData.arrow
                                 callToAction: modelData.callToAction
                                 textColor: callToAction ? Theme.signIn.primaryButtonText : Theme.signIn.text
+                                onActivated: pageFrame.frame.navigate(modelData.route)
                             }
                         }
                     }

@@ -54,13 +54,12 @@ QString RouteFrame::windowTitle() const
 QVariantList RouteFrame::navigationLinks() const
 {
     if (sessionVerified())
-        return {link(QStringLiteral("Open your vault"), route::dashboard, true, true)};
+        return {link(tr("Open your vault"), route::dashboard, true, true)};
     if (route() == route::registration)
-        return {link(QStringLiteral("Sign in"), route::login, false, true)};
+        return {link(tr("Sign in"), route::login, false, true)};
     if (route() == route::login || route() == route::dashboard)
-        return {link(QStringLiteral("Create account"), route::registration, false, true)};
-    return {link(QStringLiteral("Sign in"), route::login, false, false),
-            link(QStringLiteral("Get started"), route::registration, true, true)};
+        return {link(tr("Create account"), route::registration, false, true)};
+    return {link(tr("Sign in"), route::login, false, false), link(tr("Get started"), route::registration, true, true)};
 }
 
 void RouteFrame::navigate(const QString &route, bool replace)

@@ -11,7 +11,7 @@ PlainText {
     required property string address
 
     text: label
-    color: "#1F4FB8"
+    color: Theme.brand.externalLink
     font.underline: hover.hovered || activeFocus
     activeFocusOnTab: true
 

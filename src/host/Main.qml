@@ -17,7 +17,7 @@ ApplicationWindow {
     minimumHeight: WindowSize.minimum.height
     visible: true
     // Painted by the scene graph before anything else, so the first frame is already the page colour.
-    color: "#FAF3EE"
+    color: Theme.dashboard.rootBackground
 
     // The system menu bar exists on macOS; elsewhere Qt has no native one, and text fields keep their
     // own undo, redo, cut, copy, paste and select-all shortcuts. Loaded by address, so that other systems

@@ -34,19 +34,38 @@ DesktopHost *DesktopHost::create(QQmlEngine *, QJSEngine *)
     return s_instance;
 }
 
+namespace {
+
+QVariantMap entryOf(const LegalLink &link)
+{
+    return {{QStringLiteral("label"), link.label}, {QStringLiteral("url"), link.url}};
+}
+
+} // namespace
+
 QVariantList DesktopHost::legalLinkEntries() const
 {
     QVariantList entries;
     for (const LegalLink &link : legalLinks(m_publicWebHost))
-        entries.append(QVariantMap{{QStringLiteral("label"), link.label}, {QStringLiteral("url"), link.url}});
+        entries.append(entryOf(link));
     return entries;
+}
+
+QVariantMap DesktopHost::legalLinkEntry(LegalPage page) const
+{
+    for (const LegalLink &link : legalLinks(m_publicWebHost))
+        if (link.page == page)
+            return entryOf(link);
+    // legalLinks() lists every page.
+    Q_UNREACHABLE();
+    return {};
 }
 
 core::Result<void> DesktopHost::copyText(const QString &text)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard)
-        return core::fail(QStringLiteral("The clipboard is not available."));
+        return core::fail(tr("The clipboard is not available."));
     // Everything the client copies is a secret (a code or a password), so every copy is concealed.
     registerConcealedFormats();
     clipboard->setMimeData(concealedText(text).release());
@@ -60,7 +79,7 @@ bool DesktopHost::isAllowedExternalLink(const QString &url) const
 
 core::Result<void> DesktopHost::openExternalLink(const QString &url)
 {
-    const QString refusal = QStringLiteral("This link cannot be opened.");
+    const QString refusal = tr("This link cannot be opened.");
     if (!isAllowedExternalLink(url))
         return core::fail(refusal);
     // Hand the browser the address exactly as it was checked, not QUrl's own reading of the text.

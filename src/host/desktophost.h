@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -26,6 +27,9 @@ class DesktopHost : public QObject
     Q_PROPERTY(bool desktopHost READ isDesktopHost CONSTANT)
     /// The legal pages as {label, url} entries, in the order they are shown.
     Q_PROPERTY(QVariantList legalLinks READ legalLinkEntries CONSTANT)
+    /// The privacy policy and the terms of use on their own, as {label, url}, for the notes that name them.
+    Q_PROPERTY(QVariantMap privacyPolicy READ privacyPolicy CONSTANT)
+    Q_PROPERTY(QVariantMap termsOfUse READ termsOfUse CONSTANT)
 
 public:
     DesktopHost(QString publicWebHost, std::unique_ptr<LinkOpener> opener, QObject *parent = nullptr);
@@ -37,6 +41,8 @@ public:
 
     bool isDesktopHost() const { return true; }
     QVariantList legalLinkEntries() const;
+    QVariantMap privacyPolicy() const { return legalLinkEntry(LegalPage::Privacy); }
+    QVariantMap termsOfUse() const { return legalLinkEntry(LegalPage::Terms); }
 
     /// @brief Writes text to the system clipboard, marked so that clipboard history and managers keep no copy
     /// (concealedText()). Nothing in the client ever reads it back.
@@ -51,6 +57,8 @@ public:
     Q_INVOKABLE void activateExternalLink(const QString &url);
 
 private:
+    QVariantMap legalLinkEntry(LegalPage page) const;
+
     QString m_publicWebHost;
     std::unique_ptr<LinkOpener> m_opener;
 };

@@ -3,6 +3,8 @@
 
 #include "core/url.h"
 
+#include <QCoreApplication>
+
 namespace host {
 
 bool isAllowedExternalLink(const QString &url, const QString &publicWebHost)
@@ -17,9 +19,12 @@ QList<LegalLink> legalLinks(const QString &publicWebHost)
 {
     const QString site = QStringLiteral("https://") + publicWebHost;
     return {
-        {QStringLiteral("Privacy policy"), site + QStringLiteral("/privacy")},
-        {QStringLiteral("Terms of use"), site + QStringLiteral("/terms")},
-        {QStringLiteral("Help & support"), site + QStringLiteral("/support")},
+        {QCoreApplication::translate("ExternalLinks", "Privacy policy"), site + QStringLiteral("/privacy"),
+         LegalPage::Privacy},
+        {QCoreApplication::translate("ExternalLinks", "Terms of use"), site + QStringLiteral("/terms"),
+         LegalPage::Terms},
+        {QCoreApplication::translate("ExternalLinks", "Help & support"), site + QStringLiteral("/support"),
+         LegalPage::Support},
     };
 }
 

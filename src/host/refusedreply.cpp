@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/refusedreply.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace host {
@@ -13,7 +14,7 @@ RefusedReply::RefusedReply(QNetworkAccessManager::Operation op, const QNetworkRe
     setOperation(op);
     open(QIODevice::ReadOnly);
     const QString message =
-        QStringLiteral("Orvane does not connect to %1.")
+        QCoreApplication::translate("RefusedReply", "Orvane does not connect to %1.")
             .arg(request.url()
                      .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
                      .toString());

@@ -27,7 +27,7 @@ QString SearchShortcut::hint() const
 #ifdef Q_OS_MACOS
     return QStringLiteral("⌘ K");
 #else
-    return QStringLiteral("Ctrl K");
+    return tr("Ctrl K");
 #endif
 }
 

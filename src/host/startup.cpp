@@ -3,6 +3,7 @@
 
 #include "core/buildinfo.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QIcon>
@@ -132,7 +133,7 @@ void reportFirstSettledFrame(QQuickWindow &window, std::function<bool()> settled
 
 QString startupFailureMessage(const core::AppError &error)
 {
-    return QStringLiteral("Could not start Orvane: ") + error.message;
+    return QCoreApplication::translate("Startup", "Could not start Orvane: %1").arg(error.message);
 }
 
 } // namespace host

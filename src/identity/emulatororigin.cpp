@@ -4,6 +4,8 @@
 #include "core/url.h"
 #include "core/urlfailure.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace identity {
@@ -18,7 +20,8 @@ core::Result<QString> checkedEmulatorOrigin(const QString &setting)
     const bool local = url->scheme() == "http"_L1 && loopbackHosts.contains(url->hostname()) &&
                        !url->hasCredentials() && url->pathname() == "/"_L1 && !url->query() && !url->fragment();
     if (!local)
-        return core::fail(u"The Firebase Auth emulator must use a local HTTP origin."_s);
+        return core::fail(
+            QCoreApplication::translate("EmulatorOrigin", "The Firebase Auth emulator must use a local HTTP origin."));
     return url->origin();
 }
 

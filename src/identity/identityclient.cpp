@@ -4,6 +4,7 @@
 #include "identity/emulatororigin.h"
 #include "identity/identityerrormessage.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 using namespace Qt::StringLiterals;
@@ -14,7 +15,8 @@ namespace {
 
 tl::unexpected<core::AppError> signInAgain()
 {
-    return tl::unexpected(core::AppError{u"Sign in again to continue."_s, 401, std::nullopt});
+    return tl::unexpected(
+        core::AppError{QCoreApplication::translate("IdentityClient", "Sign in again to continue."), 401, std::nullopt});
 }
 
 tl::unexpected<core::AppError> translated(const core::AppError &failure)

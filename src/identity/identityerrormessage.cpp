@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "identity/identityerrormessage.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 using namespace Qt::StringLiterals;
@@ -11,20 +12,33 @@ namespace {
 
 const QHash<QString, QString> &messages()
 {
-    static const QString incorrect = u"The email or password is incorrect."_s;
+    static const QString incorrect =
+        QCoreApplication::translate("IdentityErrorMessage", "The email or password is incorrect.");
     static const QHash<QString, QString> table{
         {u"auth/invalid-credential"_s, incorrect},
         {u"auth/wrong-password"_s, incorrect},
         {u"auth/user-not-found"_s, incorrect},
-        {u"auth/email-already-in-use"_s, u"An account already uses this email. Sign in or reset your password."_s},
-        {u"auth/weak-password"_s, u"Use a stronger password with at least 6 characters."_s},
-        {u"auth/operation-not-allowed"_s, u"Enable Email/Password sign-in in this Firebase project."_s},
-        {u"auth/too-many-requests"_s, u"Too many attempts. Please try again later."_s},
-        {u"auth/network-request-failed"_s, u"Cannot reach Firebase. Check your connection."_s},
-        {u"auth/unauthorized-domain"_s, u"Add this web hostname to Firebase Authentication authorized domains."_s},
-        {u"auth/user-disabled"_s, u"This account has been disabled."_s},
-        {u"auth/requires-recent-login"_s, u"Sign in again, then retry this action."_s},
-        {u"auth/missing-password"_s, u"Enter your password to continue."_s},
+        {u"auth/email-already-in-use"_s,
+         QCoreApplication::translate("IdentityErrorMessage",
+                                     "An account already uses this email. Sign in or reset your password.")},
+        {u"auth/weak-password"_s,
+         QCoreApplication::translate("IdentityErrorMessage", "Use a stronger password with at least 6 characters.")},
+        {u"auth/operation-not-allowed"_s,
+         QCoreApplication::translate("IdentityErrorMessage",
+                                     "Enable Email/Password sign-in in this Firebase project.")},
+        {u"auth/too-many-requests"_s,
+         QCoreApplication::translate("IdentityErrorMessage", "Too many attempts. Please try again later.")},
+        {u"auth/network-request-failed"_s,
+         QCoreApplication::translate("IdentityErrorMessage", "Cannot reach Firebase. Check your connection.")},
+        {u"auth/unauthorized-domain"_s,
+         QCoreApplication::translate("IdentityErrorMessage",
+                                     "Add this web hostname to Firebase Authentication authorized domains.")},
+        {u"auth/user-disabled"_s,
+         QCoreApplication::translate("IdentityErrorMessage", "This account has been disabled.")},
+        {u"auth/requires-recent-login"_s,
+         QCoreApplication::translate("IdentityErrorMessage", "Sign in again, then retry this action.")},
+        {u"auth/missing-password"_s,
+         QCoreApplication::translate("IdentityErrorMessage", "Enter your password to continue.")},
     };
     return table;
 }

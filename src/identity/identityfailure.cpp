@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "identity/identityfailure.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -58,7 +59,7 @@ QString codeFor(const QString &serverCode)
 core::AppError identityFailure(const QString &code, const QString &detail)
 {
     const QString text = detail.isEmpty() ? u"Error"_s : detail;
-    return {u"Firebase: %1 (%2)."_s.arg(text, code), std::nullopt, code};
+    return {QCoreApplication::translate("IdentityFailure", "Firebase: %1 (%2).").arg(text, code), std::nullopt, code};
 }
 
 core::AppError identityFailureFromServer(const QString &serverMessage)

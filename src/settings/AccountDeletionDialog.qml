@@ -19,21 +19,21 @@ Column {
 
     Text {
         width: parent.width
-        text: "Deleting <b>" + body.state.email.replace(/&/g, "&amp;").replace(/</g, "&lt;")
-              + "</b> permanently removes every authenticator you added, revokes access you granted or received, and deletes your Orvane sign-in. This cannot be undone. It does not turn off two-factor authentication on the platforms themselves, so keep their recovery codes."
+        text: qsTr("Deleting <b>%1</b> permanently removes every authenticator you added, revokes access you granted or received, and deletes your Orvane sign-in. This cannot be undone. It does not turn off two-factor authentication on the platforms themselves, so keep their recovery codes.")
+              .arg(body.state.email.replace(/&/g, "&amp;").replace(/</g, "&lt;"))
         textFormat: Text.StyledText
         color: Theme.dashboard.mutedText
         font: Theme.type.runningText
         lineHeight: Theme.type.runningTextLineHeight
         wrapMode: Text.Wrap
         Accessible.role: Accessible.StaticText
-        Accessible.name: "Deleting " + body.state.email + " permanently removes every authenticator you added, revokes access you granted or received, and deletes your Orvane sign-in. This cannot be undone. It does not turn off two-factor authentication on the platforms themselves, so keep their recovery codes."
+        Accessible.name: qsTr("Deleting %1 permanently removes every authenticator you added, revokes access you granted or received, and deletes your Orvane sign-in. This cannot be undone. It does not turn off two-factor authentication on the platforms themselves, so keep their recovery codes.").arg(body.state.email)
     }
 
     DashField {
         visible: deletion.needsPassword
         width: parent.width
-        label: "Confirm your password"
+        label: qsTr("Confirm your password")
         masked: true
         text: deletion.password
         onEdited: text => deletion.password = text
@@ -53,13 +53,13 @@ Column {
             width: parent.width
             look: DashButton.Look.Danger
             iconName: "bin"
-            text: body.state.navigation.busy ? "Deleting…" : "Delete my account"
+            text: body.state.navigation.busy ? qsTr("Deleting…") : qsTr("Delete my account")
             enabled: deletion.canSubmit
             onClicked: deletion.submit()
         }
         DashTextButton {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Keep my account"
+            text: qsTr("Keep my account")
             enabled: !body.state.navigation.busy
             onClicked: body.state.navigation.closeDialog()
         }

@@ -12,7 +12,7 @@ Column {
 
     PlainText {
         width: parent.width
-        text: "Set up a shared authenticator in three simple steps."
+        text: qsTr("Set up a shared authenticator in three simple steps.")
         color: Theme.dashboard.mutedText
         font: Theme.type.runningText
         wrapMode: Text.WordWrap
@@ -20,27 +20,27 @@ Column {
     NumberedGuide {
         width: parent.width
         steps: [
-            { title: "Sign in with your email",
-              line: "Create a Firebase account, verify your email, and sign in with your password." },
-            { title: "Connect an authenticator account",
-              line: "Enable an authenticator app in your service’s security settings. Scan its QR code, import a QR image, or enter the setup key in Orvane." },
-            { title: "Choose who gets access",
-              line: "Add a colleague’s email to an account. They can view its codes when they sign in to Orvane." }
+            { title: qsTr("Sign in with your email"),
+              line: qsTr("Create a Firebase account, verify your email, and sign in with your password.") },
+            { title: qsTr("Connect an authenticator account"),
+              line: qsTr("Enable an authenticator app in your service’s security settings. Scan its QR code, import a QR image, or enter the setup key in Orvane.") },
+            { title: qsTr("Choose who gets access"),
+              line: qsTr("Add a colleague’s email to an account. They can view its codes when they sign in to Orvane.") }
         ]
     }
     PlainText {
         width: parent.width
-        text: "Supports standard 6-digit, 30-second SHA-1 TOTP codes. Email and SMS codes from other platforms are not imported."
+        text: qsTr("Supports standard 6-digit, 30-second SHA-1 TOTP codes. Email and SMS codes from other platforms are not imported.")
         color: Theme.dashboard.mutedText
         font.family: Theme.textFace
-        font.pixelSize: 12
+        font.pixelSize: Theme.textSize.running
         wrapMode: Text.WordWrap
     }
     DashButton {
         width: parent.width
         look: DashButton.Look.Primary
         iconName: "plus"
-        text: "Add your first account"
+        text: qsTr("Add your first account")
         onClicked: body.state.navigation.openDialog(Navigation.Add)
     }
 }

@@ -11,6 +11,6 @@ DashTextButton {
     framed: true
     iconName: "book"
     trailingArrow: true
-    text: "A little help getting started"
+    text: qsTr("A little help getting started")
     onClicked: state.navigation.openDialog(Navigation.Help)
 }

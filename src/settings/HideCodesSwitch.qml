@@ -17,7 +17,7 @@ AbstractButton {
     checked: state.hideCodes
     // A checkable button, which assistive technology is told is a check box that is on or off.
     Accessible.role: Accessible.Button
-    Accessible.name: "Hide verification codes"
+    Accessible.name: qsTr("Hide verification codes")
     Accessible.checkable: true
     Accessible.checked: checked
     onToggled: {

@@ -43,7 +43,7 @@ Rectangle {
             }
             PlainText {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Your private vault"
+                text: qsTr("Your private vault")
                 color: Theme.dashboard.mutedText
                 font: Theme.type.caption
             }
@@ -56,26 +56,26 @@ Rectangle {
         }
         PlainText {
             width: parent.width
-            text: "A little peace\nof mind."
+            text: qsTr("A little peace\nof mind.")
             color: Theme.dashboard.text
             font: Theme.type.railHeading
             // Two lines of its own: a text that does not wrap is kept to one.
             wrapMode: Text.WordWrap
             Accessible.role: Accessible.Heading
-            Accessible.name: "A little peace of mind."
+            Accessible.name: qsTr("A little peace of mind.")
         }
         PlainText {
             width: parent.width
-            text: "Your keys stay private.\nYour people stay connected."
+            text: qsTr("Your keys stay private.\nYour people stay connected.")
             color: Theme.dashboard.mutedText
             font: Theme.type.runningText
             wrapMode: Text.WordWrap
         }
         DashTextButton {
-            text: "Built around your trust "
+            text: qsTr("Built around your trust ")
             iconName: "arrowUpRight"
             iconAfter: true
-            Accessible.name: "Built around your trust"
+            Accessible.name: qsTr("Built around your trust")
             onClicked: card.state.navigation.openDialog(Navigation.Security)
         }
     }

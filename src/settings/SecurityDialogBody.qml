@@ -6,13 +6,13 @@ import Orvane
 Column {
     id: body
 
-    readonly property var privacy: DesktopHost.legalLinks.find(entry => entry.label === "Privacy policy")
+    readonly property var privacy: DesktopHost.privacyPolicy
 
     spacing: 18
 
     PlainText {
         width: parent.width
-        text: "Authenticator keys are encrypted with AES-256-GCM on the server. Each code request checks the signed-in person’s access."
+        text: qsTr("Authenticator keys are encrypted with AES-256-GCM on the server. Each code request checks the signed-in person’s access.")
         color: Theme.dashboard.mutedText
         font: Theme.type.runningText
         lineHeight: Theme.type.runningTextLineHeight
@@ -21,10 +21,10 @@ Column {
     NumberedGuide {
         width: parent.width
         steps: [
-            { title: "Your keys stay private", line: "Shared members receive codes, never the setup key." },
-            { title: "Access stays in your hands", line: "Owners can grant and revoke access per account." },
-            { title: "Firebase manages your sign-in",
-              line: "Firebase verifies your identity. Email verification is required before opening the vault." }
+            { title: qsTr("Your keys stay private"), line: qsTr("Shared members receive codes, never the setup key.") },
+            { title: qsTr("Access stays in your hands"), line: qsTr("Owners can grant and revoke access per account.") },
+            { title: qsTr("Firebase manages your sign-in"),
+              line: qsTr("Firebase verifies your identity. Email verification is required before opening the vault.") }
         ]
     }
     Flow {
@@ -32,7 +32,8 @@ Column {
 
         Repeater {
             // Word by word, so the note wraps like running text around its link.
-            model: "Firebase handles sign-in and verification emails. Orvane stores your email address and your encrypted authenticator keys — see the".split(" ")
+            //: Runs on into the link to the privacy policy.
+            model: qsTr("Firebase handles sign-in and verification emails. Orvane stores your email address and your encrypted authenticator keys — see the").split(" ")
 
             PlainText {
                 required property string modelData
@@ -40,16 +41,16 @@ Column {
                 text: modelData + " "
                 color: Theme.dashboard.mutedText
                 font.family: Theme.textFace
-                font.pixelSize: 12
+                font.pixelSize: Theme.textSize.running
             }
         }
         Row {
             ExternalLink {
-                label: "privacy policy"
+                label: qsTr("privacy policy")
                 address: body.privacy.url
                 color: Theme.dashboard.accent
                 font.family: Theme.textFace
-                font.pixelSize: 12
+                font.pixelSize: Theme.textSize.running
 
                 DashFocusRing {
                     shown: parent.activeFocus
@@ -60,7 +61,7 @@ Column {
                 text: "."
                 color: Theme.dashboard.mutedText
                 font.family: Theme.textFace
-                font.pixelSize: 12
+                font.pixelSize: Theme.textSize.running
             }
         }
     }

@@ -8,23 +8,23 @@ ScrollingPage {
 
     SettingsCard {
         width: parent.width
-        title: "Account & security"
+        title: qsTr("Account & security")
 
         SettingsRow {
             width: parent.width
-            title: "Email authentication"
+            title: qsTr("Email authentication")
             text: page.state.email
 
             DashButton {
                 look: DashButton.Look.Secondary
-                text: "Switch account"
+                text: qsTr("Switch account")
                 onClicked: page.state.switchAccount()
             }
         }
         SettingsRow {
             width: parent.width
-            title: "Hide verification codes"
-            text: "Keep codes out of sight while you share your screen."
+            title: qsTr("Hide verification codes")
+            text: qsTr("Keep codes out of sight while you share your screen.")
 
             HideCodesSwitch {
                 state: page.state
@@ -32,23 +32,24 @@ ScrollingPage {
         }
         SettingsRow {
             width: parent.width
-            title: "Session"
-            text: "Sign out when you finish, especially on a shared device."
+            //: Heading: the signed-in session on this device.
+            title: qsTr("Session")
+            text: qsTr("Sign out when you finish, especially on a shared device.")
 
             DashButton {
                 look: DashButton.Look.Secondary
-                text: "Sign out"
+                text: qsTr("Sign out")
                 onClicked: page.state.signOutNow()
             }
         }
         SettingsRow {
             width: parent.width
-            title: "Delete account"
-            text: "Permanently removes your vault, shared access and sign-in."
+            title: qsTr("Delete account")
+            text: qsTr("Permanently removes your vault, shared access and sign-in.")
 
             DashButton {
                 look: DashButton.Look.Danger
-                text: "Delete account"
+                text: qsTr("Delete account")
                 onClicked: page.state.navigation.openDialog(Navigation.AccountDeletion)
             }
         }
@@ -56,13 +57,13 @@ ScrollingPage {
 
     SettingsCard {
         width: parent.width
-        title: "Wherever you work"
-        text: "One vault, across desktop and mobile."
+        title: qsTr("Wherever you work")
+        text: qsTr("One vault, across desktop and mobile.")
 
         Repeater {
             model: [
-                { icon: "monitor", name: "Desktop", line: "Orvane for your computer" },
-                { icon: "phone", name: "Mobile", line: "Orvane for your phone and tablet" }
+                { icon: "monitor", name: qsTr("Desktop"), line: qsTr("Orvane for your computer") },
+                { icon: "phone", name: qsTr("Mobile"), line: qsTr("Orvane for your phone and tablet") }
             ]
 
             Row {
@@ -96,14 +97,14 @@ ScrollingPage {
                         text: modelData.line
                         color: Theme.dashboard.mutedText
                         font.family: Theme.textFace
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.textSize.running
                     }
                 }
             }
         }
         PlainText {
             width: parent.width
-            text: "Use the same verified account on your other Orvane devices."
+            text: qsTr("Use the same verified account on your other Orvane devices.")
             color: Theme.dashboard.mutedText
             font: Theme.type.runningText
             wrapMode: Text.WordWrap
@@ -112,8 +113,8 @@ ScrollingPage {
 
     SettingsCard {
         width: parent.width
-        title: "Privacy & terms"
-        text: "What Orvane stores, how it is protected, and where to get help."
+        title: qsTr("Privacy & terms")
+        text: qsTr("What Orvane stores, how it is protected, and where to get help.")
 
         Flow {
             width: parent.width

@@ -16,7 +16,7 @@ Column {
 
         PlainText {
             width: parent.width
-            text: "Signed in as " + body.state.email
+            text: qsTr("Signed in as %1").arg(body.state.email)
             color: Theme.dashboard.text
             font: Theme.type.runningText
             wrapMode: Text.WrapAnywhere
@@ -25,10 +25,10 @@ Column {
         }
         PlainText {
             width: parent.width
-            text: "Your session stays active in this browser tab until you sign out or close it."
+            text: qsTr("Your session stays active in this browser tab until you sign out or close it.")
             color: Theme.dashboard.mutedText
             font.family: Theme.textFace
-            font.pixelSize: 12
+            font.pixelSize: Theme.textSize.running
             wrapMode: Text.WordWrap
         }
     }
@@ -36,14 +36,14 @@ Column {
         width: parent.width
         look: DashButton.Look.Primary
         iconName: "envelope"
-        text: "Switch account"
+        text: qsTr("Switch account")
         onClicked: body.state.switchAccount()
     }
     DashButton {
         width: parent.width
         look: DashButton.Look.Secondary
         iconName: "logout"
-        text: "Sign out"
+        text: qsTr("Sign out")
         onClicked: body.state.signOutNow()
     }
 }

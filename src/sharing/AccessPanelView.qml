@@ -25,7 +25,7 @@ Column {
     PlainText {
         visible: !panel.available
         width: parent.width
-        text: "This account is no longer available."
+        text: qsTr("This account is no longer available.")
         color: Theme.dashboard.mutedText
         font: Theme.type.runningText
         wrapMode: Text.WordWrap
@@ -53,7 +53,7 @@ Column {
             }
             PlainText {
                 width: parent.width
-                text: "Shared access is read-only. Only the owner can add, edit, remove, or share this account’s content."
+                text: qsTr("Shared access is read-only. Only the owner can add, edit, remove, or share this account’s content.")
                 color: Theme.dashboard.mutedText
                 font: Theme.type.runningText
                 lineHeight: Theme.type.runningTextLineHeight
@@ -84,14 +84,14 @@ Column {
                 width: parent.width
                 look: DashButton.Look.Secondary
                 iconName: "key"
-                text: "View credentials"
+                text: qsTr("View credentials")
                 enabled: !panel.busy
                 onClicked: panel.openCredentials()
             }
             PlainText {
                 visible: !panel.canViewCredentials
                 width: parent.width
-                text: "Need the login details? Request credential access from the owner."
+                text: qsTr("Need the login details? Request credential access from the owner.")
                 color: Theme.dashboard.mutedText
                 font: Theme.type.runningText
                 wrapMode: Text.WordWrap
@@ -117,7 +117,7 @@ Column {
                 spacing: 10
 
                 PlainText {
-                    text: "Credential requests"
+                    text: qsTr("Credential requests")
                     color: Theme.dashboard.text
                     font: Theme.type.cardTitle
                     Accessible.role: Accessible.Heading
@@ -130,13 +130,13 @@ Column {
 
                     PlainText {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "Save credentials before approving a request. "
+                        text: qsTr("Save credentials before approving a request. ")
                         color: Theme.dashboard.mutedText
                         font: Theme.type.runningText
                     }
                     DashTextButton {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "Add credentials"
+                        text: qsTr("Add credentials")
                         iconName: "key"
                         enabled: !panel.busy
                         onClicked: panel.openCredentials()
@@ -178,7 +178,7 @@ Column {
                                 }
                                 PlainText {
                                     width: parent.width
-                                    text: "Requests read-only access to credentials."
+                                    text: qsTr("Requests read-only access to credentials.")
                                     color: Theme.dashboard.mutedText
                                     font: Theme.type.runningText
                                     wrapMode: Text.WordWrap
@@ -191,13 +191,13 @@ Column {
                                 spacing: 8
 
                                 DashButton {
-                                    text: "Approve"
+                                    text: qsTr("Approve")
                                     enabled: !panel.busy && panel.hasCredentials
                                     onClicked: panel.decide(email, true)
                                 }
                                 DashButton {
                                     look: DashButton.Look.Secondary
-                                    text: "Decline"
+                                    text: qsTr("Decline")
                                     enabled: !panel.busy
                                     onClicked: panel.decide(email, false)
                                 }
@@ -235,7 +235,7 @@ Column {
                             elide: Text.ElideMiddle
                         }
                         PlainText {
-                            text: "Read-only"
+                            text: qsTr("Read-only")
                             color: Theme.dashboard.chipText
                             font: Theme.type.chip
                         }
@@ -250,13 +250,13 @@ Column {
                             model: panel.levelLabels
                             shownIndex: memberRow.levelIndex
                             optionEnabled: [true, panel.hasCredentials]
-                            accessibleName: "Access for " + memberRow.email
+                            accessibleName: qsTr("Access for %1").arg(memberRow.email)
                             enabled: !panel.busy
                             onChosen: index => panel.changeLevel(memberRow.email, index)
                         }
                         DashButton {
                             look: DashButton.Look.Secondary
-                            text: "Revoke access"
+                            text: qsTr("Revoke access")
                             enabled: !panel.busy
                             onClicked: panel.revoke(memberRow.email)
                         }
@@ -270,8 +270,8 @@ Column {
 
                 DashField {
                     width: parent.width
-                    label: "Add a person"
-                    placeholder: "alex@yourcompany.com"
+                    label: qsTr("Add a person")
+                    placeholder: qsTr("alex@yourcompany.com")
                     text: panel.newAddress
                     maximumLength: panel.addressLimit
                     prompt: panel.newAddressPrompt
@@ -285,7 +285,8 @@ Column {
                     spacing: 6
 
                     PlainText {
-                        text: "Share"
+                        //: Button: gives the typed person access to this account.
+                        text: qsTr("Share")
                         color: Theme.dashboard.text
                         font: Theme.type.button
                         Accessible.ignored: true
@@ -295,7 +296,8 @@ Column {
                         model: panel.levelLabels
                         shownIndex: panel.newLevelIndex
                         optionEnabled: [true, panel.hasCredentials]
-                        accessibleName: "Share"
+                        //: Button: gives the typed person access to this account.
+                        accessibleName: qsTr("Share")
                         enabled: !panel.busy
                         onChosen: index => panel.newLevelIndex = index
                     }
@@ -303,7 +305,7 @@ Column {
                 PlainText {
                     visible: !panel.hasCredentials
                     width: parent.width
-                    text: "Add credentials to enable sharing both."
+                    text: qsTr("Add credentials to enable sharing both.")
                     color: Theme.dashboard.mutedText
                     font: Theme.type.runningText
                     wrapMode: Text.WordWrap
@@ -311,13 +313,13 @@ Column {
                 DashButton {
                     width: parent.width
                     iconName: "people"
-                    text: "Share read-only access"
+                    text: qsTr("Share read-only access")
                     enabled: !panel.busy
                     onClicked: panel.shareWithNewPerson()
                 }
                 PlainText {
                     width: parent.width
-                    text: "Recipients sign in with their verified email. Requests appear here for your approval; no email is sent."
+                    text: qsTr("Recipients sign in with their verified email. Requests appear here for your approval; no email is sent.")
                     color: Theme.dashboard.mutedText
                     font: Theme.type.runningText
                     lineHeight: Theme.type.runningTextLineHeight

@@ -76,7 +76,7 @@ DashButtonBase {
                 text: card.login
                 color: Theme.dashboard.mutedText
                 font.family: Theme.textFace
-                font.pixelSize: 11
+                font.pixelSize: Theme.textSize.detail
                 elide: Text.ElideRight
             }
             PlainText {

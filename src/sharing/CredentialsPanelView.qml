@@ -47,7 +47,7 @@ Column {
 
     PlainText {
         visible: view.panel.loading
-        text: "Loading credentials…"
+        text: qsTr("Loading credentials…")
         color: Theme.dashboard.mutedText
         font: Theme.type.runningText
         Accessible.role: Accessible.StaticText
@@ -57,7 +57,7 @@ Column {
     DashButton {
         visible: view.panel.loadFailed
         look: DashButton.Look.Secondary
-        text: "Retry loading credentials"
+        text: qsTr("Retry loading credentials")
         onClicked: view.panel.retry()
     }
 
@@ -71,11 +71,11 @@ Column {
         width: parent.width
         spacing: 16
         Accessible.role: Accessible.Form
-        Accessible.name: "Credentials"
+        Accessible.name: qsTr("Credentials")
 
         DashField {
             width: parent.width
-            label: "Username or email"
+            label: qsTr("Username or email")
             text: view.panel.username
             maximumLength: view.panel.usernameLimit
             readOnly: view.panel.readOnly
@@ -84,7 +84,7 @@ Column {
 
         DashField {
             width: parent.width
-            label: "Password"
+            label: qsTr("Password")
             text: view.panel.password
             maximumLength: view.panel.passwordLimit
             readOnly: view.panel.readOnly
@@ -106,7 +106,7 @@ Column {
             DashButton {
                 look: DashButton.Look.Secondary
                 iconName: "copy"
-                text: "Copy password"
+                text: qsTr("Copy password")
                 enabled: view.panel.canCopy
                 onClicked: view.panel.copyPassword()
             }
@@ -117,7 +117,8 @@ Column {
             spacing: 6
 
             PlainText {
-                text: "Notes"
+                //: Heading of the free-text notes saved with a login.
+                text: qsTr("Notes")
                 color: Theme.dashboard.text
                 font: Theme.type.button
                 Accessible.ignored: true
@@ -176,7 +177,8 @@ Column {
                         selectByMouse: true
                         background: null
                         Accessible.role: Accessible.EditableText
-                        Accessible.name: "Notes"
+                        //: The free-text notes saved with a login.
+                        Accessible.name: qsTr("Notes")
                         Component.onCompleted: showPanelNotes()
                         onTextChanged: {
                             view.panel.notes = text;
@@ -212,7 +214,7 @@ Column {
     PlainText {
         visible: view.panel.readOnly
         width: parent.width
-        text: "The owner manages these credentials and who can access them."
+        text: qsTr("The owner manages these credentials and who can access them.")
         color: Theme.dashboard.mutedText
         font: Theme.type.runningText
         wrapMode: Text.WordWrap
@@ -231,7 +233,7 @@ Column {
             color: Theme.dashboard.hairline
         }
         PlainText {
-            text: "Remove credentials"
+            text: qsTr("Remove credentials")
             color: Theme.dashboard.text
             font: Theme.type.cardTitle
             Accessible.role: Accessible.Heading
@@ -241,14 +243,14 @@ Column {
             visible: !view.panel.confirmingRemoval
             width: parent.width
             look: DashButton.Look.Danger
-            text: "Remove credentials"
+            text: qsTr("Remove credentials")
             enabled: !view.panel.busy
             onClicked: view.panel.askToRemove()
         }
         PlainText {
             visible: view.panel.confirmingRemoval
             width: parent.width
-            text: "Delete the saved credentials and revoke all credential access? Verification codes will remain."
+            text: qsTr("Delete the saved credentials and revoke all credential access? Verification codes will remain.")
             color: Theme.dashboard.text
             font: Theme.type.runningText
             wrapMode: Text.WordWrap
@@ -261,13 +263,13 @@ Column {
 
             DashButton {
                 look: DashButton.Look.Danger
-                text: "Delete credentials"
+                text: qsTr("Delete credentials")
                 enabled: !view.panel.busy
                 onClicked: view.panel.confirmRemoval()
             }
             DashButton {
                 look: DashButton.Look.Secondary
-                text: "Cancel"
+                text: qsTr("Cancel")
                 enabled: !view.panel.busy
                 onClicked: view.panel.cancelRemoval()
             }

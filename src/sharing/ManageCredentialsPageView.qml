@@ -27,7 +27,7 @@ ScrollingPage {
 
         PlainText {
             width: parent.width
-            text: "Choose an account to manage its encrypted login details. Shared credentials are read-only; request access from the owner when you need it."
+            text: qsTr("Choose an account to manage its encrypted login details. Shared credentials are read-only; request access from the owner when you need it.")
             color: Theme.dashboard.mutedText
             font: Theme.type.runningText
             lineHeight: Theme.type.runningTextLineHeight
@@ -39,8 +39,8 @@ ScrollingPage {
 
             width: Math.min(parent.width, view.metrics.searchMaxWidth)
             text: view.page.searchText
-            placeholder: "Search credentials…"
-            name: "Search credentials"
+            placeholder: qsTr("Search credentials…")
+            name: qsTr("Search credentials")
             onEdited: (text) => view.page.searchText = text
         }
 
@@ -97,7 +97,7 @@ ScrollingPage {
 
                 PlainText {
                     width: parent.width
-                    text: "Add an authenticator account before saving credentials."
+                    text: qsTr("Add an authenticator account before saving credentials.")
                     color: Theme.dashboard.text
                     font: Theme.type.runningText
                     wrapMode: Text.WordWrap
@@ -105,7 +105,7 @@ ScrollingPage {
                     Accessible.name: text
                 }
                 DashButton {
-                    text: "Go to accounts"
+                    text: qsTr("Go to accounts")
                     onClicked: view.page.goToAccounts()
                 }
             }
@@ -118,7 +118,7 @@ ScrollingPage {
         spacing: 20
 
         DashTextButton {
-            text: "All credentials"
+            text: qsTr("All credentials")
             iconName: "arrowLeft"
             onClicked: view.page.showAll()
         }
@@ -213,7 +213,7 @@ ScrollingPage {
                             width: parent.width
                             look: DashButton.Look.Secondary
                             iconName: "people"
-                            text: "Manage shared access and requests"
+                            text: qsTr("Manage shared access and requests")
                             onClicked: view.page.manageSharing()
                         }
                     }

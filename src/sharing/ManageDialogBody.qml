@@ -22,7 +22,7 @@ Column {
 
     PlainText {
         width: parent.width
-        text: dialog.available ? dialog.login : "This account is no longer available."
+        text: dialog.available ? dialog.login : qsTr("This account is no longer available.")
         color: Theme.dashboard.mutedText
         font: Theme.type.runningText
         wrapMode: Text.WrapAnywhere
@@ -48,7 +48,7 @@ Column {
     PlainText {
         visible: dialog.ownAccount
         width: parent.width
-        text: "Removing this account also revokes shared access. Keep a recovery method with the original platform."
+        text: qsTr("Removing this account also revokes shared access. Keep a recovery method with the original platform.")
         color: Theme.dashboard.mutedText
         font: Theme.type.runningText
         lineHeight: Theme.type.runningTextLineHeight
@@ -59,7 +59,7 @@ Column {
         width: parent.width
         look: DashButton.Look.Danger
         iconName: "bin"
-        text: "Remove account"
+        text: qsTr("Remove account")
         onClicked: dialog.openRemoval()
     }
 }

@@ -27,7 +27,7 @@ ListView {
     currentIndex: -1
     model: page.rows
     Accessible.role: Accessible.List
-    Accessible.name: "Account access"
+    Accessible.name: qsTr("Account access")
 
     ScrollBar.vertical: DashScrollBar {}
 
@@ -76,13 +76,13 @@ ListView {
                 Text {
                     width: parent.width - 34
                     textFormat: Text.StyledText
-                    text: "<b>You decide who gets access.</b> Share tokens only or tokens and credentials. Recipients have read-only access and can request credentials for you to approve."
+                    text: qsTr("<b>You decide who gets access.</b> Share tokens only or tokens and credentials. Recipients have read-only access and can request credentials for you to approve.")
                     color: Theme.dashboard.text
                     font: Theme.type.runningText
                     lineHeight: Theme.type.runningTextLineHeight
                     wrapMode: Text.WordWrap
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: "You decide who gets access. Share tokens only or tokens and credentials. Recipients have read-only access and can request credentials for you to approve."
+                    Accessible.name: qsTr("You decide who gets access. Share tokens only or tokens and credentials. Recipients have read-only access and can request credentials for you to approve.")
                 }
             }
         }
@@ -98,12 +98,12 @@ ListView {
 
                 anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 14 }
                 textFormat: Text.StyledText
-                text: "<b>" + page.pendingHeadline + "</b> · Review an account below to approve or decline."
+                text: qsTr("<b>%1</b> · Review an account below to approve or decline.").arg(page.pendingHeadline)
                 color: Theme.dashboard.pendingNoticeText
                 font: Theme.type.runningText
                 wrapMode: Text.WordWrap
                 Accessible.role: Accessible.StaticText
-                Accessible.name: page.pendingHeadline + " · Review an account below to approve or decline."
+                Accessible.name: qsTr("%1 · Review an account below to approve or decline.").arg(page.pendingHeadline)
             }
         }
         // The top of the card that holds the rows.
@@ -128,7 +128,7 @@ ListView {
                 spacing: 10
 
                 PlainText {
-                    text: "Account access"
+                    text: qsTr("Account access")
                     color: Theme.dashboard.text
                     font: Theme.type.cardTitle
                     Accessible.role: Accessible.Heading
@@ -249,7 +249,8 @@ ListView {
             iconName: "arrowUpRight"
             iconAfter: true
             text: row.button
-            Accessible.name: row.button + " for " + row.name
+            // The account's name goes in last, so nothing in it can be taken for a placeholder.
+            Accessible.name: qsTr("%1 for %2").arg(row.button).arg(row.name)
             onClicked: list.state.navigation.openDialog(Navigation.Share, row.accountId)
         }
     }

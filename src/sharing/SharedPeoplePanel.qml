@@ -25,7 +25,7 @@ Column {
             id: heading
 
             anchors.left: parent.left
-            text: "Shared people"
+            text: qsTr("Shared people")
             color: Theme.dashboard.text
             font: Theme.type.railHeading
             Accessible.role: Accessible.Heading
@@ -34,13 +34,13 @@ Column {
         DashTextButton {
             anchors { right: parent.right; verticalCenter: heading.verticalCenter }
             iconName: "arrowUpRight"
-            Accessible.name: "Manage shared access"
+            Accessible.name: qsTr("Manage shared access")
             onClicked: panel.state.navigation.showPage(Navigation.SharedAccess)
         }
     }
     PlainText {
         width: parent.width
-        text: "A little trust. All in one place."
+        text: qsTr("A little trust. All in one place.")
         color: Theme.dashboard.mutedText
         font: Theme.type.runningText
         wrapMode: Text.WordWrap
@@ -135,13 +135,13 @@ Column {
             color: Theme.dashboard.accent
         }
         PlainText {
-            text: "Better, together."
+            text: qsTr("Better, together.")
             color: Theme.dashboard.text
             font: Theme.type.cardTitle
         }
         PlainText {
             width: parent.width
-            text: "Share an account’s codes with the people you trust."
+            text: qsTr("Share an account’s codes with the people you trust.")
             color: Theme.dashboard.mutedText
             font: Theme.type.runningText
             wrapMode: Text.WordWrap
@@ -149,7 +149,7 @@ Column {
     }
 
     DashTextButton {
-        text: "Manage shared access "
+        text: qsTr("Manage shared access ")
         iconName: "arrowRight"
         iconAfter: true
         onClicked: panel.state.navigation.showPage(Navigation.SharedAccess)

@@ -6,6 +6,8 @@
 #include "sharing/sharingtext.h"
 #include "vault/dashboard/dashboardstate.h"
 
+#include <QCoreApplication>
+
 namespace sharing {
 
 namespace {
@@ -17,8 +19,9 @@ api::AccessLevel levelAt(int index)
 
 QString grantNotice(api::AccessLevel level)
 {
-    return level == api::AccessLevel::Both ? QStringLiteral("Tokens and credentials shared — read-only")
-                                           : QStringLiteral("Tokens-only access saved");
+    return level == api::AccessLevel::Both
+               ? QCoreApplication::translate("sharing::AccessPanel", "Tokens and credentials shared — read-only")
+               : QCoreApplication::translate("sharing::AccessPanel", "Tokens-only access saved");
 }
 
 } // namespace
@@ -61,7 +64,7 @@ void AccessPanel::readRecord()
 QString AccessPanel::ownerLine() const
 {
     const QString owner = m_account ? m_account->owner : QString();
-    return QStringLiteral("Owner: ") + (owner.isEmpty() ? QStringLiteral("You") : owner);
+    return owner.isEmpty() ? tr("Owner: You") : tr("Owner: %1").arg(owner);
 }
 
 QString AccessPanel::memberLevel() const
@@ -71,7 +74,7 @@ QString AccessPanel::memberLevel() const
 
 QString AccessPanel::requestButtonText() const
 {
-    return requestPending() ? QStringLiteral("Awaiting owner approval") : QStringLiteral("Request credentials");
+    return requestPending() ? tr("Awaiting owner approval") : tr("Request credentials");
 }
 
 QStringList AccessPanel::levelLabels() const
@@ -129,7 +132,7 @@ QCoro::Task<void> AccessPanel::grant(QString typed, api::AccessLevel level, std:
     if (m_busy || !m_account)
         co_return;
     if (isOwnerAddress(*m_account, typed)) {
-        setError(QStringLiteral("Enter another person’s email address."));
+        setError(tr("Enter another person’s email address."));
         co_return;
     }
     const api::AccessGrant body{grantAddress(typed), level};
@@ -140,7 +143,7 @@ void AccessPanel::revoke(const QString &email)
 {
     if (memberView())
         return;
-    run(api::endpoints::revokeAccess(m_accountId, {email}), QStringLiteral("All access revoked"));
+    run(api::endpoints::revokeAccess(m_accountId, {email}), tr("All access revoked"));
 }
 
 void AccessPanel::requestCredentials()
@@ -148,7 +151,7 @@ void AccessPanel::requestCredentials()
     // The button follows the record: a request already waiting, or access already given, sends nothing.
     if (!memberView() || requestPending() || canViewCredentials())
         return;
-    run(api::endpoints::requestCredentials(m_accountId), QStringLiteral("Credential request sent to the owner"));
+    run(api::endpoints::requestCredentials(m_accountId), tr("Credential request sent to the owner"));
 }
 
 void AccessPanel::decide(const QString &email, bool approve)
@@ -156,7 +159,7 @@ void AccessPanel::decide(const QString &email, bool approve)
     if (memberView() || (approve && !hasCredentials()))
         return;
     run(api::endpoints::decideCredentialRequest(m_accountId, {email, approve}),
-        approve ? QStringLiteral("Request approved") : QStringLiteral("Request declined"));
+        approve ? tr("Request approved") : tr("Request declined"));
 }
 
 void AccessPanel::openCredentials()

@@ -73,9 +73,9 @@ void CredentialsPanel::readRecord()
 QString CredentialsPanel::introduction() const
 {
     if (readOnly())
-        return QStringLiteral("These login details are shared with you as read-only. The owner manages access.");
-    return QStringLiteral("Save login details for this account. Credentials are encrypted in storage and shared "
-                          "only with people you choose.");
+        return tr("These login details are shared with you as read-only. The owner manages access.");
+    return tr("Save login details for this account. Credentials are encrypted in storage and shared "
+              "only with people you choose.");
 }
 
 void CredentialsPanel::setUsername(const QString &username)
@@ -122,12 +122,12 @@ void CredentialsPanel::setPasswordShown(bool shown)
 
 QString CredentialsPanel::passwordToggleText() const
 {
-    return m_passwordShown ? QStringLiteral("Hide password") : QStringLiteral("Show password");
+    return m_passwordShown ? tr("Hide password") : tr("Show password");
 }
 
 QString CredentialsPanel::saveText() const
 {
-    return m_busy ? QStringLiteral("Please wait…") : QStringLiteral("Save credentials");
+    return m_busy ? tr("Please wait…") : tr("Save credentials");
 }
 
 QCoro::Task<void> CredentialsPanel::load()
@@ -169,7 +169,7 @@ QCoro::Task<void> CredentialsPanel::save()
     if (!m_account || readOnly() || !m_state || !beginAction())
         co_return;
     if (!hasSomethingToSave(m_form)) {
-        setError(QStringLiteral("Enter a username, password, or notes before saving."));
+        setError(tr("Enter a username, password, or notes before saving."));
         setBusy(false);
         co_return;
     }
@@ -188,7 +188,7 @@ QCoro::Task<void> CredentialsPanel::save()
     co_await self->m_state->refreshVault();
     if (!self || !self->m_state)
         co_return;
-    self->m_state->toast()->show(QStringLiteral("Credentials saved securely"));
+    self->m_state->toast()->show(tr("Credentials saved securely"));
     self->setBusy(false);
 }
 
@@ -214,7 +214,7 @@ QCoro::Task<void> CredentialsPanel::remove()
     co_await self->m_state->refreshVault();
     if (!self || !self->m_state)
         co_return;
-    self->m_state->toast()->show(QStringLiteral("Credentials removed"));
+    self->m_state->toast()->show(tr("Credentials removed"));
     self->setBusy(false);
 }
 
@@ -228,7 +228,7 @@ void CredentialsPanel::copyPassword()
     if (!m_state || m_form.password.isEmpty() || !beginAction())
         return;
     if (const auto copied = m_state->copyText(m_form.password); copied)
-        m_state->toast()->show(QStringLiteral("Password copied"));
+        m_state->toast()->show(tr("Password copied"));
     else
         setError(copied.error().message);
     setBusy(false);

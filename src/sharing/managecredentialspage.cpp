@@ -64,8 +64,8 @@ QString ManageCredentialsPage::listStatus() const
     if (!m_state)
         return {};
     if (m_state->accounts().isEmpty())
-        return m_state->loading() ? QStringLiteral("Loading accounts…") : QString();
-    return m_cards.rowCount() == 0 ? QStringLiteral("No credentials match your search.") : QString();
+        return m_state->loading() ? tr("Loading accounts…") : QString();
+    return m_cards.rowCount() == 0 ? tr("No credentials match your search.") : QString();
 }
 
 bool ManageCredentialsPage::vaultEmpty() const
@@ -92,7 +92,8 @@ QString ManageCredentialsPage::selectedRole() const
 {
     if (!m_selectedAccount)
         return {};
-    return m_selectedAccount->shared ? QStringLiteral("Read-only") : QStringLiteral("Owner");
+    //: Who the selected account's credentials belong to: shared with the person, or their own.
+    return m_selectedAccount->shared ? tr("Read-only") : tr("Owner");
 }
 
 ManageCredentialsPage::Body ManageCredentialsPage::selectedBody() const
@@ -106,10 +107,10 @@ QString ManageCredentialsPage::selectedStatus() const
     if (!selected() || m_selectedAccount || !m_state)
         return {};
     if (m_state->loading())
-        return QStringLiteral("Loading account…");
+        return tr("Loading account…");
     if (!m_state->accountsError().isEmpty())
-        return QStringLiteral("Unable to load this account. Use Retry above.");
-    return QStringLiteral("This account is unavailable or you no longer have access.");
+        return tr("Unable to load this account. Use Retry above.");
+    return tr("This account is unavailable or you no longer have access.");
 }
 
 void ManageCredentialsPage::readSelection()

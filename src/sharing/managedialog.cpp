@@ -34,15 +34,14 @@ QString ManageDialog::credentialsButtonText() const
 {
     if (!m_account || (m_account->shared && !m_account->canViewCredentials))
         return {};
-    return m_account->hasCredentials ? QStringLiteral("View credentials") : QStringLiteral("Add credentials");
+    return m_account->hasCredentials ? tr("View credentials") : tr("Add credentials");
 }
 
 QString ManageDialog::accessButtonText() const
 {
     if (!m_account)
         return {};
-    return m_account->shared ? QStringLiteral("View access / request credentials")
-                             : QStringLiteral("Manage shared access");
+    return m_account->shared ? tr("View access / request credentials") : tr("Manage shared access");
 }
 
 void ManageDialog::openCredentials()

@@ -1,30 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sharing/sharingtext.h"
 
+#include <QCoreApplication>
+
 namespace sharing {
 
 QString accessLevelLabel(api::AccessLevel level)
 {
-    return level == api::AccessLevel::Both ? QStringLiteral("Tokens + credentials") : QStringLiteral("Tokens only");
+    return level == api::AccessLevel::Both ? QCoreApplication::translate("SharingText", "Tokens + credentials")
+                                           : QCoreApplication::translate("SharingText", "Tokens only");
 }
 
 AccessSummary accessSummary(const api::VaultAccount &account)
 {
     if (account.shared) {
-        const QString view = QStringLiteral("View access");
+        const QString view = QCoreApplication::translate("SharingText", "View access");
         if (account.canViewCredentials)
             return {accessLevelLabel(api::AccessLevel::Both), view};
         if (account.credentialsRequested)
-            return {QStringLiteral("Request pending"), view};
+            return {QCoreApplication::translate("SharingText", "Request pending"), view};
         return {accessLevelLabel(api::AccessLevel::Tokens), view};
     }
     if (!account.credentialRequests.isEmpty())
         return {QString::number(account.credentialRequests.size()) + QStringLiteral(" pending requests"),
-                QStringLiteral("Review requests")};
-    const QString manage = QStringLiteral("Manage access");
+                QCoreApplication::translate("SharingText", "Review requests")};
+    const QString manage = QCoreApplication::translate("SharingText", "Manage access");
     if (!account.members.isEmpty())
         return {QString::number(account.members.size()) + QStringLiteral(" people"), manage};
-    return {QStringLiteral("Only you"), manage};
+    return {QCoreApplication::translate("SharingText", "Only you"), manage};
 }
 
 QString pendingRequestsHeadline(int count)
@@ -68,12 +71,13 @@ QString credentialsStatus(const api::VaultAccount &account)
 {
     if (account.shared) {
         if (account.canViewCredentials)
-            return QStringLiteral("Shared with you · Read-only");
+            return QCoreApplication::translate("SharingText", "Shared with you · Read-only");
         if (account.credentialsRequested)
-            return QStringLiteral("Awaiting owner approval");
-        return QStringLiteral("Tokens only · Request credentials");
+            return QCoreApplication::translate("SharingText", "Awaiting owner approval");
+        return QCoreApplication::translate("SharingText", "Tokens only · Request credentials");
     }
-    return account.hasCredentials ? QStringLiteral("Credentials saved") : QStringLiteral("Add credentials");
+    return account.hasCredentials ? QCoreApplication::translate("SharingText", "Credentials saved")
+                                  : QCoreApplication::translate("SharingText", "Add credentials");
 }
 
 bool matchesCredentialsSearch(const api::VaultAccount &account, const QString &searchText)

@@ -33,7 +33,7 @@ Item {
             text: field.label
             color: Theme.signIn.text
             font.family: Theme.textFace
-            font.pixelSize: 14
+            font.pixelSize: Theme.signInLayout.fieldLabelTextSize
             font.weight: Font.DemiBold
         }
 
@@ -47,7 +47,7 @@ Item {
             verticalAlignment: TextInput.AlignVCenter
             text: field.value
             placeholderText: field.placeholder
-            placeholderTextColor: Qt.rgba(Theme.signIn.fieldText.r, Theme.signIn.fieldText.g, Theme.signIn.fieldText.b, 0.45)
+            placeholderTextColor: Theme.signIn.placeholderText
             color: Theme.signIn.fieldText
             selectionColor: Theme.signIn.noticeBackground
             selectedTextColor: Theme.signIn.fieldText
@@ -97,7 +97,7 @@ Item {
                 width: Math.min(promptText.implicitWidth + 48, field.width - 8)
                 height: bubbleRow.implicitHeight + 18
                 radius: 4
-                color: "white"
+                color: Theme.signIn.prompt
                 border.width: 1
                 border.color: Theme.signIn.fieldBorder
                 Accessible.role: Accessible.AlertMessage
@@ -110,7 +110,7 @@ Item {
                     width: 10
                     height: 10
                     rotation: 45
-                    color: "white"
+                    color: Theme.signIn.prompt
                     border.width: 1
                     border.color: Theme.signIn.fieldBorder
                 }
@@ -119,7 +119,7 @@ Item {
                     y: 1
                     width: 18
                     height: 6
-                    color: "white"
+                    color: Theme.signIn.prompt
                 }
 
                 Row {
@@ -144,7 +144,7 @@ Item {
                         wrapMode: Text.Wrap
                         color: Theme.signIn.text
                         font.family: Theme.textFace
-                        font.pixelSize: 13
+                        font.pixelSize: Theme.signInLayout.fieldNoteTextSize
                     }
                 }
             }
@@ -160,7 +160,7 @@ Item {
             color: Theme.signIn.text
             opacity: 0.72
             font.family: Theme.textFace
-            font.pixelSize: 13
+            font.pixelSize: Theme.signInLayout.fieldNoteTextSize
         }
     }
 }

@@ -26,7 +26,7 @@ Rectangle {
         color: box.alert ? Theme.signIn.errorText : Theme.signIn.noticeText
         lineHeight: 1.3
         font.family: Theme.textFace
-        font.pixelSize: 14
+        font.pixelSize: Theme.signInLayout.messageTextSize
         font.weight: Font.Medium
     }
 }

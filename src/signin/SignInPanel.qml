@@ -58,7 +58,7 @@ Column {
         wrapMode: Text.Wrap
         color: Theme.signIn.primaryButton
         font.family: Theme.textFace
-        font.pixelSize: 12
+        font.pixelSize: Theme.signInLayout.eyebrowTextSize
         font.weight: Font.DemiBold
         font.letterSpacing: 1.6
     }
@@ -90,7 +90,7 @@ Column {
         opacity: 0.78
         lineHeight: 1.4
         font.family: Theme.textFace
-        font.pixelSize: 15
+        font.pixelSize: Theme.signInLayout.descriptionTextSize
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
@@ -115,8 +115,8 @@ Column {
             width: parent.width
             z: item ? item.z : 0
             sourceComponent: SignInField {
-                label: "Email address"
-                placeholder: "you@company.com"
+                label: qsTr("Email address")
+                placeholder: qsTr("you@company.com")
                 inputHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                 value: panel.page.email
                 prompt: panel.page.emailPrompt
@@ -143,19 +143,19 @@ Column {
                     id: password
 
                     width: parent.width
-                    label: "Password"
+                    label: qsTr("Password")
                     hidden: true
-                    hint: panel.registration ? "Use at least 6 characters." : ""
+                    hint: panel.registration ? qsTr("Use at least 6 characters.") : ""
                     value: panel.page.password
                     prompt: panel.page.passwordPrompt
                     enabled: !panel.page.busy
                     onEdited: text => panel.page.password = text
                     onSubmitted: panel.submitForm()
                 }
-                FrameTextButton {
+                SignInTextButton {
                     visible: panel.signIn
                     anchors.right: parent.right
-                    text: "Forgot password?"
+                    text: qsTr("Forgot password?")
                     enabled: !panel.page.busy
                     onClicked: panel.page.forgotPassword()
                 }
@@ -169,7 +169,7 @@ Column {
             width: parent.width
             z: item ? item.z : 0
             sourceComponent: SignInField {
-                label: "Confirm password"
+                label: qsTr("Confirm password")
                 hidden: true
                 value: panel.page.confirmPassword
                 prompt: panel.page.confirmPasswordPrompt
@@ -201,7 +201,7 @@ Column {
             width: parent.width
             sourceComponent: TermsNote {}
         }
-        FrameButton {
+        SignInButton {
             width: parent.width
             text: panel.page.submitText
             iconName: "arrowRight"
@@ -229,13 +229,13 @@ Column {
         visible: active
         width: parent.width
         sourceComponent: Column {
-            FrameTextButton {
-                text: "Resend verification email"
+            SignInTextButton {
+                text: qsTr("Resend verification email")
                 enabled: !panel.page.busy
                 onClicked: panel.page.resendVerificationEmail()
             }
-            FrameTextButton {
-                text: "Use another account"
+            SignInTextButton {
+                text: qsTr("Use another account")
                 enabled: !panel.page.busy
                 onClicked: panel.page.useAnotherAccount()
             }
@@ -244,8 +244,8 @@ Column {
     Loader {
         active: panel.reset
         visible: active
-        sourceComponent: FrameTextButton {
-            text: "Back to sign in"
+        sourceComponent: SignInTextButton {
+            text: qsTr("Back to sign in")
             iconName: "arrowLeft"
             enabled: !panel.page.busy
             onClicked: panel.page.backToSignIn()
@@ -265,14 +265,13 @@ Column {
                 font.family: Theme.textFace
                 font.pixelSize: Theme.signInLayout.linkButtonTextSize
             }
-            RouteLink {
+            TextLink {
                 anchors.verticalCenter: parent.verticalCenter
-                frame: panel.frame
-                route: panel.page.switchRoute
                 label: panel.page.switchLinkText
                 textSize: Theme.signInLayout.linkButtonTextSize
                 minHeight: Theme.signInLayout.linkButtonMinHeight
                 cornerRadius: 2
+                onActivated: panel.frame.navigate(panel.page.switchRoute)
             }
         }
     }
@@ -292,13 +291,13 @@ Column {
         }
         PlainText {
             width: parent.width - 24
-            text: "Firebase secures your sign-in. Email verification protects access to your vault."
+            text: qsTr("Firebase secures your sign-in. Email verification protects access to your vault.")
             wrapMode: Text.Wrap
             color: Theme.signIn.text
             opacity: 0.7
             lineHeight: 1.35
             font.family: Theme.textFace
-            font.pixelSize: 12
+            font.pixelSize: Theme.signInLayout.footnoteTextSize
         }
     }
 }

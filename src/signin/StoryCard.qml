@@ -26,11 +26,11 @@ Rectangle {
 
         PlainText {
             width: parent.width
-            text: "YOUR DIGITAL KEYS, IN ONE PLACE"
+            text: qsTr("YOUR DIGITAL KEYS, IN ONE PLACE")
             wrapMode: Text.Wrap
             color: Theme.signIn.primaryButton
             font.family: Theme.textFace
-            font.pixelSize: 12
+            font.pixelSize: Theme.signInLayout.eyebrowTextSize
             font.weight: Font.DemiBold
             font.letterSpacing: 1.6
         }
@@ -68,13 +68,13 @@ Rectangle {
 
         PlainText {
             width: parent.width
-            text: "Secure codes. Shared access.\nOne less thing to worry about."
+            text: qsTr("Secure codes. Shared access.\nOne less thing to worry about.")
             wrapMode: Text.Wrap
             color: Theme.signIn.text
             opacity: 0.78
             lineHeight: 1.5
             font.family: Theme.textFace
-            font.pixelSize: 16
+            font.pixelSize: Theme.signInLayout.storySubtitleSize
         }
     }
 
@@ -121,12 +121,12 @@ Rectangle {
         PlainText {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 14
-            text: " Thoughtfully protected. Intentionally shared."
+            text: qsTr(" Thoughtfully protected. Intentionally shared.")
             wrapMode: Text.Wrap
             color: Theme.signIn.text
             opacity: 0.78
             font.family: Theme.textFace
-            font.pixelSize: 13
+            font.pixelSize: Theme.signInLayout.storyTaglineSize
         }
     }
 }

@@ -6,8 +6,8 @@ import Orvane
 Flow {
     id: note
 
-    readonly property var terms: DesktopHost.legalLinks.find(entry => entry.label === "Terms of use")
-    readonly property var privacy: DesktopHost.legalLinks.find(entry => entry.label === "Privacy policy")
+    readonly property var terms: DesktopHost.termsOfUse
+    readonly property var privacy: DesktopHost.privacyPolicy
 
     spacing: 4
 
@@ -15,12 +15,12 @@ Flow {
         color: Theme.signIn.text
         opacity: 0.78
         font.family: Theme.textFace
-        font.pixelSize: 13
+        font.pixelSize: Theme.signInLayout.noteTextSize
     }
     component NoteLink: ExternalLink {
         color: Theme.signIn.primaryButton
         font.family: Theme.textFace
-        font.pixelSize: 13
+        font.pixelSize: Theme.signInLayout.noteTextSize
         font.weight: Font.DemiBold
 
         FocusOutline {
@@ -30,14 +30,15 @@ Flow {
     }
 
     NoteText {
-        text: "By creating an account you agree to the"
+        text: qsTr("By creating an account you agree to the")
     }
     NoteLink {
         label: note.terms.label
         address: note.terms.url
     }
     NoteText {
-        text: "and"
+        //: Between the links to the terms of use and the privacy policy.
+        text: qsTr("and")
     }
     Row {
         NoteLink {

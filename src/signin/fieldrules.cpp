@@ -3,6 +3,8 @@
 
 #include "core/emailaddress.h"
 
+#include <QCoreApplication>
+
 namespace signin {
 
 namespace {
@@ -24,9 +26,10 @@ QString emailPrompt(const QString &email)
 QString passwordPrompt(const QString &password)
 {
     if (password.isEmpty())
-        return QStringLiteral("Please fill out this field.");
+        return QCoreApplication::translate("FieldRules", "Please fill out this field.");
     if (password.size() < minimumPasswordLength)
-        return QStringLiteral("Please use at least %1 characters (you are currently using %2).")
+        return QCoreApplication::translate("FieldRules",
+                                           "Please use at least %1 characters (you are currently using %2).")
             .arg(minimumPasswordLength)
             .arg(password.size());
     return {};

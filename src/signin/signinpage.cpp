@@ -7,7 +7,8 @@
 namespace signin {
 
 namespace {
-const QString verificationSentNotice = QStringLiteral("Verification email sent. Check your inbox.");
+const char *const verificationSentNotice =
+    QT_TRANSLATE_NOOP("signin::SignInPage", "Verification email sent. Check your inbox.");
 } // namespace
 
 SignInPage::SignInPage(SignInServices &services, SignInContext context, QObject *parent)
@@ -29,71 +30,71 @@ QString SignInPage::eyebrow() const
 {
     switch (mode()) {
     case Mode::Registration:
-        return QStringLiteral("LET’S GET YOU SETTLED");
+        return tr("LET’S GET YOU SETTLED");
     case Mode::Verification:
-        return QStringLiteral("ONE MORE STEP");
+        return tr("ONE MORE STEP");
     case Mode::SignIn:
     case Mode::Reset:
         break;
     }
-    return QStringLiteral("YOUR OWN SECURE SPACE");
+    return tr("YOUR OWN SECURE SPACE");
 }
 
 QString SignInPage::title() const
 {
     switch (mode()) {
     case Mode::SignIn:
-        return QStringLiteral("Sign in to Orvane.");
+        return tr("Sign in to Orvane.");
     case Mode::Registration:
-        return QStringLiteral("Create account");
+        return tr("Create account");
     case Mode::Reset:
-        return QStringLiteral("Reset password");
+        return tr("Reset password");
     case Mode::Verification:
         break;
     }
-    return QStringLiteral("Check your inbox.");
+    return tr("Check your inbox.");
 }
 
 QString SignInPage::description() const
 {
     switch (mode()) {
     case Mode::SignIn:
-        return QStringLiteral("Your people and your keys are right where you left them.");
+        return tr("Your people and your keys are right where you left them.");
     case Mode::Registration:
-        return QStringLiteral("Your email, a password, and a little peace of mind.");
+        return tr("Your email, a password, and a little peace of mind.");
     case Mode::Reset:
-        return QStringLiteral("Enter your email to receive a reset link.");
+        return tr("Enter your email to receive a reset link.");
     case Mode::Verification:
         break;
     }
-    return QStringLiteral("Verify ") + m_pending->email + QStringLiteral(" using the email link, then continue.");
+    return tr("Verify %1 using the email link, then continue.").arg(m_pending->email);
 }
 
 QString SignInPage::submitText() const
 {
     if (m_busy)
-        return QStringLiteral("Please wait…");
+        return tr("Please wait…");
     switch (mode()) {
     case Mode::SignIn:
-        return QStringLiteral("Sign in");
+        return tr("Sign in");
     case Mode::Registration:
-        return QStringLiteral("Create account");
+        return tr("Create account");
     case Mode::Reset:
-        return QStringLiteral("Send reset email");
+        return tr("Send reset email");
     case Mode::Verification:
         break;
     }
-    return QStringLiteral("I verified my email — continue");
+    return tr("I verified my email — continue");
 }
 
 QString SignInPage::switchPrompt() const
 {
-    return m_context.registrationRoute ? QStringLiteral("Already have an account?") : QStringLiteral("New to Orvane?");
+    return m_context.registrationRoute ? tr("Already have an account?") : tr("New to Orvane?");
 }
 
 QString SignInPage::switchLinkText() const
 {
-    return m_context.registrationRoute ? QStringLiteral("Sign in") : QStringLiteral("Create an account");
+    return m_context.registrationRoute ? tr("Sign in") : tr("Create an account");
 }
 
 QString SignInPage::switchRoute() const
@@ -103,12 +104,12 @@ QString SignInPage::switchRoute() const
 
 QString SignInPage::storyTitle() const
 {
-    return m_context.registrationRoute ? QStringLiteral("A fresh start.") : QStringLiteral("Welcome back.");
+    return m_context.registrationRoute ? tr("A fresh start.") : tr("Welcome back.");
 }
 
 QString SignInPage::storyEmphasis() const
 {
-    return m_context.registrationRoute ? QStringLiteral("A safer space.") : QStringLiteral("Make yourself\nat home.");
+    return m_context.registrationRoute ? tr("A safer space.") : tr("Make yourself\nat home.");
 }
 
 void SignInPage::setEmail(const QString &email)
@@ -203,22 +204,21 @@ void SignInPage::submit()
     case Mode::Registration:
         beginAction();
         if (m_password != m_confirmPassword) {
-            endAction(QStringLiteral("Passwords do not match."));
+            endAction(tr("Passwords do not match."));
             return;
         }
         run<api::SessionUser>(m_services.registerAccount(address, m_password, m_confirmPassword), handle);
         return;
     case Mode::Reset:
         beginAction();
-        run(m_services.sendPasswordReset(address), [this] {
-            m_notice = QStringLiteral("If this email has an account, Firebase will send password reset instructions.");
-        });
+        run(m_services.sendPasswordReset(address),
+            [this] { m_notice = tr("If this email has an account, Firebase will send password reset instructions."); });
         return;
     case Mode::Verification:
         beginAction();
         run<api::SessionUser>(m_services.refreshedSession(), [this, handle](const api::SessionUser &user) {
             if (!user.emailVerified) {
-                m_error = QStringLiteral("Your email is not verified yet. Open the verification link, then try again.");
+                m_error = tr("Your email is not verified yet. Open the verification link, then try again.");
                 return;
             }
             handle(user);
@@ -234,8 +234,8 @@ void SignInPage::handleResult(const api::SessionUser &user)
         return;
     }
     m_pending = user;
-    m_notice = user.verificationSent.value_or(false) ? verificationSentNotice
-                                                     : QStringLiteral("Verify your email to open your vault.");
+    m_notice = user.verificationSent.value_or(false) ? tr(verificationSentNotice)
+                                                     : tr("Verify your email to open your vault.");
 }
 
 void SignInPage::forgotPassword()
@@ -264,7 +264,7 @@ void SignInPage::resendVerificationEmail()
     if (m_busy || mode() != Mode::Verification)
         return;
     beginAction();
-    run(m_services.resendVerificationEmail(), [this] { m_notice = verificationSentNotice; });
+    run(m_services.resendVerificationEmail(), [this] { m_notice = tr(verificationSentNotice); });
 }
 
 void SignInPage::useAnotherAccount()

@@ -60,6 +60,11 @@ struct DashboardPalette
     Q_PROPERTY(QColor tabGroup MEMBER tabGroup CONSTANT)
     Q_PROPERTY(QColor selectedTab MEMBER selectedTab CONSTANT)
     Q_PROPERTY(QColor selectedTabText MEMBER selectedTabText CONSTANT)
+    Q_PROPERTY(QColor selectedTabCount MEMBER selectedTabCount CONSTANT)
+    Q_PROPERTY(QColor statusDot MEMBER statusDot CONSTANT)
+    Q_PROPERTY(QColor onAccent MEMBER onAccent CONSTANT)
+    Q_PROPERTY(QColor cameraOverlay MEMBER cameraOverlay CONSTANT)
+    Q_PROPERTY(QColor cameraOverlayShadow MEMBER cameraOverlayShadow CONSTANT)
     Q_PROPERTY(QColor searchField MEMBER searchField CONSTANT)
     Q_PROPERTY(QColor toggleOff MEMBER toggleOff CONSTANT)
     Q_PROPERTY(QColor toggleKnob MEMBER toggleKnob CONSTANT)
@@ -69,6 +74,7 @@ struct DashboardPalette
     Q_PROPERTY(QColor activityBadgeIcon MEMBER activityBadgeIcon CONSTANT)
     Q_PROPERTY(QVariantList personAvatarFills MEMBER personAvatarFills CONSTANT)
     Q_PROPERTY(QVariantList personAvatarInks MEMBER personAvatarInks CONSTANT)
+    Q_PROPERTY(QVariantList memberAvatarFills MEMBER memberAvatarFills CONSTANT)
 
 public:
     QColor text{0x392a24};
@@ -118,6 +124,11 @@ public:
     QColor tabGroup{0xfaf6f4};
     QColor selectedTab{0xf3eae6};
     QColor selectedTabText{0x6d4c3e};
+    QColor selectedTabCount{0xe6d6ce}; ///< the count's chip on the selected tab, a darker step of its tone
+    QColor statusDot{0x6f9a6a};        ///< the green dot before "Protected" and the refresh note
+    QColor onAccent{0xffffff};         ///< symbols on the accent and on filled tiles: add, ticks, the dock mark
+    QColor cameraOverlay{0xffffff};    ///< the frame and the hint over the camera's picture
+    QColor cameraOverlayShadow{0, 0, 0, 0x60};
     QColor searchField{0xffffff};
     QColor toggleOff{0xdddddd}; ///< switched on, a toggle takes the accent
     QColor toggleKnob{0xffffff};
@@ -128,6 +139,8 @@ public:
     /// The rail's people take these in turn by their place: background and letters.
     QVariantList personAvatarFills{QColor(0xe8d9d1), QColor(0xe6ddd9), QColor(0xede1dc)};
     QVariantList personAvatarInks{QColor(0x967560), QColor(0xa08377), QColor(0xb49689)};
+    /// The first three people an account is shared with, on its card, take these in turn.
+    QVariantList memberAvatarFills{QColor(0xf1d9cd), QColor(0xe6dccb), QColor(0xe3d6df)};
 };
 
 } // namespace style

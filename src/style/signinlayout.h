@@ -42,6 +42,17 @@ struct SignInLayout
     Q_PROPERTY(int submitRadius MEMBER submitRadius CONSTANT)
     Q_PROPERTY(int linkButtonMinHeight MEMBER linkButtonMinHeight CONSTANT)
     Q_PROPERTY(int linkButtonTextSize MEMBER linkButtonTextSize CONSTANT)
+    Q_PROPERTY(int skipLinkTextSize MEMBER skipLinkTextSize CONSTANT)
+    Q_PROPERTY(int eyebrowTextSize MEMBER eyebrowTextSize CONSTANT)
+    Q_PROPERTY(int notFoundTitleSize MEMBER notFoundTitleSize CONSTANT)
+    Q_PROPERTY(int descriptionTextSize MEMBER descriptionTextSize CONSTANT)
+    Q_PROPERTY(int fieldLabelTextSize MEMBER fieldLabelTextSize CONSTANT)
+    Q_PROPERTY(int fieldNoteTextSize MEMBER fieldNoteTextSize CONSTANT)
+    Q_PROPERTY(int messageTextSize MEMBER messageTextSize CONSTANT)
+    Q_PROPERTY(int noteTextSize MEMBER noteTextSize CONSTANT)
+    Q_PROPERTY(int footnoteTextSize MEMBER footnoteTextSize CONSTANT)
+    Q_PROPERTY(int storySubtitleSize MEMBER storySubtitleSize CONSTANT)
+    Q_PROPERTY(int storyTaglineSize MEMBER storyTaglineSize CONSTANT)
     Q_PROPERTY(qreal equalColumnGap MEMBER equalColumnGap CONSTANT)
     Q_PROPERTY(int equalStoryCardPadding MEMBER equalStoryCardPadding CONSTANT)
     Q_PROPERTY(int equalStoryCardMinHeight MEMBER equalStoryCardMinHeight CONSTANT)
@@ -78,6 +89,17 @@ public:
     int submitRadius = 4;
     int linkButtonMinHeight = 44; ///< forgotten password, back, and the links below the form
     int linkButtonTextSize = 13;
+    int skipLinkTextSize = 14;
+    int eyebrowTextSize = 12; ///< the small capitals above a title, on the form, the story card and the not-found page
+    int notFoundTitleSize = 44;
+    int descriptionTextSize = 15; ///< the line under the form's title
+    int fieldLabelTextSize = 14;
+    int fieldNoteTextSize = 13; ///< a field's prompt bubble and its error
+    int messageTextSize = 14;   ///< the error or notice above the form
+    int noteTextSize = 13;      ///< the terms note of the registration form
+    int footnoteTextSize = 12;  ///< the line under the form
+    int storySubtitleSize = 16;
+    int storyTaglineSize = 13;
     qreal equalColumnGap = 0.05;
     int equalStoryCardPadding = 24;
     int equalStoryCardMinHeight = 510;

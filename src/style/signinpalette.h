@@ -20,6 +20,8 @@ struct SignInPalette
     Q_PROPERTY(QColor fieldBorder MEMBER fieldBorder CONSTANT)
     Q_PROPERTY(QColor fieldBackground MEMBER fieldBackground CONSTANT)
     Q_PROPERTY(QColor fieldText MEMBER fieldText CONSTANT)
+    Q_PROPERTY(QColor placeholderText MEMBER placeholderText CONSTANT)
+    Q_PROPERTY(QColor prompt MEMBER prompt CONSTANT)
     Q_PROPERTY(QColor errorText MEMBER errorText CONSTANT)
     Q_PROPERTY(QColor errorBackground MEMBER errorBackground CONSTANT)
     Q_PROPERTY(QColor noticeText MEMBER noticeText CONSTANT)
@@ -36,6 +38,8 @@ public:
     QColor fieldBorder{0xd1c3bd};
     QColor fieldBackground{0xfcf8f7};
     QColor fieldText{0x332823};
+    QColor placeholderText = QColor::fromRgbF(fieldText.redF(), fieldText.greenF(), fieldText.blueF(), 0.45);
+    QColor prompt{0xffffff}; ///< the bubble that asks to fill out a field
     QColor errorText{0x963b24};
     QColor errorBackground{0xf4e1d9};
     QColor noticeText{0x5f4236};

@@ -6,9 +6,11 @@
 #include "style/focusring.h"
 #include "style/loadingscreen.h"
 #include "style/motion.h"
+#include "style/servicemarkcolours.h"
 #include "style/shapes.h"
 #include "style/signinlayout.h"
 #include "style/signinpalette.h"
+#include "style/textsizes.h"
 #include "style/typescale.h"
 #include "style/widthbands.h"
 
@@ -34,7 +36,9 @@ class Theme : public QObject
     Q_PROPERTY(style::SignInPalette signIn READ signIn CONSTANT)
     Q_PROPERTY(style::DashboardPalette dashboard READ dashboard CONSTANT)
     Q_PROPERTY(style::BrandColours brand READ brand CONSTANT)
+    Q_PROPERTY(style::ServiceMarkColours serviceMarks READ serviceMarks CONSTANT)
     Q_PROPERTY(style::TypeScale type READ type CONSTANT)
+    Q_PROPERTY(style::TextSizes textSize READ textSize CONSTANT)
     Q_PROPERTY(style::Shapes shapes READ shapes CONSTANT)
     /// Buttons and links of the signed-in client.
     Q_PROPERTY(style::FocusRing buttonFocusRing READ buttonFocusRing CONSTANT)
@@ -58,7 +62,9 @@ public:
     SignInPalette signIn() const { return {}; }
     DashboardPalette dashboard() const { return {}; }
     BrandColours brand() const { return {}; }
+    ServiceMarkColours serviceMarks() const { return {}; }
     const TypeScale &type() const;
+    TextSizes textSize() const { return {}; }
     Shapes shapes() const { return {}; }
     FocusRing buttonFocusRing() const { return {3, 3, QColor(0xebc8b9)}; }
     FocusRing fieldFocusRing() const { return {2, 1, QColor(0xebc8b9)}; }

@@ -23,14 +23,12 @@ Rectangle {
     property bool copied
     property string codeError
     property string category
-    property string categoryStyle
+    property int categoryKind
     property bool shared
     property var memberInitials: []
     property string shareText
     property string manageLabel
     property string copyLabel
-
-    readonly property var avatarColours: ["#f1d9cd", "#e6dccb", "#e3d6df"]
 
     radius: Theme.shapes.cardRadius
     color: Theme.dashboard.card
@@ -72,39 +70,20 @@ Rectangle {
                 text: card.login
                 color: Theme.dashboard.mutedText
                 font.family: Theme.textFace
-                font.pixelSize: 11
+                font.pixelSize: Theme.textSize.detail
                 elide: Text.ElideRight
             }
         }
-        DashButtonBase {
+        DashIconButton {
             id: menu
 
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
             width: 30
             height: 30
-            focusPolicy: Qt.StrongFocus
-            Accessible.role: Accessible.Button
+            iconName: "ellipsis"
+            iconSize: 18
             Accessible.name: card.manageLabel
             onClicked: card.state.navigation.openDialog(Navigation.Manage, card.accountId)
-
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
-
-            background: Rectangle {
-                radius: 8
-                color: menu.hovered ? Theme.dashboard.tabGroup : "transparent"
-                DashFocusRing {
-                    shown: menu.visualFocus
-                    cornerRadius: 8
-                }
-            }
-            contentItem: Item {
-                DashIcon {
-                    anchors.centerIn: parent
-                    name: "ellipsis"
-                    size: 18
-                    color: Theme.dashboard.mutedText
-                }
-            }
         }
     }
 
@@ -128,10 +107,10 @@ Rectangle {
             x: codePanel.padding
             y: codePanel.padding
             height: 10
-            text: "VERIFICATION CODE"
+            text: qsTr("VERIFICATION CODE")
             color: Theme.dashboard.mutedText
             font.family: Theme.textFace
-            font.pixelSize: 8
+            font.pixelSize: Theme.textSize.tiny
             font.weight: Font.DemiBold
             font.letterSpacing: 1.3
         }
@@ -164,14 +143,14 @@ Rectangle {
                 text: card.codeError
                 color: Theme.dashboard.mutedText
                 font.family: Theme.textFace
-                font.pixelSize: 9
+                font.pixelSize: Theme.textSize.small
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
             }
         }
 
-        DashButtonBase {
+        DashIconButton {
             id: copyButton
 
             anchors { right: parent.right; rightMargin: codePanel.padding; verticalCenter: codeLine.verticalCenter }
@@ -179,32 +158,15 @@ Rectangle {
             height: 34
             enabled: card.canCopy
             opacity: enabled ? 1 : Theme.shapes.disabledOpacity
-            focusPolicy: Qt.StrongFocus
-            Accessible.role: Accessible.Button
+            iconName: card.copied ? "check" : "copy"
+            iconColor: card.copied ? Theme.dashboard.accent : Theme.dashboard.codeDigits
+            cornerRadius: 9
+            fill: card.copied ? Theme.dashboard.dialogSymbolTile : Theme.dashboard.secondaryButton
+            hoverFill: card.copied ? Theme.dashboard.dialogSymbolTile : Theme.dashboard.tabGroup
+            borderWidth: 1
+            borderColor: card.copied ? Theme.dashboard.dialogSymbolTile : Theme.dashboard.secondaryButtonBorder
             Accessible.name: card.copyLabel
             onClicked: card.state.copyCodeOf(card.accountId)
-
-            HoverHandler { cursorShape: copyButton.enabled ? Qt.PointingHandCursor : Qt.WaitCursor }
-
-            background: Rectangle {
-                radius: 9
-                color: card.copied ? Theme.dashboard.dialogSymbolTile
-                                   : copyButton.hovered && copyButton.enabled ? Theme.dashboard.tabGroup : "white"
-                border.width: 1
-                border.color: card.copied ? Theme.dashboard.dialogSymbolTile : Theme.dashboard.secondaryButtonBorder
-                DashFocusRing {
-                    shown: copyButton.visualFocus
-                    cornerRadius: 9
-                }
-            }
-            contentItem: Item {
-                DashIcon {
-                    anchors.centerIn: parent
-                    name: card.copied ? "check" : "copy"
-                    size: 16
-                    color: card.copied ? Theme.dashboard.accent : Theme.dashboard.codeDigits
-                }
-            }
         }
 
         Item {
@@ -270,7 +232,7 @@ Rectangle {
         Rectangle {
             id: chip
 
-            readonly property bool personal: card.categoryStyle === "personal"
+            readonly property bool personal: card.categoryKind === AccountCardModel.PersonalCategory
 
             anchors.verticalCenter: parent.verticalCenter
             width: chipRow.implicitWidth + 16
@@ -300,28 +262,18 @@ Rectangle {
             }
         }
 
-        DashButtonBase {
+        DashIconButton {
             id: shareButton
 
             visible: card.shared
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
             height: 22
             width: shareRow.implicitWidth + 8
-            focusPolicy: Qt.StrongFocus
-            Accessible.role: Accessible.Button
+            cornerRadius: 11
             Accessible.name: card.shareText
             onClicked: card.state.navigation.openDialog(Navigation.Share, card.accountId)
 
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
-
-            background: Rectangle {
-                radius: 11
-                color: shareButton.hovered ? Theme.dashboard.tabGroup : "transparent"
-                DashFocusRing {
-                    shown: shareButton.visualFocus
-                    cornerRadius: 11
-                }
-            }
+            // The people it is shared with and how many, in place of an icon.
             contentItem: Item {
                 Row {
                     id: shareRow
@@ -343,16 +295,16 @@ Rectangle {
                                 width: 18
                                 height: 18
                                 radius: 9
-                                color: card.avatarColours[index]
+                                color: Theme.dashboard.memberAvatarFills[index]
                                 border.width: 1.5
-                                border.color: "white"
+                                border.color: Theme.dashboard.card
 
                                 PlainText {
                                     anchors.centerIn: parent
                                     text: parent.modelData
                                     color: Theme.dashboard.codeDigits
                                     font.family: Theme.textFace
-                                    font.pixelSize: 8
+                                    font.pixelSize: Theme.textSize.tiny
                                     font.bold: true
                                 }
                             }
@@ -381,7 +333,7 @@ Rectangle {
             }
             PlainText {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Only you"
+                text: qsTr("Only you")
                 color: Theme.dashboard.mutedText
                 font: Theme.type.chip
             }

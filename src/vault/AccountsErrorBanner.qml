@@ -31,7 +31,7 @@ Rectangle {
 
         anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
         look: DashButton.Look.Secondary
-        text: "Retry"
+        text: qsTr("Retry")
         // Hidden, it stays as it is: a fade on every reload would draw a frame of a window showing no banner.
         enabled: banner.visible && !banner.state.loading
         onClicked: banner.state.refresh()

@@ -22,18 +22,18 @@ Item {
         }
         PlainText {
             anchors.verticalCenter: parent.verticalCenter
-            text: "Authenticator keys are encrypted. Access is checked for every code."
+            text: qsTr("Authenticator keys are encrypted. Access is checked for every code.")
             color: Theme.dashboard.mutedText
             font.family: Theme.textFace
-            font.pixelSize: 10
+            font.pixelSize: Theme.textSize.note
         }
     }
     PlainText {
         visible: line.noteShown
         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-        text: "Made for peace of mind."
+        text: qsTr("Made for peace of mind.")
         color: Theme.dashboard.mutedText
         font.family: Theme.textFace
-        font.pixelSize: 10
+        font.pixelSize: Theme.textSize.note
     }
 }

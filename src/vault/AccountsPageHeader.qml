@@ -22,7 +22,7 @@ Column {
         width: parent.width
         title: header.state.navigation.pageTitle
         subtitle: header.state.navigation.pageSubtitle
-        actionText: "Add account"
+        actionText: qsTr("Add account")
         actionIcon: "plus"
         onActionClicked: header.state.navigation.openDialog(Navigation.Add)
     }
@@ -43,23 +43,24 @@ Column {
         SummaryTile {
             width: tiles.tileWidth
             iconName: "grid"
-            caption: "Total accounts"
+            caption: qsTr("Total accounts")
             figure: header.page.accountCount
-            note: "All in one safe place"
+            note: qsTr("All in one safe place")
         }
         SummaryTile {
             width: tiles.tileWidth
             iconName: "people"
-            caption: "Shared accounts"
+            caption: qsTr("Shared accounts")
             figure: header.page.sharedAccountCount
-            note: "Better, together"
+            note: qsTr("Better, together")
         }
         SummaryTile {
             width: tiles.tileWidth
             iconName: "shieldCheck"
-            caption: "Vault status"
-            figure: "Protected"
-            note: "Keys encrypted at rest"
+            caption: qsTr("Vault status")
+            //: The vault's status, shown as a figure.
+            figure: qsTr("Protected")
+            note: qsTr("Keys encrypted at rest")
             status: true
         }
     }
@@ -80,8 +81,8 @@ Column {
             id: search
 
             text: header.state.searchText
-            placeholder: "Search accounts…"
-            name: "Search accounts"
+            placeholder: qsTr("Search accounts…")
+            name: qsTr("Search accounts")
             onEdited: (text) => header.state.searchText = text
             x: header.metrics.toolbarStacked ? 0 : toolbar.width - width
             y: header.metrics.toolbarStacked ? tabs.height + 12 : (toolbar.height - height) / 2
@@ -120,7 +121,7 @@ Column {
                     text: header.page.visibleCount
                     color: Theme.dashboard.selectedTabText
                     font.family: Theme.textFace
-                    font.pixelSize: 9
+                    font.pixelSize: Theme.textSize.small
                     font.bold: true
                 }
             }
@@ -134,14 +135,14 @@ Column {
                 width: 6
                 height: 6
                 radius: 3
-                color: "#6f9a6a"
+                color: Theme.dashboard.statusDot
             }
             PlainText {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Codes refresh every 30s"
+                text: qsTr("Codes refresh every 30s")
                 color: Theme.dashboard.mutedText
                 font.family: Theme.textFace
-                font.pixelSize: 10
+                font.pixelSize: Theme.textSize.note
             }
         }
     }

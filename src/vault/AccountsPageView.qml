@@ -47,7 +47,7 @@ GridView {
     // it from the search field while a person types.
     currentIndex: -1
     Accessible.role: Accessible.List
-    Accessible.name: "Your accounts"
+    Accessible.name: qsTr("Your accounts")
 
     ScrollBar.vertical: DashScrollBar {}
 
@@ -161,7 +161,7 @@ GridView {
         required property bool copied
         required property string codeError
         required property string category
-        required property string categoryStyle
+        required property int categoryKind
         required property bool shared
         required property var memberInitials
         required property string shareText
@@ -226,7 +226,7 @@ GridView {
                 copied: cell.copied
                 codeError: cell.codeError
                 category: cell.category
-                categoryStyle: cell.categoryStyle
+                categoryKind: cell.categoryKind
                 shared: cell.shared
                 memberInitials: cell.memberInitials
                 shareText: cell.shareText

@@ -13,7 +13,7 @@ DashButtonBase {
     implicitHeight: strip ? 76 : 200
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
-    Accessible.name: "Add a new account"
+    Accessible.name: qsTr("Add a new account")
     onClicked: state.navigation.openDialog(Navigation.Add)
 
     HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -62,16 +62,16 @@ DashButtonBase {
 
                 PlainText {
                     anchors.horizontalCenter: control.strip ? undefined : parent.horizontalCenter
-                    text: "Add a new account"
+                    text: qsTr("Add a new account")
                     color: Theme.dashboard.text
                     font: Theme.type.cardTitle
                 }
                 PlainText {
                     anchors.horizontalCenter: control.strip ? undefined : parent.horizontalCenter
-                    text: "Keep your next login a little safer"
+                    text: qsTr("Keep your next login a little safer")
                     color: Theme.dashboard.mutedText
                     font.family: Theme.textFace
-                    font.pixelSize: 11
+                    font.pixelSize: Theme.textSize.detail
                 }
             }
         }

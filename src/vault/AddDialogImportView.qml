@@ -19,7 +19,7 @@ Column {
     DashTextButton {
         visible: view.reviewing
         iconName: "arrowLeft"
-        text: view.run && view.run.batchIncomplete ? "Scan the next code" : "Scan another QR"
+        text: view.run && view.run.batchIncomplete ? qsTr("Scan the next code") : qsTr("Scan another QR")
         onClicked: view.dialog.scanAnother()
     }
 
@@ -53,7 +53,7 @@ Column {
     Text {
         width: parent.width
         visible: view.reviewing
-        text: "Review the accounts found. Untick any you do not want to add. Arrow keys move, Space ticks."
+        text: qsTr("Review the accounts found. Untick any you do not want to add. Arrow keys move, Space ticks.")
         color: Theme.dashboard.mutedText
         font: Theme.type.runningText
         wrapMode: Text.WordWrap
@@ -96,7 +96,7 @@ Column {
         from: 0
         to: view.run ? Math.max(1, view.run.total) : 1
         value: view.run ? view.run.done : 0
-        Accessible.name: "Import progress"
+        Accessible.name: qsTr("Import progress")
     }
 
     ListView {
@@ -117,7 +117,7 @@ Column {
         bottomMargin: 4
         boundsBehavior: Flickable.StopAtBounds
         Accessible.role: Accessible.List
-        Accessible.name: "Accounts to import"
+        Accessible.name: qsTr("Accounts to import")
         ScrollBar.vertical: DashScrollBar {}
 
         // While adding, the account under way stays in view.
@@ -185,7 +185,7 @@ Column {
                     visible: row.ticked
                     name: "check"
                     size: 14
-                    color: "#ffffff"
+                    color: Theme.dashboard.onAccent
                 }
             }
 
@@ -197,7 +197,7 @@ Column {
 
                 Text {
                     width: parent.width
-                    text: row.service !== "" ? row.service : "(no service)"
+                    text: row.service !== "" ? row.service : qsTr("(no service)")
                     textFormat: Text.PlainText
                     color: Theme.dashboard.text
                     font: Theme.type.button
@@ -243,7 +243,8 @@ Column {
         visible: view.reviewing
 
         Text {
-            text: "Collection for every account"
+            //: The group the imported accounts are filed under (Work or Personal).
+            text: qsTr("Collection for every account")
             color: Theme.dashboard.text
             font: Theme.type.button
             Accessible.ignored: true
@@ -258,7 +259,7 @@ Column {
             font.family: Theme.textFace
             font.pixelSize: Theme.shapes.dialogFieldTextSize
             Accessible.role: Accessible.ComboBox
-            Accessible.name: "Collection"
+            Accessible.name: qsTr("Collection")
             onActivated: index => view.run.category = view.run.categories[index]
 
             contentItem: Text {
@@ -303,7 +304,8 @@ Column {
         width: parent.width
         visible: view.adding
         look: DashButton.Look.Secondary
-        text: view.run && view.run.stopping ? "Stopping…" : "Stop"
+        //: Button: stops adding the imported accounts (verb).
+        text: view.run && view.run.stopping ? qsTr("Stopping…") : qsTr("Stop")
         enabled: view.run !== null && view.run.canStop
         onClicked: view.run.stop()
     }
@@ -317,7 +319,7 @@ Column {
             id: done
 
             width: view.run && view.run.canRetry ? (parent.width - parent.spacing) / 2 : parent.width
-            text: "Done"
+            text: qsTr("Done")
             onClicked: view.dialog.finishImport()
         }
         DashButton {
@@ -326,7 +328,7 @@ Column {
             width: (parent.width - parent.spacing) / 2
             visible: view.run !== null && view.run.canRetry
             look: DashButton.Look.Secondary
-            text: "Try again"
+            text: qsTr("Try again")
             onClicked: view.run.retry()
         }
     }

@@ -36,7 +36,7 @@ Column {
 
     DashTextButton {
         iconName: "arrowLeft"
-        text: "Scan another QR"
+        text: qsTr("Scan another QR")
         enabled: !review.dialog.busy
         onClicked: review.dialog.scanAnother()
     }
@@ -73,7 +73,7 @@ Column {
                 id: bandText
 
                 anchors.verticalCenter: parent.verticalCenter
-                text: "QR read — ready for your review"
+                text: qsTr("QR read — ready for your review")
                 color: Theme.dashboard.pendingNoticeText
                 font: Theme.type.button
             }
@@ -87,9 +87,9 @@ Column {
 
         width: parent.width
         enabled: !review.dialog.busy
-        label: "Service or platform"
+        label: qsTr("Service or platform")
         text: review.form.name
-        placeholder: "e.g. Google, Microsoft, or your service"
+        placeholder: qsTr("e.g. Google, Microsoft, or your service")
         maximumLength: review.form.maxNameLength
         prompt: review.promptFor(SetupFormModel.Name)
         onEdited: text => {
@@ -153,7 +153,7 @@ Column {
 
         width: parent.width
         enabled: !review.dialog.busy
-        label: "Username, email, or account label"
+        label: qsTr("Username, email, or account label")
         text: review.form.login
         placeholder: review.form.loginPlaceholder
         maximumLength: review.form.maxLoginLength
@@ -167,9 +167,9 @@ Column {
 
         width: parent.width
         enabled: !review.dialog.busy
-        label: "Authenticator setup key"
+        label: qsTr("Authenticator setup key")
         text: review.form.secret
-        placeholder: "Base32 setup key"
+        placeholder: qsTr("Base32 setup key")
         masked: true
         prompt: review.promptFor(SetupFormModel.Secret)
         onEdited: text => review.form.secret = text
@@ -181,7 +181,8 @@ Column {
         spacing: 6
 
         PlainText {
-            text: "Collection"
+            //: The group an account is filed under (Work or Personal).
+            text: qsTr("Collection")
             color: Theme.dashboard.text
             font: Theme.type.button
             Accessible.ignored: true
@@ -197,7 +198,7 @@ Column {
             font.family: Theme.textFace
             font.pixelSize: Theme.shapes.dialogFieldTextSize
             Accessible.role: Accessible.ComboBox
-            Accessible.name: "Collection"
+            Accessible.name: qsTr("Collection")
             onActivated: index => review.form.category = review.form.categories[index]
 
             // Plain text rather than the style's read-only field, which a screen reader would meet as a
@@ -230,7 +231,7 @@ Column {
     }
 
     PlainText {
-        text: "TOTP · SHA-1 · 6 digits · every 30 seconds"
+        text: qsTr("TOTP · SHA-1 · 6 digits · every 30 seconds")
         color: Theme.dashboard.mutedText
         font: Theme.type.runningText
     }

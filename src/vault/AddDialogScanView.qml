@@ -17,7 +17,7 @@ Column {
 
     PlainText {
         width: parent.width
-        text: "Scan the QR code from a service’s authenticator settings. Or import an image from this device."
+        text: qsTr("Scan the QR code from a service’s authenticator settings. Or import an image from this device.")
         color: Theme.dashboard.mutedText
         font: Theme.type.runningText
         lineHeight: Theme.type.runningTextLineHeight
@@ -56,7 +56,7 @@ Column {
             visible: scan.cameraOn
             fillMode: VideoOutput.PreserveAspectCrop
             Accessible.role: Accessible.Animation
-            Accessible.name: "QR camera preview"
+            Accessible.name: qsTr("QR camera preview")
             Component.onCompleted: scan.dialog.setPreview(videoSink)
         }
 
@@ -69,7 +69,7 @@ Column {
             radius: 14
             color: "transparent"
             border.width: 2
-            border.color: "#ffffff"
+            border.color: Theme.dashboard.cameraOverlay
             opacity: 0.9
         }
 
@@ -77,10 +77,10 @@ Column {
             visible: scan.cameraOn
             anchors { bottom: parent.bottom; bottomMargin: 12; horizontalCenter: parent.horizontalCenter }
             text: scan.dialog.cameraHint
-            color: "#ffffff"
+            color: Theme.dashboard.cameraOverlay
             font: Theme.type.runningText
             style: Text.Raised
-            styleColor: "#60000000"
+            styleColor: Theme.dashboard.cameraOverlayShadow
         }
 
         Column {
@@ -106,14 +106,14 @@ Column {
             PlainText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: "Scan an authenticator QR"
+                text: qsTr("Scan an authenticator QR")
                 color: Theme.dashboard.text
                 font: Theme.type.cardTitle
             }
             PlainText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: "Your digital key stays on this device until you save."
+                text: qsTr("Your digital key stays on this device until you save.")
                 color: Theme.dashboard.mutedText
                 font: Theme.type.runningText
                 wrapMode: Text.WordWrap
@@ -145,7 +145,7 @@ Column {
     FileDialog {
         id: chooser
 
-        title: "Import QR image"
+        title: qsTr("Import QR image")
         fileMode: FileDialog.OpenFile
         nameFilters: scan.dialog.imageFilters
         // Each choice is read afresh, the same file twice included.
@@ -157,7 +157,7 @@ Column {
         framed: true
         iconName: "image"
         trailingArrow: true
-        text: "Import from another app"
+        text: qsTr("Import from another app")
         enabled: !scan.dialog.busy
         onClicked: exportChooser.open()
     }
@@ -165,7 +165,7 @@ Column {
     FileDialog {
         id: exportChooser
 
-        title: "Import from another app"
+        title: qsTr("Import from another app")
         fileMode: FileDialog.OpenFile
         nameFilters: scan.dialog.exportFilters
         onAccepted: scan.dialog.importExportFile(selectedFile)
@@ -176,7 +176,7 @@ Column {
         framed: true
         iconName: "keyboard"
         trailingArrow: true
-        text: "Enter setup key manually"
+        text: qsTr("Enter setup key manually")
         enabled: !scan.dialog.busy
         onClicked: scan.dialog.enterManually()
     }
@@ -193,7 +193,7 @@ Column {
         PlainText {
             width: parent.width - 24
             anchors.verticalCenter: parent.verticalCenter
-            text: "QR decoding happens locally. No external decoding service is used."
+            text: qsTr("QR decoding happens locally. No external decoding service is used.")
             color: Theme.dashboard.mutedText
             font: Theme.type.runningText
             wrapMode: Text.WordWrap

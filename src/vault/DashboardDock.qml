@@ -12,12 +12,12 @@ Rectangle {
     required property bool compact
 
     readonly property var pages: [
-        { page: Navigation.Accounts, label: "Accounts", name: "Accounts", icon: "grid" },
-        { page: Navigation.Credentials, label: "Credentials", name: "Manage credentials", icon: "key" },
-        { page: Navigation.SharedAccess, label: "Shared access", name: "Shared access", icon: "people" },
-        { add: true, label: "Add account", name: "Add account", icon: "plus" },
-        { page: Navigation.ActivityLog, label: "Activity log", name: "Activity log", icon: "pulse" },
-        { page: Navigation.Settings, label: "Settings", name: "Settings", icon: "gear" }
+        { page: Navigation.Accounts, label: qsTr("Accounts"), name: qsTr("Accounts"), icon: "grid" },
+        { page: Navigation.Credentials, label: qsTr("Credentials"), name: qsTr("Manage credentials"), icon: "key" },
+        { page: Navigation.SharedAccess, label: qsTr("Shared access"), name: qsTr("Shared access"), icon: "people" },
+        { add: true, label: qsTr("Add account"), name: qsTr("Add account"), icon: "plus" },
+        { page: Navigation.ActivityLog, label: qsTr("Activity log"), name: qsTr("Activity log"), icon: "pulse" },
+        { page: Navigation.Settings, label: qsTr("Settings"), name: qsTr("Settings"), icon: "gear" }
     ]
 
     implicitHeight: 80
@@ -26,7 +26,7 @@ Rectangle {
     // again on every frame that changes anything, unless the pointer is on the dock.
     clip: true
     Accessible.role: Accessible.ToolBar
-    Accessible.name: "App navigation"
+    Accessible.name: qsTr("App navigation")
 
     Item {
         // A link, not a button: it shows a page the way the brand mark does on the web.
@@ -42,7 +42,7 @@ Rectangle {
         height: 34
         activeFocusOnTab: true
         Accessible.role: Accessible.Link
-        Accessible.name: "Orvane accounts"
+        Accessible.name: qsTr("Orvane accounts")
         Accessible.onPressAction: activate()
         Keys.onReturnPressed: activate()
         Keys.onEnterPressed: activate()
@@ -55,7 +55,7 @@ Rectangle {
             anchors.centerIn: parent
             // The shield fills the middle of its square; 22 px of shield need a larger square.
             size: 22 * 96 / 44
-            shieldColor: "white"
+            shieldColor: Theme.dashboard.onAccent
             checkColor: Theme.dashboard.accent
         }
         DashFocusRing {
@@ -100,7 +100,7 @@ Rectangle {
         width: dock.compact ? dock.slot : implicitWidth
         minimumWidth: dock.compact ? 68 : 80
         iconName: "logout"
-        label: "Sign out"
+        label: qsTr("Sign out")
         onClicked: dock.state.signOutNow()
     }
 }

@@ -17,7 +17,7 @@ Item {
 
     implicitHeight: blocks.y + blocks.height
     Accessible.role: Accessible.Grouping
-    Accessible.name: "Vault overview"
+    Accessible.name: qsTr("Vault overview")
 
     Rectangle {
         // Beside the body a line down its left edge; below it a line across its top.

@@ -38,7 +38,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             focusPolicy: Qt.StrongFocus
             Accessible.role: Accessible.Button
-            Accessible.name: "Your workspace"
+            Accessible.name: qsTr("Your workspace")
             onClicked: bar.state.navigation.openDialog(Navigation.Workspace)
 
             HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -58,7 +58,7 @@ Rectangle {
                 color: Theme.dashboard.accent
                 font.family: Theme.displayFace
                 font.weight: Font.Bold
-                font.pixelSize: 15
+                font.pixelSize: Theme.textSize.initials
             }
         }
 
@@ -69,7 +69,7 @@ Rectangle {
             spacing: 4
 
             PlainText {
-                text: "YOUR EVERYDAY PEACE OF MIND"
+                text: qsTr("YOUR EVERYDAY PEACE OF MIND")
                 color: Theme.dashboard.mutedText
                 font: Theme.type.caption
             }
@@ -93,8 +93,8 @@ Rectangle {
 
             anchors.verticalCenter: parent.verticalCenter
             look: DashButton.Look.Secondary
-            text: "My personal vault"
-            Accessible.name: "My personal vault"
+            text: qsTr("My personal vault")
+            Accessible.name: qsTr("My personal vault")
             onClicked: bar.state.navigation.openDialog(Navigation.Workspace)
 
             contentItem: Row {
@@ -129,7 +129,7 @@ Rectangle {
             height: 39
             focusPolicy: Qt.StrongFocus
             Accessible.role: Accessible.Button
-            Accessible.name: "Add account"
+            Accessible.name: qsTr("Add account")
             onClicked: bar.state.navigation.openDialog(Navigation.Add)
 
             HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -147,7 +147,7 @@ Rectangle {
                     anchors.centerIn: parent
                     name: "plus"
                     size: 18
-                    color: "white"
+                    color: Theme.dashboard.onAccent
                 }
             }
         }

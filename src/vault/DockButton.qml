@@ -69,7 +69,7 @@ DashButtonBase {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: control.label
                 font.family: Theme.textFace
-                font.pixelSize: 10
+                font.pixelSize: Theme.textSize.note
                 font.weight: Font.Medium
                 color: control.lit ? Theme.dashboard.dockHoverText : Theme.dashboard.dockLabel
             }
@@ -93,7 +93,7 @@ DashButtonBase {
             text: control.badgeCount
             color: Theme.dashboard.dockBadgeText
             font.family: Theme.textFace
-            font.pixelSize: 9
+            font.pixelSize: Theme.textSize.small
             font.bold: true
         }
     }

@@ -14,7 +14,7 @@ Rectangle {
     radius: Theme.shapes.tabGroupRadius
     color: Theme.dashboard.tabGroup
     Accessible.role: Accessible.PageTabList
-    Accessible.name: "Filter accounts"
+    Accessible.name: qsTr("Filter accounts")
 
     Row {
         id: row
@@ -71,7 +71,7 @@ Rectangle {
                         width: Math.max(16, count.implicitWidth + 8)
                         height: 15
                         radius: 8
-                        color: tab.selected ? "#e6d6ce" : Theme.dashboard.selectedTab
+                        color: tab.selected ? Theme.dashboard.selectedTabCount : Theme.dashboard.selectedTab
 
                         PlainText {
                             id: count
@@ -80,7 +80,7 @@ Rectangle {
                             text: tabs.page.accountCount
                             color: Theme.dashboard.selectedTabText
                             font.family: Theme.textFace
-                            font.pixelSize: 8
+                            font.pixelSize: Theme.textSize.tiny
                             font.bold: true
                         }
                     }

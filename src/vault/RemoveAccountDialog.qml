@@ -29,7 +29,7 @@ Column {
     DashButton {
         width: parent.width
         look: DashButton.Look.Danger
-        text: "Remove account"
+        text: qsTr("Remove account")
         enabled: body.page.canRemove
         onClicked: body.page.removeDialogAccount()
     }

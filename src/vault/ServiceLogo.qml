@@ -16,10 +16,10 @@ Rectangle {
     readonly property string githubEmblem: "M8 0C3.58 0 0 3.58 0 8c0 3.54 2.29 6.53 5.47 7.59.4.07.55-.17.55-.38 0-.19-.01-.82-.01-1.49-2.01.37-2.53-.49-2.69-.94-.09-.23-.48-.94-.82-1.13-.28-.15-.68-.52-.01-.53.63-.01 1.08.58 1.23.82.72 1.21 1.87.87 2.33.66.07-.52.28-.87.51-1.07-1.78-.2-3.64-.89-3.64-3.95 0-.87.31-1.59.82-2.15-.08-.2-.36-1.02.08-2.12 0 0 .67-.21 2.2.82.64-.18 1.32-.27 2-.27.68 0 1.36.09 2 .27 1.53-1.04 2.2-.82 2.2-.82.44 1.1.16 1.92.08 2.12.51.56.82 1.27.82 2.15 0 3.07-1.87 3.75-3.65 3.95.29.25.54.73.54 1.48 0 1.07-.01 1.93-.01 2.2 0 .21.15.46.55.38A8.013 8.013 0 0 0 16 8c0-4.42-3.58-8-8-8z"
 
     readonly property var inks: ({
-        "google": "#4285f4",
-        "facebook": "#1877f2",
-        "amazon": "#232f3e",
-        "notion": "#191919"
+        "google": Theme.serviceMarks.google,
+        "facebook": Theme.serviceMarks.facebook,
+        "amazon": Theme.serviceMarks.amazon,
+        "notion": Theme.serviceMarks.notion
     })
 
     width: size
@@ -70,7 +70,7 @@ Rectangle {
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: -parent.height * 0.08
                 text: "f"
-                color: "white"
+                color: Theme.serviceMarks.letterOnMark
                 font.family: Theme.textFace
                 font.bold: true
                 font.pixelSize: parent.height * 0.9
@@ -95,7 +95,7 @@ Rectangle {
             PlainText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "⌣"
-                color: "#ff9900"
+                color: Theme.serviceMarks.amazonSmile
                 font.family: Theme.textFace
                 font.bold: true
                 font.pixelSize: logo.size * 0.42
@@ -110,7 +110,7 @@ Rectangle {
             width: logo.size * 0.54
             height: width
             radius: 3
-            color: "white"
+            color: Theme.serviceMarks.letterOnMark
             border.width: 1.5
             border.color: logo.inks.notion
 
@@ -148,10 +148,10 @@ Rectangle {
             spacing: 0
 
             Repeater {
-                model: ["#f24e1e", "#ff7262", "#a259ff", "#1abcfe", "#0acf83", "transparent"]
+                model: Theme.serviceMarks.figmaDots
 
                 Rectangle {
-                    required property string modelData
+                    required property color modelData
 
                     width: logo.size * 0.2
                     height: width

@@ -63,13 +63,13 @@ Rectangle {
                 width: 6
                 height: 6
                 radius: 3
-                color: "#6f9a6a"
+                color: Theme.dashboard.statusDot
             }
             PlainText {
                 text: tile.note
                 color: Theme.dashboard.mutedText
                 font.family: Theme.textFace
-                font.pixelSize: 10
+                font.pixelSize: Theme.textSize.note
             }
         }
     }

@@ -44,7 +44,7 @@ Rectangle {
                 anchors.centerIn: parent
                 name: "people"
                 size: 12
-                color: "white"
+                color: Theme.dashboard.onAccent
             }
         }
     }
@@ -57,10 +57,10 @@ Rectangle {
 
         PlainText {
             width: parent.width
-            text: "Shared work. Secure access."
+            text: qsTr("Shared work. Secure access.")
             color: Theme.dashboard.text
             font.family: Theme.displayFace
-            font.pixelSize: 16
+            font.pixelSize: Theme.textSize.banner
             font.weight: Font.Bold
             wrapMode: Text.WordWrap
             Accessible.role: Accessible.Heading
@@ -68,7 +68,7 @@ Rectangle {
         }
         PlainText {
             width: parent.width
-            text: "Let your team get the codes they need, without sharing the keys."
+            text: qsTr("Let your team get the codes they need, without sharing the keys.")
             color: Theme.dashboard.mutedText
             font: Theme.type.runningText
             wrapMode: Text.WordWrap
@@ -80,7 +80,7 @@ Rectangle {
 
         anchors { right: parent.right; rightMargin: 24; verticalCenter: parent.verticalCenter }
         look: DashButton.Look.Secondary
-        text: "Manage shared access "
+        text: qsTr("Manage shared access ")
         iconName: "arrowRight"
         iconAfter: true
         onClicked: banner.state.navigation.showPage(Navigation.SharedAccess)

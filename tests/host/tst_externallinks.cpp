@@ -56,6 +56,17 @@ private Q_SLOTS:
             QVERIFY(host::isAllowedExternalLink(link.url, site));
     }
 
+    // The notes that name the privacy policy and the terms of use ask for them by name, whatever their labels say.
+    void notesFindTheirPagesByName()
+    {
+        QList<QUrl> opened;
+        host::DesktopHost desktop(site, std::make_unique<testsupport::RecordingOpener>(&opened));
+        QCOMPARE(desktop.privacyPolicy().value("label").toString(), "Privacy policy");
+        QCOMPARE(desktop.privacyPolicy().value("url").toString(), "https://orvane.example/privacy");
+        QCOMPARE(desktop.termsOfUse().value("label").toString(), "Terms of use");
+        QCOMPARE(desktop.termsOfUse().value("url").toString(), "https://orvane.example/terms");
+    }
+
     void refusedLinkOpensNothing()
     {
         QList<QUrl> opened;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame/routing/routes.h"
 
+#include <QCoreApplication>
+
 namespace frame {
 
 QString redirectTarget(const QString &route, bool authenticated)
@@ -37,14 +39,14 @@ View viewFor(const QString &route, bool loading, bool sessionVerified)
 QString pageTitle(const QString &route)
 {
     if (route == route::root)
-        return QStringLiteral("Orvane — A little peace of mind.");
+        return QCoreApplication::translate("Routes", "Orvane — A little peace of mind.");
     if (route == route::login)
-        return QStringLiteral("Sign in — Orvane");
+        return QCoreApplication::translate("Routes", "Sign in — Orvane");
     if (route == route::registration)
-        return QStringLiteral("Create account — Orvane");
+        return QCoreApplication::translate("Routes", "Create account — Orvane");
     if (route == route::dashboard)
-        return QStringLiteral("Your vault — Orvane");
-    return QStringLiteral("Page not found — Orvane");
+        return QCoreApplication::translate("Routes", "Your vault — Orvane");
+    return QCoreApplication::translate("Routes", "Page not found — Orvane");
 }
 
 QString routeFromFragment(const QString &fragment)

@@ -150,17 +150,19 @@ QVariant AccountCardModel::data(const QModelIndex &index, int role) const
         return account.category;
     case CategoryStyleRole:
         return account.category.toLower();
+    case CategoryKindRole:
+        return account.category.compare(QLatin1String("personal"), Qt::CaseInsensitive) == 0 ? PersonalCategory
+                                                                                             : WorkCategory;
     case SharedRole:
         return isSharedAccount(account);
     case MemberInitialsRole:
         return memberInitials(account.members);
     case ShareTextRole:
-        return account.shared ? QStringLiteral("Shared with you")
-                              : QStringLiteral("Shared with ") + QString::number(account.members.size());
+        return account.shared ? tr("Shared with you") : tr("Shared with %1").arg(account.members.size());
     case ManageLabelRole:
-        return QStringLiteral("Manage ") + account.name;
+        return tr("Manage %1").arg(account.name);
     case CopyLabelRole:
-        return QStringLiteral("Copy ") + account.name + QStringLiteral(" code");
+        return tr("Copy %1 code").arg(account.name);
     case EntranceAtRole:
         // By its place now, not the one it had when it joined: a search's first match enters first.
         return isAddCard ? 0 : card.joinedAt + entranceStagger * index.row();
@@ -184,6 +186,7 @@ QHash<int, QByteArray> AccountCardModel::roleNames() const
         {CodeErrorRole, "codeError"},
         {CategoryRole, "category"},
         {CategoryStyleRole, "categoryStyle"},
+        {CategoryKindRole, "categoryKind"},
         {SharedRole, "shared"},
         {MemberInitialsRole, "memberInitials"},
         {ShareTextRole, "shareText"},

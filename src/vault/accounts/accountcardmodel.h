@@ -34,6 +34,7 @@ public:
         CodeErrorRole,
         CategoryRole,
         CategoryStyleRole,
+        CategoryKindRole,
         SharedRole,
         MemberInitialsRole,
         ShareTextRole,
@@ -42,6 +43,10 @@ public:
         EntranceAtRole,
         AddCardRole,
     };
+
+    /// @brief Which of the two chips a card's category is drawn in.
+    enum Category { WorkCategory, PersonalCategory };
+    Q_ENUM(Category)
 
     /// @brief What every card's code depends on besides its account.
     struct CodeContext

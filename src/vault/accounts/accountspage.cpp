@@ -65,10 +65,10 @@ QString AccountsPage::emptyNote() const
     // Until the vault has been read once, no card says nothing about it: it is being read, or the error banner
     // says why it could not be.
     if (!m_state.accountsLoaded())
-        return m_state.loading() ? QStringLiteral("Loading your accounts…") : QString();
+        return m_state.loading() ? tr("Loading your accounts…") : QString();
     if (m_state.accounts().isEmpty())
-        return QStringLiteral("Your vault is ready. Add your first authenticator account to get started.");
-    return QStringLiteral("No accounts match your search. Try a different name.");
+        return tr("Your vault is ready. Add your first authenticator account to get started.");
+    return tr("No accounts match your search. Try a different name.");
 }
 
 double AccountsPage::now() const
@@ -91,9 +91,9 @@ QString AccountsPage::removeText() const
     const auto account = m_state.dialogAccount();
     if (m_state.navigation()->dialog() != Navigation::DialogKind::Remove || !account)
         return {};
-    return QStringLiteral("Remove ") + account->name +
-           QStringLiteral(" from Orvane? All shared access will be revoked. This doesn’t turn off two-factor "
-                          "authentication on the platform.");
+    return tr("Remove %1 from Orvane? All shared access will be revoked. This doesn’t turn off two-factor "
+              "authentication on the platform.")
+        .arg(account->name);
 }
 
 bool AccountsPage::canRemove() const
@@ -136,7 +136,7 @@ QCoro::Task<void> AccountsPage::removeAccount()
     self->setRemoving(false);
     if (isStillOpen(state, account->id))
         state.navigation()->closeDialog();
-    state.toast()->show(QStringLiteral("Account removed"));
+    state.toast()->show(tr("Account removed"));
 }
 
 void AccountsPage::removeDialogAccount()

@@ -9,13 +9,14 @@ namespace vault {
 namespace {
 
 namespace message {
-const QString inVault = QStringLiteral("Already in your vault");
-const QString repeated = QStringLiteral("Listed twice in this export");
-const QString skipped = QStringLiteral("Will be skipped");
-const QString waiting = QStringLiteral("Waiting to be added");
-const QString sending = QStringLiteral("Adding…");
-const QString added = QStringLiteral("Added");
-const QString notSent = QStringLiteral("Not added: the import was stopped before this account.");
+const char *const inVault = QT_TRANSLATE_NOOP("vault::AccountImport", "Already in your vault");
+const char *const repeated = QT_TRANSLATE_NOOP("vault::AccountImport", "Listed twice in this export");
+const char *const skipped = QT_TRANSLATE_NOOP("vault::AccountImport", "Will be skipped");
+const char *const waiting = QT_TRANSLATE_NOOP("vault::AccountImport", "Waiting to be added");
+const char *const sending = QT_TRANSLATE_NOOP("vault::AccountImport", "Adding…");
+const char *const added = QT_TRANSLATE_NOOP("vault::AccountImport", "Added");
+const char *const notSent =
+    QT_TRANSLATE_NOOP("vault::AccountImport", "Not added: the import was stopped before this account.");
 } // namespace message
 
 const QString work = QStringLiteral("Work");
@@ -38,7 +39,8 @@ protected:
 
 QString accounts(int count)
 {
-    return count == 1 ? QStringLiteral("1 account") : QStringLiteral("%1 accounts").arg(count);
+    return count == 1 ? QCoreApplication::translate("vault::AccountImport", "1 account")
+                      : QCoreApplication::translate("vault::AccountImport", "%1 accounts").arg(count);
 }
 
 } // namespace
@@ -131,23 +133,23 @@ QString AccountImport::noteFor(const Row &row) const
     case State::Refused:
         return row.entry.setup.error().message;
     case State::Waiting:
-        return message::waiting;
+        return tr(message::waiting);
     case State::Sending:
-        return message::sending;
+        return tr(message::sending);
     case State::Added:
-        return message::added;
+        return tr(message::added);
     case State::Failed:
-        return QStringLiteral("Not added: ") + row.failure;
+        return tr("Not added: %1").arg(row.failure);
     case State::NotSent:
-        return message::notSent;
+        return tr(message::notSent);
     case State::Ready:
         break;
     }
     if (row.inVault || row.repeated) {
-        const QString mark = row.inVault ? message::inVault : message::repeated;
+        const QString mark = row.inVault ? tr(message::inVault) : tr(message::repeated);
         return row.ticked ? mark + QStringLiteral(" · will be added again to ") + m_category : mark;
     }
-    return row.ticked ? QStringLiteral("Will be added to ") + m_category : message::skipped;
+    return row.ticked ? tr("Will be added to %1").arg(m_category) : tr(message::skipped);
 }
 
 void AccountImport::setCategory(const QString &category)
@@ -174,24 +176,26 @@ int AccountImport::tickedCount() const
 
 QString AccountImport::addButtonText() const
 {
-    return QStringLiteral("Add ") + accounts(tickedCount());
+    //: Button: %1 is the number of accounts, as in "3 accounts".
+    return tr("Add %1").arg(accounts(tickedCount()));
 }
 
 QString AccountImport::foundText() const
 {
     const auto refused =
         int(std::count_if(m_rows.cbegin(), m_rows.cend(), [](const Row &row) { return row.state == State::Refused; }));
-    const QString found = QStringLiteral("Found ") + accounts(int(m_rows.size()));
-    return refused == 0 ? found + u'.' : found + QStringLiteral(": %1 cannot be imported.").arg(refused);
+    const QString found = accounts(int(m_rows.size()));
+    return refused == 0 ? tr("Found %1.").arg(found)
+                        : tr("Found %1: %2 cannot be imported.").arg(found, QString::number(refused));
 }
 
 QString AccountImport::progressText() const
 {
     if (m_checking)
-        return QStringLiteral("Checking your vault for the accounts that failed…");
+        return tr("Checking your vault for the accounts that failed…");
     if (m_stopping)
-        return QStringLiteral("Stopping after account %1 of %2…").arg(m_done + 1).arg(m_total);
-    return QStringLiteral("Adding %1 of %2…").arg(qMin(m_done + 1, m_total)).arg(m_total);
+        return tr("Stopping after account %1 of %2…").arg(m_done + 1).arg(m_total);
+    return tr("Adding %1 of %2…").arg(qMin(m_done + 1, m_total)).arg(m_total);
 }
 
 QString AccountImport::summaryText() const
@@ -202,11 +206,10 @@ QString AccountImport::summaryText() const
     const int notAdded =
         count([](const Row &row) { return row.state == State::Failed || row.state == State::NotSent; });
     if (notAdded == 0)
-        return QStringLiteral("Added %1 to your vault.").arg(accounts(added));
-    return QStringLiteral("Added %1 of %2. %3 not added:")
-        .arg(added)
-        .arg(accounts(added + notAdded))
-        .arg(notAdded == 1 ? QStringLiteral("This one was") : QStringLiteral("These %1 were").arg(notAdded));
+        return tr("Added %1 to your vault.").arg(accounts(added));
+    return tr("Added %1 of %2. %3 not added:")
+        .arg(QString::number(added), accounts(added + notAdded),
+             notAdded == 1 ? tr("This one was") : tr("These %1 were").arg(notAdded));
 }
 
 bool AccountImport::canRetry() const

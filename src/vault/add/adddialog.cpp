@@ -9,6 +9,7 @@
 #include "vault/rules/timekeeper.h"
 #include "vault/setup/setupvalidation.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <QCoroFuture>
@@ -25,16 +26,19 @@ using namespace std::chrono_literals;
 constexpr auto scanInterval = 250ms;
 
 namespace message {
-const QString cameraRefused = QStringLiteral(
+const char *const cameraRefused = QT_TRANSLATE_NOOP(
+    "vault::AddDialog",
     "Camera access was denied. Allow it in your device settings, import a QR image, or enter the key manually.");
-const QString cameraUnavailable =
-    QStringLiteral("Camera unavailable. Try importing a QR image or entering the setup key manually.");
-const QString noCode =
-    QStringLiteral("No QR code found. Try a sharper, tightly cropped image or enter the key manually.");
-const QString added = QStringLiteral("Authenticator added to your vault");
-const QString inVault = QStringLiteral("This account is already in your vault.");
-const QString unreadableFile = QStringLiteral("This file could not be read. Choose the export file again.");
-const QString tooLarge = QStringLiteral("This file is too large to be an authenticator export.");
+const char *const cameraUnavailable = QT_TRANSLATE_NOOP(
+    "vault::AddDialog", "Camera unavailable. Try importing a QR image or entering the setup key manually.");
+const char *const noCode = QT_TRANSLATE_NOOP(
+    "vault::AddDialog", "No QR code found. Try a sharper, tightly cropped image or enter the key manually.");
+const char *const added = QT_TRANSLATE_NOOP("vault::AddDialog", "Authenticator added to your vault");
+const char *const inVault = QT_TRANSLATE_NOOP("vault::AddDialog", "This account is already in your vault.");
+const char *const unreadableFile =
+    QT_TRANSLATE_NOOP("vault::AddDialog", "This file could not be read. Choose the export file again.");
+const char *const tooLarge =
+    QT_TRANSLATE_NOOP("vault::AddDialog", "This file is too large to be an authenticator export.");
 } // namespace message
 
 // The work runs on a pool thread. Built outside the coroutines on purpose: g++ 12 can corrupt a lambda's
@@ -73,7 +77,7 @@ AddDialog::~AddDialog()
 
 QString AddDialog::cameraButtonText() const
 {
-    return m_cameraState == CameraState::Idle ? QStringLiteral("Use camera") : QStringLiteral("Stop camera");
+    return m_cameraState == CameraState::Idle ? tr("Use camera") : tr("Stop camera");
 }
 
 bool AddDialog::cameraButtonEnabled() const
@@ -83,30 +87,29 @@ bool AddDialog::cameraButtonEnabled() const
 
 QString AddDialog::cameraHint() const
 {
-    return m_cameraState == CameraState::Active ? QStringLiteral("Keep the QR inside the frame")
-                                                : QStringLiteral("Waiting for camera…");
+    return m_cameraState == CameraState::Active ? tr("Keep the QR inside the frame") : tr("Waiting for camera…");
 }
 
 QString AddDialog::importButtonText() const
 {
-    return m_busy ? QStringLiteral("Reading image…") : QStringLiteral("Import QR image");
+    return m_busy ? tr("Reading image…") : tr("Import QR image");
 }
 
 QString AddDialog::reviewIntro() const
 {
-    return m_fromQr ? QStringLiteral("Review the details we found. Fill in anything missing, and correct the "
-                                     "service or username if needed.")
-                    : QStringLiteral("Enter the service, your account label, and the authenticator setup key.");
+    return m_fromQr ? tr("Review the details we found. Fill in anything missing, and correct the "
+                         "service or username if needed.")
+                    : tr("Enter the service, your account label, and the authenticator setup key.");
 }
 
 QString AddDialog::saveButtonText() const
 {
-    return m_busy ? QStringLiteral("Saving…") : QStringLiteral("Save authenticator");
+    return m_busy ? tr("Saving…") : tr("Save authenticator");
 }
 
 QStringList AddDialog::imageFilters() const
 {
-    return {QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.gif *.bmp)")};
+    return {tr("Images (*.png *.jpg *.jpeg *.webp *.gif *.bmp)")};
 }
 
 QStringList AddDialog::exportFilters() const
@@ -197,7 +200,7 @@ QCoro::Task<void> AddDialog::importQrImage(QString path)
         const std::optional<QString> text = co_await decodeElsewhere(m_decoders.decoder(), &QrDecoder::decode, *image, image->size());
         if (!self)
             co_return;
-        decoded = text ? core::Result<QString>(*text) : core::fail(message::noCode);
+        decoded = text ? core::Result<QString>(*text) : core::fail(tr(message::noCode));
     }
 
     if (isCurrent(attempt)) {
@@ -253,7 +256,7 @@ QCoro::Task<void> AddDialog::saveAuthenticator()
         // Closed meanwhile, the dashboard may show another dialog by now, which stays.
         if (m_shown)
             m_host.closeDialog();
-        m_host.showToast(message::added);
+        m_host.showToast(tr(message::added));
     } else if (m_shown) {
         setError(saved.error().message);
     }
@@ -298,11 +301,11 @@ void AddDialog::importExport(const QString &path)
     setError({});
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        setError(message::unreadableFile);
+        setError(tr(message::unreadableFile));
         return;
     }
     if (file.size() > ExportFile::maxSize) {
-        setError(message::tooLarge);
+        setError(tr(message::tooLarge));
         return;
     }
     // Read once; the bytes, keys included, go when this function ends, and the list keeps only checked accounts.
@@ -378,7 +381,8 @@ void AddDialog::releaseCamera()
 void AddDialog::failCamera(host::FrameSource::Failure failure)
 {
     stopCamera();
-    setError(failure == host::FrameSource::Failure::Refused ? message::cameraRefused : message::cameraUnavailable);
+    setError(failure == host::FrameSource::Failure::Refused ? tr(message::cameraRefused)
+                                                            : tr(message::cameraUnavailable));
 }
 
 void AddDialog::startImport()
@@ -403,7 +407,7 @@ void AddDialog::checkDuplicate()
 {
     const core::Result<NewAccount> account = SetupValidation::normaliseManualEntry(m_form->form());
     const QString notice =
-        account && VaultMatch::isInVault(*account, m_host.vaultAccounts()) ? message::inVault : QString();
+        account && VaultMatch::isInVault(*account, m_host.vaultAccounts()) ? tr(message::inVault) : QString();
     if (m_duplicateNotice == notice)
         return;
     m_duplicateNotice = notice;

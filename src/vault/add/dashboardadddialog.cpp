@@ -38,7 +38,7 @@ QCoro::Task<core::Result<void>> DashboardAddDialog::sendAccount(api::NewAccount 
     // The dashboard may close while the request runs; only the pointer tells.
     const QPointer<DashboardState> state = m_state;
     if (!state)
-        co_return core::fail(QStringLiteral("The dashboard has closed."));
+        co_return core::fail(tr("The dashboard has closed."));
     const auto added = co_await state->vaultRequest(api::endpoints::addAccount(account));
     if (!added)
         co_return tl::unexpected(added.error());

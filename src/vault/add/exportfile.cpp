@@ -4,6 +4,7 @@
 #include "vault/add/migrationpart.h"
 #include "vault/setup/setuptext.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,18 +15,26 @@ namespace vault {
 namespace {
 
 namespace message {
-const QString unknownKind = QStringLiteral(
+const char *const unknownKind = QT_TRANSLATE_NOOP(
+    "ExportFile",
     "This file is not an export Orvane can read. Choose a text file of otpauth:// links, or a plain Aegis or 2FAS "
     "export.");
-const QString tooLarge = QStringLiteral("This file is too large to be an authenticator export.");
-const QString empty = QStringLiteral("This file holds no authenticator accounts.");
-const QString aegisEncrypted =
-    QStringLiteral("This Aegis export is encrypted. In Aegis, open Settings, Import & Export, choose Export, turn off "
-                   "“Encrypt the vault”, and import the file it saves.");
-const QString twoFasEncrypted = QStringLiteral(
+const char *const tooLarge = QT_TRANSLATE_NOOP("ExportFile", "This file is too large to be an authenticator export.");
+const char *const empty = QT_TRANSLATE_NOOP("ExportFile", "This file holds no authenticator accounts.");
+const char *const aegisEncrypted = QT_TRANSLATE_NOOP(
+    "ExportFile", "This Aegis export is encrypted. In Aegis, open Settings, Import & Export, choose Export, turn off "
+                  "“Encrypt the vault”, and import the file it saves.");
+const char *const twoFasEncrypted = QT_TRANSLATE_NOOP(
+    "ExportFile",
     "This 2FAS export is protected by a password. In 2FAS, open Settings, 2FAS Backup, choose Export to file, "
     "leave the password empty, and import the file it saves.");
 } // namespace message
+
+// The messages are marked for the translation template above and looked up where they are shown.
+QString translated(const char *source)
+{
+    return QCoreApplication::translate("ExportFile", source);
+}
 
 QString text(const QJsonObject &object, const char *member)
 {
@@ -44,7 +53,7 @@ QString number(const QJsonObject &object, const char *member, const QString &abs
 {
     const QJsonObject header = root.value(QLatin1String("header")).toObject();
     if (root.value(QLatin1String("db")).isString() || header.value(QLatin1String("slots")).isArray())
-        return core::fail(message::aegisEncrypted);
+        return core::fail(translated(message::aegisEncrypted));
     ImportEntries entries;
     for (const QJsonValue &value :
          root.value(QLatin1String("db")).toObject().value(QLatin1String("entries")).toArray()) {
@@ -68,7 +77,7 @@ QString number(const QJsonObject &object, const char *member, const QString &abs
 [[nodiscard]] core::Result<ImportEntries> readTwoFas(const QJsonObject &root)
 {
     if (!root.value(QLatin1String("servicesEncrypted")).toString().isEmpty())
-        return core::fail(message::twoFasEncrypted);
+        return core::fail(translated(message::twoFasEncrypted));
     ImportEntries entries;
     for (const QJsonValue &value : root.value(QLatin1String("services")).toArray()) {
         const QJsonObject service = value.toObject();
@@ -108,7 +117,7 @@ QString number(const QJsonObject &object, const char *member, const QString &abs
     }
     // A file of which no line even starts like a setup link is some other file, not a list of refusals.
     if (!sawUri)
-        return core::fail(entries.isEmpty() ? message::empty : message::unknownKind);
+        return core::fail(entries.isEmpty() ? translated(message::empty) : translated(message::unknownKind));
     return entries;
 }
 
@@ -117,7 +126,7 @@ QString number(const QJsonObject &object, const char *member, const QString &abs
 core::Result<ImportEntries> ExportFile::read(const QByteArray &content)
 {
     if (content.size() > maxSize)
-        return core::fail(message::tooLarge);
+        return core::fail(translated(message::tooLarge));
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(content, &error);
     core::Result<ImportEntries> entries = tl::unexpected(core::AppError{});
@@ -128,23 +137,24 @@ core::Result<ImportEntries> ExportFile::read(const QByteArray &content)
         else if (root.contains(QLatin1String("services")) || root.contains(QLatin1String("servicesEncrypted")))
             entries = readTwoFas(root);
         else
-            return core::fail(message::unknownKind);
+            return core::fail(translated(message::unknownKind));
     } else if (content.trimmed().startsWith('{') || content.trimmed().startsWith('[')) {
-        return core::fail(message::unknownKind);
+        return core::fail(translated(message::unknownKind));
     } else {
         const QString decoded = QString::fromUtf8(content);
         if (decoded.contains(QChar::ReplacementCharacter) || content.contains('\0'))
-            return core::fail(message::unknownKind);
+            return core::fail(translated(message::unknownKind));
         entries = readUriList(decoded);
     }
     if (entries && entries->isEmpty())
-        return core::fail(message::empty);
+        return core::fail(translated(message::empty));
     return entries;
 }
 
 QStringList ExportFile::nameFilters()
 {
-    return {QStringLiteral("Authenticator exports (*.txt *.json *.2fas)"), QStringLiteral("All files (*)")};
+    return {QCoreApplication::translate("ExportFile", "Authenticator exports (*.txt *.json *.2fas)"),
+            QCoreApplication::translate("ExportFile", "All files (*)")};
 }
 
 } // namespace vault

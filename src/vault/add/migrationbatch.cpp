@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vault/add/migrationbatch.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace vault {
@@ -34,27 +35,33 @@ QString MigrationBatch::progress() const
         return {};
     const QList<int> left = missing();
     if (left.isEmpty())
-        return QStringLiteral("All %1 codes of the Google Authenticator export are read.").arg(m_batchSize);
+        return QCoreApplication::translate("MigrationBatch",
+                                           "All %1 codes of the Google Authenticator export are read.")
+            .arg(m_batchSize);
     QStringList places;
     for (const int place : left)
         places.append(QString::number(place));
     const QString list = QLocale(QLocale::English).createSeparatedList(places);
-    return QStringLiteral("Read %1 of %2 export codes. Still missing: %3 %4. Scan %5 to add %6 accounts.")
-        .arg(m_received.size())
-        .arg(m_batchSize)
-        .arg(left.size() == 1 ? QStringLiteral("code") : QStringLiteral("codes"), list,
-             left.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"),
-             left.size() == 1 ? QStringLiteral("its") : QStringLiteral("their"));
+    const QString text =
+        left.size() == 1
+            ? QCoreApplication::translate(
+                  "MigrationBatch", "Read %1 of %2 export codes. Still missing: code %3. Scan it to add its accounts.")
+            : QCoreApplication::translate(
+                  "MigrationBatch",
+                  "Read %1 of %2 export codes. Still missing: codes %3. Scan them to add their accounts.");
+    return text.arg(QString::number(m_received.size()), QString::number(m_batchSize), list);
 }
 
 QString MigrationBatch::refusal(Outcome outcome, int batchIndex)
 {
     switch (outcome) {
     case Outcome::Repeated:
-        return QStringLiteral("Code %1 of this export is already read; its accounts are listed once.")
+        return QCoreApplication::translate("MigrationBatch",
+                                           "Code %1 of this export is already read; its accounts are listed once.")
             .arg(batchIndex + 1);
     case Outcome::OtherExport:
-        return QStringLiteral("This code belongs to another Google Authenticator export. Finish this one first, or "
+        return QCoreApplication::translate(
+            "MigrationBatch", "This code belongs to another Google Authenticator export. Finish this one first, or "
                               "start again from the add dialog.");
     case Outcome::Added:
         break;

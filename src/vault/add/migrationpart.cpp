@@ -5,12 +5,21 @@
 #include "vault/setup/base32.h"
 #include "vault/setup/setuptext.h"
 
+#include <QCoreApplication>
+
 namespace vault {
 
 namespace {
 
-const QString unreadable = QStringLiteral(
+const char *const unreadable = QT_TRANSLATE_NOOP(
+    "MigrationPart",
     "This Google Authenticator export code could not be read. Export the accounts again and scan the new code.");
+
+// The messages are marked for the translation template above and looked up where they are shown.
+QString translated(const char *source)
+{
+    return QCoreApplication::translate("MigrationPart", source);
+}
 
 constexpr QStringView scheme = u"otpauth-migration://";
 // A QR code holds under 3 KB; this leaves room for a text file that carries the link instead.
@@ -110,10 +119,10 @@ bool MigrationPart::isMigrationUri(const QString &text)
 core::Result<MigrationPart> MigrationPart::parse(const QString &text)
 {
     if (text.size() > maxUriLength)
-        return core::fail(unreadable);
+        return core::fail(translated(unreadable));
     const std::optional<QByteArray> data = dataParameter(SetupText::trimWhiteSpace(text));
     if (!data)
-        return core::fail(unreadable);
+        return core::fail(translated(unreadable));
 
     MigrationPart part;
     ProtoWire wire(*data);
@@ -121,7 +130,7 @@ core::Result<MigrationPart> MigrationPart::parse(const QString &text)
         if (field->number == payload::account && field->kind == ProtoWire::Kind::Bytes) {
             std::optional<ImportEntry> entry = readAccount(field->bytes);
             if (!entry)
-                return core::fail(unreadable);
+                return core::fail(translated(unreadable));
             part.entries.append(std::move(*entry));
         } else if (field->kind == ProtoWire::Kind::Varint) {
             // int32 fields: a negative value arrives as a ten-byte varint of its two's complement. No export
@@ -138,7 +147,7 @@ core::Result<MigrationPart> MigrationPart::parse(const QString &text)
     }
     // An export of one code may leave the batch fields out; anything else must place the code inside its batch.
     if (wire.failed() || part.batchSize < 1 || part.batchIndex < 0 || part.batchIndex >= part.batchSize)
-        return core::fail(unreadable);
+        return core::fail(translated(unreadable));
     return part;
 }
 

@@ -57,7 +57,7 @@ QString SetupFormModel::loginPlaceholder() const
 QString SetupFormModel::requiredPrompt() const
 {
     // The wording macOS gives an empty required field.
-    return QStringLiteral("Fill out this field");
+    return tr("Fill out this field");
 }
 
 void SetupFormModel::setName(const QString &name)

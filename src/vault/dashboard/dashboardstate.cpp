@@ -21,7 +21,8 @@ constexpr auto copiedMarkerDuration = 1800ms;
 /// How long signing out waits for the vault server's answer before the dashboard closes regardless.
 constexpr auto signOutWait = 2000ms;
 
-const QString couldNotCopy = QStringLiteral("Could not copy. You can select the code manually.");
+const char *const couldNotCopy =
+    QT_TRANSLATE_NOOP("vault::DashboardState", "Could not copy. You can select the code manually.");
 
 [[nodiscard]] QCoro::Task<core::Result<QJsonValue>> settled(core::Result<QJsonValue> result)
 {
@@ -124,7 +125,7 @@ QCoro::Task<core::Result<QJsonValue>> DashboardState::vaultRequest(QString path,
 {
     const SessionHandle madeWith = m_session;
     if (!madeWith)
-        co_return tl::unexpected(core::AppError{QStringLiteral("Sign in again to continue."), 401, std::nullopt});
+        co_return tl::unexpected(core::AppError{tr("Sign in again to continue."), 401, std::nullopt});
     QPointer<DashboardState> self(this);
     auto result = co_await m_services.apiRequest(path, std::move(options), *madeWith);
     if (!result && self)
@@ -180,9 +181,9 @@ QCoro::Task<void> DashboardState::refreshVault()
     // requests would otherwise pile up, period after period, behind answers nobody reads.
     const VaultRequest request = [self, ticket, scope](QString path, api::RequestOptions options) {
         if (!self)
-            return settled(tl::unexpected(core::AppError{QStringLiteral("The vault is closed."), {}, {}}));
+            return settled(tl::unexpected(core::AppError{tr("The vault is closed."), {}, {}}));
         if (!self->isCurrent(ticket))
-            return settled(tl::unexpected(core::AppError{QStringLiteral("A newer load has started."), {}, {}}));
+            return settled(tl::unexpected(core::AppError{tr("A newer load has started."), {}, {}}));
         options.abandonedWith = scope;
         return self->vaultRequest(std::move(path), std::move(options));
     };
@@ -208,7 +209,7 @@ QCoro::Task<void> DashboardState::settleAccounts(LoadTicket ticket,
         self->setAccountsError({});
     } else {
         const QString message = accounts.error().message;
-        self->setAccountsError(message.isEmpty() ? QStringLiteral("Unable to load accounts.") : message);
+        self->setAccountsError(message.isEmpty() ? tr("Unable to load accounts.") : message);
     }
     self->setLoading(false);
 }
@@ -226,7 +227,7 @@ QCoro::Task<void> DashboardState::settleEvents(LoadTicket ticket,
         self->setEventsError({});
     } else {
         const QString message = events.error().message;
-        self->setEventsError(message.isEmpty() ? QStringLiteral("Unable to load activity.") : message);
+        self->setEventsError(message.isEmpty() ? tr("Unable to load activity.") : message);
     }
 }
 
@@ -234,11 +235,11 @@ QCoro::Task<void> DashboardState::copyCode(api::VaultAccount account)
 {
     // A code without digits is as useless as an expired one, so both are refused before the clipboard.
     if (!hasLiveCode(account, now())) {
-        m_toast.show(QStringLiteral("This code expired. Wait for the next code."));
+        m_toast.show(tr("This code expired. Wait for the next code."));
         co_return;
     }
     if (!m_services.copyText(*account.code)) {
-        m_toast.show(couldNotCopy);
+        m_toast.show(tr(couldNotCopy));
         co_return;
     }
     setCopiedAccount(account.id);
@@ -249,7 +250,7 @@ QCoro::Task<void> DashboardState::copyCode(api::VaultAccount account)
     const auto reported = co_await vaultRequest(api::endpoints::reportCopied(account.id));
     if (!self)
         co_return;
-    self->m_toast.show(reported ? QStringLiteral("Code copied") : couldNotCopy);
+    self->m_toast.show(reported ? tr("Code copied") : tr(couldNotCopy));
 }
 
 core::Result<void> DashboardState::copyText(const QString &text)
@@ -292,7 +293,7 @@ QCoro::Task<core::Result<void>> DashboardState::deleteOwnAccount(QString passwor
         if (!confirmed)
             co_return confirmed;
         if (!self)
-            co_return core::fail(QStringLiteral("Sign in again to continue."));
+            co_return core::fail(tr("Sign in again to continue."));
     }
     const auto deleted = co_await self->vaultRequest(api::endpoints::deleteAccount());
     if (!deleted)

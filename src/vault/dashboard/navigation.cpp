@@ -17,34 +17,34 @@ QString Navigation::pageTitle() const
 {
     switch (m_page) {
     case Page::Credentials:
-        return QStringLiteral("Manage credentials");
+        return tr("Manage credentials");
     case Page::SharedAccess:
-        return QStringLiteral("Shared access");
+        return tr("Shared access");
     case Page::ActivityLog:
-        return QStringLiteral("Activity log");
+        return tr("Activity log");
     case Page::Settings:
-        return QStringLiteral("Settings");
+        return tr("Settings");
     case Page::Accounts:
         break;
     }
-    return QStringLiteral("Your accounts");
+    return tr("Your accounts");
 }
 
 QString Navigation::pageSubtitle() const
 {
     switch (m_page) {
     case Page::Credentials:
-        return QStringLiteral("Your login details, protected and in your control.");
+        return tr("Your login details, protected and in your control.");
     case Page::SharedAccess:
-        return QStringLiteral("The right people. The right accounts. Always in your control.");
+        return tr("The right people. The right accounts. Always in your control.");
     case Page::ActivityLog:
-        return QStringLiteral("A clear view of what’s happening in your vault.");
+        return tr("A clear view of what’s happening in your vault.");
     case Page::Settings:
-        return QStringLiteral("Make Orvane feel like your own.");
+        return tr("Make Orvane feel like your own.");
     case Page::Accounts:
         break;
     }
-    return QStringLiteral("Secure codes. Shared access. One less thing to worry about.");
+    return tr("Secure codes. Shared access. One less thing to worry about.");
 }
 
 QString Navigation::dialogTitle() const
@@ -53,21 +53,21 @@ QString Navigation::dialogTitle() const
     const QString name = m_dialogAccountName;
     switch (m_dialog) {
     case DialogKind::Add:
-        return QStringLiteral("Add an authenticator.");
+        return tr("Add an authenticator.");
     case DialogKind::Remove:
-        return QStringLiteral("Remove account?");
+        return tr("Remove account?");
     case DialogKind::Share:
-        return QStringLiteral("Share ") + name + QStringLiteral(" access");
+        return tr("Share %1 access").arg(name);
     case DialogKind::Manage:
         return name + QStringLiteral(" account");
     case DialogKind::AccountDeletion:
-        return QStringLiteral("Delete your account?");
+        return tr("Delete your account?");
     case DialogKind::Security:
-        return QStringLiteral("Built around your trust.");
+        return tr("Built around your trust.");
     case DialogKind::Help:
-        return QStringLiteral("Your access, together.");
+        return tr("Your access, together.");
     case DialogKind::Workspace:
-        return QStringLiteral("Your workspace");
+        return tr("Your workspace");
     case DialogKind::None:
         break;
     }

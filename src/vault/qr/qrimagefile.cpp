@@ -4,6 +4,7 @@
 #include "vault/qr/scanscale.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QMimeDatabase>
@@ -15,10 +16,19 @@ namespace vault {
 namespace {
 
 namespace message {
-const QString wrongFile = QStringLiteral("Choose a PNG, JPEG, WebP, GIF, or BMP image smaller than 15 MB.");
-const QString unreadable = QStringLiteral("This image could not be opened. Try a clear PNG or JPEG of the QR code.");
-const QString tooLarge = QStringLiteral("This image is too large. Crop it to the QR code and try again.");
+const char *const wrongFile =
+    QT_TRANSLATE_NOOP("QrImageFile", "Choose a PNG, JPEG, WebP, GIF, or BMP image smaller than 15 MB.");
+const char *const unreadable =
+    QT_TRANSLATE_NOOP("QrImageFile", "This image could not be opened. Try a clear PNG or JPEG of the QR code.");
+const char *const tooLarge =
+    QT_TRANSLATE_NOOP("QrImageFile", "This image is too large. Crop it to the QR code and try again.");
 } // namespace message
+
+// The messages are marked for the translation template above and looked up where they are shown.
+QString translated(const char *source)
+{
+    return QCoreApplication::translate("QrImageFile", source);
+}
 
 // Qt refuses by default to decode anything above 128 MiB, which a 40,000,000-pixel image in 32 bits passes.
 constexpr int decodeLimitMiB = 256;
@@ -87,29 +97,29 @@ core::Result<QImage> QrImageFile::read(const QString &path)
     // how it is decoded, and is decoded only as one of the same types.
     const QMimeDatabase types;
     if (!acceptedTypes().contains(types.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name()))
-        return core::fail(message::wrongFile);
+        return core::fail(translated(message::wrongFile));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return core::fail(message::unreadable);
+        return core::fail(translated(message::unreadable));
     if (file.size() > maxBytes)
-        return core::fail(message::wrongFile);
+        return core::fail(translated(message::wrongFile));
     // Read one byte past the limit, in case the file grew since its size was taken.
     QByteArray data = file.read(maxBytes + 1);
     file.close();
     if (data.size() > maxBytes)
-        return core::fail(message::wrongFile);
+        return core::fail(translated(message::wrongFile));
     const QString content = types.mimeTypeForData(data).name();
     if (!acceptedTypes().contains(content) || (content == u"image/jpeg" && !jpegIsWhole(data)))
-        return core::fail(message::unreadable);
+        return core::fail(translated(message::unreadable));
 
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QSize declared = reader.size();
     if (!declared.isValid())
-        return core::fail(message::unreadable);
+        return core::fail(translated(message::unreadable));
     if (declared.width() == 0 || qint64(declared.width()) * declared.height() > maxPixels)
-        return core::fail(message::tooLarge);
+        return core::fail(translated(message::tooLarge));
 
     const QSize scanSize = ScanScale::importedImage(declared);
     if (scanSize != declared)
@@ -121,7 +131,7 @@ core::Result<QImage> QrImageFile::read(const QString &path)
     Q_UNUSED(limitRaised);
     const QImage image = reader.read();
     if (image.isNull())
-        return core::fail(message::unreadable);
+        return core::fail(translated(message::unreadable));
     return image;
 }
 

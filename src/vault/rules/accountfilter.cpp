@@ -1,21 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vault/rules/accountfilter.h"
 
+#include <QCoreApplication>
+
 namespace vault {
 
 QString filterName(AccountFilter filter)
 {
     switch (filter) {
     case AccountFilter::Work:
-        return QStringLiteral("Work");
+        //: Filter tab: the accounts filed under Work.
+        return QCoreApplication::translate("AccountFilter", "Work");
     case AccountFilter::Personal:
-        return QStringLiteral("Personal");
+        //: Filter tab: the accounts filed under Personal.
+        return QCoreApplication::translate("AccountFilter", "Personal");
     case AccountFilter::Shared:
-        return QStringLiteral("Shared");
+        //: Filter tab: the accounts shared with or by the person.
+        return QCoreApplication::translate("AccountFilter", "Shared");
     case AccountFilter::AllAccounts:
         break;
     }
-    return QStringLiteral("All accounts");
+    return QCoreApplication::translate("AccountFilter", "All accounts");
 }
 
 bool isSharedAccount(const api::VaultAccount &account)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vault/rules/greeting.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace vault {
@@ -15,15 +16,16 @@ QString firstName(const QString &email)
 QString partOfDay(int localHour)
 {
     if (localHour < 12)
-        return QStringLiteral("morning");
+        return QCoreApplication::translate("Greeting", "morning");
     if (localHour < 18)
-        return QStringLiteral("afternoon");
-    return QStringLiteral("evening");
+        return QCoreApplication::translate("Greeting", "afternoon");
+    return QCoreApplication::translate("Greeting", "evening");
 }
 
 QString greeting(const QString &email, int localHour)
 {
-    return QStringLiteral("Good ") + partOfDay(localHour) + QStringLiteral(", ") + firstName(email) + QLatin1Char('.');
+    //: %1 is the part of the day (morning, afternoon or evening), %2 the person's first name.
+    return QCoreApplication::translate("Greeting", "Good %1, %2.").arg(partOfDay(localHour), firstName(email));
 }
 
 QString avatarInitials(const QString &email)

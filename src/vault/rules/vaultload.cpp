@@ -4,12 +4,19 @@
 #include "api/endpoints.h"
 #include "api/replyreader.h"
 
+#include <QCoreApplication>
+
 #include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace vault {
+
+QString codeUnavailableMessage()
+{
+    return QCoreApplication::translate("VaultLoad", "Code unavailable. Refresh to try again.");
+}
 
 namespace {
 
@@ -28,7 +35,7 @@ void markCodeUnavailable(api::VaultAccount &account)
 {
     account.code.reset();
     account.expiresAt = 0;
-    account.codeError = codeUnavailableMessage;
+    account.codeError = codeUnavailableMessage();
 }
 
 } // namespace

@@ -18,7 +18,7 @@ namespace vault {
 using VaultRequest = std::function<QCoro::Task<core::Result<QJsonValue>>(QString path, api::RequestOptions options)>;
 
 /// @brief What an account carries when its own code request failed for any reason but a lost sign-in.
-inline const QString codeUnavailableMessage = QStringLiteral("Code unavailable. Refresh to try again.");
+QString codeUnavailableMessage();
 
 /// @brief The account list with codes. Entries that came without a code get it from their own requests, a
 /// dozen at a time; the list keeps its order. A 401 there fails the whole load (the person is signed out); any

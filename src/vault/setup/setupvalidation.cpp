@@ -4,6 +4,8 @@
 #include "core/url.h"
 #include "vault/setup/setuptext.h"
 
+#include <QCoreApplication>
+
 #include <QHash>
 #include <QStringList>
 
@@ -14,25 +16,35 @@ namespace vault {
 namespace {
 
 namespace message {
-constexpr QStringView keyAlphabet = u"Use a valid Base32 setup key (letters A–Z and digits 2–7).";
-constexpr QStringView keyLength = u"Use a valid Base32 setup key between 16 and 128 characters.";
-constexpr QStringView keyPaddingBits = u"The setup key has invalid Base32 padding bits. Check the full key.";
-constexpr QStringView keyPadding = u"The setup key has invalid Base32 padding.";
-constexpr QStringView notASetupCode =
-    u"This is not a valid authenticator QR code. Scan an otpauth setup QR or enter its key manually.";
-constexpr QStringView hotp = u"Counter-based HOTP is not supported. Use a TOTP authenticator setup.";
-constexpr QStringView unsupportedParameters = u"This QR contains unsupported or duplicate authenticator settings.";
-constexpr QStringView unsupportedCodeSettings = u"This setup uses unsupported code settings. Orvane supports SHA-1, "
-                                                u"6-digit codes that refresh every 30 seconds.";
-constexpr QStringView namesDisagree =
-    u"The QR service names disagree. Use the original setup QR or enter the details manually.";
-constexpr QStringView name = u"Enter the service or platform name (up to 60 characters).";
-constexpr QStringView login = u"Enter a username, email, or account label (up to 255 characters).";
+constexpr const char *keyAlphabet =
+    QT_TRANSLATE_NOOP("SetupValidation", "Use a valid Base32 setup key (letters A–Z and digits 2–7).");
+constexpr const char *keyLength =
+    QT_TRANSLATE_NOOP("SetupValidation", "Use a valid Base32 setup key between 16 and 128 characters.");
+constexpr const char *keyPaddingBits =
+    QT_TRANSLATE_NOOP("SetupValidation", "The setup key has invalid Base32 padding bits. Check the full key.");
+constexpr const char *keyPadding = QT_TRANSLATE_NOOP("SetupValidation", "The setup key has invalid Base32 padding.");
+constexpr const char *notASetupCode =
+    QT_TRANSLATE_NOOP("SetupValidation",
+                      "This is not a valid authenticator QR code. Scan an otpauth setup QR or enter its key manually.");
+constexpr const char *hotp =
+    QT_TRANSLATE_NOOP("SetupValidation", "Counter-based HOTP is not supported. Use a TOTP authenticator setup.");
+constexpr const char *unsupportedParameters =
+    QT_TRANSLATE_NOOP("SetupValidation", "This QR contains unsupported or duplicate authenticator settings.");
+constexpr const char *unsupportedCodeSettings =
+    QT_TRANSLATE_NOOP("SetupValidation", "This setup uses unsupported code settings. Orvane supports SHA-1, "
+                                         "6-digit codes that refresh every 30 seconds.");
+constexpr const char *namesDisagree = QT_TRANSLATE_NOOP(
+    "SetupValidation", "The QR service names disagree. Use the original setup QR or enter the details manually.");
+constexpr const char *name =
+    QT_TRANSLATE_NOOP("SetupValidation", "Enter the service or platform name (up to 60 characters).");
+constexpr const char *login =
+    QT_TRANSLATE_NOOP("SetupValidation", "Enter a username, email, or account label (up to 255 characters).");
 } // namespace message
 
-tl::unexpected<core::AppError> fail(QStringView text)
+// The texts above are marked for the translation template; they are looked up when a rule fails.
+tl::unexpected<core::AppError> fail(const char *text)
 {
-    return core::fail(text.toString());
+    return core::fail(QCoreApplication::translate("SetupValidation", text));
 }
 
 constexpr QStringView base32Alphabet = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";

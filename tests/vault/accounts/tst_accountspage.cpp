@@ -162,6 +162,26 @@ private Q_SLOTS:
         QCOMPARE(dashboard.page->countdownFraction(), fraction);
     }
 
+    // The chip's colour follows the category the vault sends, in any letter case; anything but Personal is
+    // drawn as Work.
+    void chipsFollowTheirCategory_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<int>("kind");
+        QTest::addRow("work") << "Work" << int(AccountCardModel::WorkCategory);
+        QTest::addRow("personal") << "Personal" << int(AccountCardModel::PersonalCategory);
+        QTest::addRow("personal in capitals") << "PERSONAL" << int(AccountCardModel::PersonalCategory);
+        QTest::addRow("unknown category") << "Team" << int(AccountCardModel::WorkCategory);
+        QTest::addRow("personal as a prefix") << "Personal stuff" << int(AccountCardModel::WorkCategory);
+    }
+    void chipsFollowTheirCategory()
+    {
+        QFETCH(QString, category);
+        QFETCH(int, kind);
+        AccountsFixture dashboard(QJsonArray{accountJson("a", "GitHub", "123456", later, category)}, atSecond(10));
+        QCOMPARE(dashboard.cell(0, AccountCardModel::CategoryKindRole).toInt(), kind);
+    }
+
     void cardsShowTheirAccounts()
     {
         QJsonObject own =

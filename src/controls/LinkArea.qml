@@ -2,18 +2,19 @@
 import QtQuick
 import Orvane
 
-// An in-app link of the route frame. A primary click without modifier keys, Enter, or a screen reader's
-// press goes to its route and adds a history entry. What it shows is given as its children.
+// An in-app link. A primary click without modifier keys, Enter, or a screen reader's press activates it;
+// where it leads is the user's business (the route frame's links navigate). What it shows is given as its
+// children.
 Item {
     id: link
 
-    required property RouteFrame frame
-    required property string route
     property real cornerRadius: 4
     readonly property bool hovered: hover.hovered
 
+    signal activated
+
     function activate() {
-        frame.navigate(route);
+        activated();
     }
 
     activeFocusOnTab: true

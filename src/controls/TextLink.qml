@@ -4,7 +4,7 @@ import Orvane
 
 // An in-app link with a label: plain text, or drawn as a button when it is a call to action. An arrow
 // after the label points up and to the right.
-FrameLink {
+LinkArea {
     id: link
 
     required property string label
