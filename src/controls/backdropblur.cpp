@@ -47,6 +47,15 @@ BackdropBlur::BackdropBlur(QQuickItem *parent) : QQuickPaintedItem(parent)
     setFlag(ItemHasContents, false);
 }
 
+BackdropBlur::~BackdropBlur()
+{
+    // A picture on its way outlives the backdrop until the scene graph's thread has finished it, and is then
+    // deleted once its own signal has been delivered.
+    if (m_grab)
+        connect(m_grab.data(), &QQuickItemGrabResult::ready, m_grab.data(),
+                [pending = m_grab]() mutable { QTimer::singleShot(0, [done = std::move(pending)] {}); });
+}
+
 void BackdropBlur::setSource(QQuickItem *source)
 {
     if (m_source == source)

@@ -26,6 +26,7 @@ class BackdropBlur : public QQuickPaintedItem
 
 public:
     explicit BackdropBlur(QQuickItem *parent = nullptr);
+    ~BackdropBlur() override;
 
     QQuickItem *source() const { return m_source; }
     qreal radius() const { return m_radius; }

@@ -9,6 +9,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <memory>
+
 using controls::BackdropBlur;
 
 class TestBackdropBlur : public QObject
@@ -41,6 +43,25 @@ private Q_SLOTS:
         QTRY_VERIFY(blur.flags().testFlag(QQuickItem::ItemHasContents));
         blur.clear();
         QVERIFY(!blur.flags().testFlag(QQuickItem::ItemHasContents));
+    }
+
+    // A dialog's backdrop goes with its window's page while its picture is still being taken.
+    void aBackdropGoneWhileItsPictureIsTakenIsSafe()
+    {
+        QQuickWindow window;
+        window.setColor(Qt::darkCyan);
+        window.resize(320, 240);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QRandomGenerator random(11);
+        for (int round = 0; round < 300; ++round) {
+            auto blur = std::make_unique<BackdropBlur>(window.contentItem());
+            blur->setSource(window.contentItem());
+            blur->setSize(QSizeF(320, 240));
+            blur->capture();
+            QTest::qWait(static_cast<int>(random.bounded(3)));
+        }
     }
 };
 
