@@ -8,9 +8,7 @@ Item {
 
     property string name
     property real size: 18
-    // Theme.dashboard.text, written out: bound to the theme here, Qt 6.4's item grab behind a dialog's blurred
-    // backdrop crashed now and then as the dashboard's window closed.
-    property color color: "#392a24"
+    property color color: Theme.dashboard.text
     property real strokeWidth: 1.5
 
     readonly property var paths: ({
