@@ -67,6 +67,7 @@ int main(int argc, char *argv[])
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     singleWindow.setWindow(window);
 #endif
-    host::reportFirstSettledFrame(*window, [&client] { return client.frame().view() != frame::RouteFrame::View::Loading; });
+    host::reportFirstSettledFrame(*window,
+                                  [&client] { return client.frame().view() != frame::RouteFrame::View::Loading; });
     return app.exec();
 }

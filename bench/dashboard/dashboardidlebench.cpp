@@ -123,7 +123,9 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     host::keepCachesOffDisk();
     QList<std::pair<const char *, double>> stages;
-    const auto reached = [&stages](const char *stage) { stages.append({stage, bench::residentMegabytes().value_or(0)}); };
+    const auto reached = [&stages](const char *stage) {
+        stages.append({stage, bench::residentMegabytes().value_or(0)});
+    };
     QGuiApplication app(argc, argv);
     host::pickSceneGraph();
     reached("application, platform and scene graph chosen");
@@ -211,14 +213,14 @@ int main(int argc, char *argv[])
                            QStringLiteral("frames"), std::nullopt, QStringLiteral("0"));
     } else if (!reducedMotion) {
         // The bare window on the same platform, in its own process as the client would be.
-        const auto bare = bench::timeFirstFrame(QStringLiteral(ORVANE_BARE_WINDOW_BINARY),
-                                                QProcessEnvironment::systemEnvironment());
+        const auto bare =
+            bench::timeFirstFrame(QStringLiteral(ORVANE_BARE_WINDOW_BINARY), QProcessEnvironment::systemEnvironment());
         std::printf("  a bare window's resident memory after its first frame: %.1f MB\n",
                     bare ? bare->residentMegabytes : 0.0);
         if (bare)
-            bench::printFigure(QStringLiteral("memory after first full paint, %1 accounts, %2").arg(accounts).arg(platform),
-                               memory, QStringLiteral("MB"), bare->residentMegabytes,
-                               QStringLiteral("≤ 1.4× reference"));
+            bench::printFigure(
+                QStringLiteral("memory after first full paint, %1 accounts, %2").arg(accounts).arg(platform), memory,
+                QStringLiteral("MB"), bare->residentMegabytes, QStringLiteral("≤ 1.4× reference"));
     }
     return 0;
 }

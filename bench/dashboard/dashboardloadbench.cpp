@@ -184,7 +184,8 @@ int main(int argc, char *argv[])
         api::ApiClient apiClient(settings, &network, &identityClient);
         host::DesktopHost desktopHost(QStringLiteral("orvane.example"), std::make_unique<NoBrowser>());
 
-        const auto session = QCoro::waitFor(apiClient.request(api::endpoints::login(bench::verifiedPerson(password), password)));
+        const auto session =
+            QCoro::waitFor(apiClient.request(api::endpoints::login(bench::verifiedPerson(password), password)));
         if (!session) {
             std::fprintf(stderr, "bench_dashboard_load: sign-in failed: %s\n", qPrintable(session.error().message));
             status = 1;

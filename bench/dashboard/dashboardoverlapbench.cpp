@@ -96,10 +96,11 @@ int main(int argc, char *argv[])
     person.email = QStringLiteral("bench@example.com");
     person.emailVerified = true;
     const double before = bench::residentMegabytes().value_or(0);
-    std::printf("%d accounts without codes, a period of %d ms; resident memory at start %.1f MB\n", accounts,
-                periodMs, before);
+    std::printf("%d accounts without codes, a period of %d ms; resident memory at start %.1f MB\n", accounts, periodMs,
+                before);
 
-    vault::DashboardState state(server, person, [] {}, clock);
+    vault::DashboardState state(
+        server, person, [] {}, clock);
     // The page follows every load, as the dashboard's does.
     vault::AccountsPage accountsPage(state);
     state.start();
@@ -111,8 +112,8 @@ int main(int argc, char *argv[])
         clock.advance(30'000);
         const double now = bench::residentMegabytes().value_or(0);
         peak = std::max(peak, now);
-        std::printf("  period %d: %7d code requests so far, resident memory %.1f MB\n", period + 1,
-                    server.codeRequests, now);
+        std::printf("  period %d: %7d code requests so far, resident memory %.1f MB\n", period + 1, server.codeRequests,
+                    now);
     }
     runFor(periodMs);
     const double after = bench::residentMegabytes().value_or(0);

@@ -191,7 +191,8 @@ int main(int argc, char *argv[])
                        QStandardPaths::findExecutable(QStringLiteral("keepassxc-cli")),
                        QStandardPaths::findExecutable(QStringLiteral("xdotool"))};
     if (keepass.program.isEmpty() || keepass.cli.isEmpty() || keepass.pointer.isEmpty()) {
-        std::fprintf(stderr, "bench_peers: keepassxc, keepassxc-cli or xdotool is missing (scripts/setup installs them)\n");
+        std::fprintf(stderr,
+                     "bench_peers: keepassxc, keepassxc-cli or xdotool is missing (scripts/setup installs them)\n");
         return 1;
     }
     if (!bench::WindowMapWatch().isConnected()) {
@@ -208,7 +209,8 @@ int main(int argc, char *argv[])
     QList<double> clientMs, clientMb, peerMs, peerMb;
     for (int start = 0; start < starts; ++start) {
         QTemporaryDir home;
-        if (const auto frame = bench::timeFirstFrame(QStringLiteral(ORVANE_APP_BINARY), freshEnvironment(home.path()))) {
+        if (const auto frame =
+                bench::timeFirstFrame(QStringLiteral(ORVANE_APP_BINARY), freshEnvironment(home.path()))) {
             clientMs.append(frame->milliseconds);
             clientMb.append(frame->residentMegabytes);
         }
@@ -244,8 +246,8 @@ int main(int argc, char *argv[])
                        QStringLiteral("< 1× reference"));
     bench::printFigure(QStringLiteral("memory at first paint, Xvfb: Orvane against KeePassXC"), bench::median(clientMb),
                        QStringLiteral("MB"), bench::median(peerMb), QStringLiteral("< 1× reference"));
-    bench::printFigure(QStringLiteral("idle CPU, 100 entries, Xvfb: Orvane (motion on) against KeePassXC (a live code)"),
-                       clientShare.first(), QStringLiteral("% of a core"), peerShare.first(),
-                       QStringLiteral("≤ 2.5× reference"));
+    bench::printFigure(
+        QStringLiteral("idle CPU, 100 entries, Xvfb: Orvane (motion on) against KeePassXC (a live code)"),
+        clientShare.first(), QStringLiteral("% of a core"), peerShare.first(), QStringLiteral("≤ 2.5× reference"));
     return 0;
 }

@@ -184,8 +184,8 @@ int main(int argc, char *argv[])
     }
     const Timing noCode = timeBlank(ours);
     const Timing noCodeReference = timeBlank(reference);
-    row("1280 x 720 frames without a code", noCode, foundInBlank(ours), timeBlank(everyRetry),
-        foundInBlank(everyRetry), noCodeReference, foundInBlank(reference));
+    row("1280 x 720 frames without a code", noCode, foundInBlank(ours), timeBlank(everyRetry), foundInBlank(everyRetry),
+        noCodeReference, foundInBlank(reference));
     std::printf("(! = the code was missed, or one was found where there is none)\n\n");
 
     // Computed, not run: a decode on a pool thread, then the loop's pause, so the share of one core is the mean
@@ -212,8 +212,8 @@ int main(int argc, char *argv[])
             retryFound += everyRetry(frame) == text;
             zbarFound += reference(frame) == text;
         }
-        std::printf("%-18s %5d/%d %9d/%d %5d/%d\n", damage.name, oursFound, perDamage, retryFound, perDamage,
-                    zbarFound, perDamage);
+        std::printf("%-18s %5d/%d %9d/%d %5d/%d\n", damage.name, oursFound, perDamage, retryFound, perDamage, zbarFound,
+                    perDamage);
         oursTotal += oursFound;
         retryTotal += retryFound;
         zbarTotal += zbarFound;

@@ -28,13 +28,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <netinet/in.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
-#include <memory>
 #include <iostream>
+#include <memory>
+#include <netinet/in.h>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -63,9 +63,8 @@ public:
             close(output[0]);
             const std::string identity = emulator + "/identitytoolkit.googleapis.com/v1";
             execl(ORVANE_VAULT_BINARY, ORVANE_VAULT_BINARY, "--port", "0", "--database", database.c_str(), "--key-file",
-                  keyFile.c_str(), "--identity-url", identity.c_str(), "--api-key", "bench-api-key",
-                  "--project-id", "demo-orvane",
-                  static_cast<char *>(nullptr));
+                  keyFile.c_str(), "--identity-url", identity.c_str(), "--api-key", "bench-api-key", "--project-id",
+                  "demo-orvane", static_cast<char *>(nullptr));
             _exit(127);
         }
         close(output[1]);
@@ -381,9 +380,8 @@ int main(int argc, char **argv)
                 if (!postgresql.empty())
                     stores.push_back({storeLabel(postgresql, count), postgresql, count});
         }
-        const bool wantsPostgresql = std::any_of(stores.begin(), stores.end(), [](const Store &store) {
-            return store.label.rfind("PostgreSQL", 0) == 0;
-        });
+        const bool wantsPostgresql = std::any_of(
+            stores.begin(), stores.end(), [](const Store &store) { return store.label.rfind("PostgreSQL", 0) == 0; });
         if (wantsPostgresql && !serverTakesPostgresql()) {
             std::erase_if(stores, [](const Store &store) { return store.label.rfind("PostgreSQL", 0) == 0; });
             std::cout << "PostgreSQL rows skipped: this orvane-vault takes no PostgreSQL database\n";
@@ -395,8 +393,7 @@ int main(int argc, char **argv)
             emulator = runAndRead(std::string(ORVANE_EMULATOR_SCRIPT) + " start " + (folder / "emulator").string());
         std::cout << "GET " << listPath << " with " << accountCount << " accounts, " << seconds
                   << " s per row after 1 s of warm-up\n\n";
-        std::printf("%-26s %8s %12s %10s %10s %9s\n", "store", "clients", "requests/s", "p50 ms", "p99 ms",
-                    "failures");
+        std::printf("%-26s %8s %12s %10s %10s %9s\n", "store", "clients", "requests/s", "p50 ms", "p99 ms", "failures");
         for (std::size_t i = 0; i < stores.size(); ++i)
             benchStore(stores[i], folder, emulator, static_cast<int>(i), seconds);
     } catch (const std::exception &error) {

@@ -94,10 +94,9 @@ Figures measureReload(vault::DashboardState &state, bench::BenchVault &vault, QQ
         delegate->setProperty("benchSeen", true);
     auto *model = list->property("model").value<QAbstractItemModel *>();
     int changed = 0;
-    const auto watch = QObject::connect(model, &QAbstractItemModel::dataChanged,
-                                        [&](const QModelIndex &from, const QModelIndex &to) {
-                                            changed += to.row() - from.row() + 1;
-                                        });
+    const auto watch =
+        QObject::connect(model, &QAbstractItemModel::dataChanged,
+                         [&](const QModelIndex &from, const QModelIndex &to) { changed += to.row() - from.row() + 1; });
     const int loadsBefore = vault.credentialLoads;
 
     const double start = threadSeconds();
@@ -107,9 +106,8 @@ Figures measureReload(vault::DashboardState &state, bench::BenchVault &vault, QQ
     figures.milliseconds = (threadSeconds() - start) * 1000;
     QObject::disconnect(watch);
     const QList<QQuickItem *> after = delegatesOf(list);
-    figures.delegatesMade = static_cast<int>(std::count_if(after.begin(), after.end(), [](QQuickItem *delegate) {
-        return !delegate->property("benchSeen").toBool();
-    }));
+    figures.delegatesMade = static_cast<int>(std::count_if(
+        after.begin(), after.end(), [](QQuickItem *delegate) { return !delegate->property("benchSeen").toBool(); }));
     figures.rowsChanged = changed;
     figures.panelLoads = vault.credentialLoads - loadsBefore;
     return figures;
@@ -127,8 +125,8 @@ int main(int argc, char *argv[])
     QCommandLineParser options;
     options.addOption({QStringLiteral("accounts"), QStringLiteral("Accounts in the vault."), QStringLiteral("n"),
                        QStringLiteral("1000")});
-    options.addOption({QStringLiteral("runs"), QStringLiteral("Reloads of each kind."), QStringLiteral("n"),
-                       QStringLiteral("9")});
+    options.addOption(
+        {QStringLiteral("runs"), QStringLiteral("Reloads of each kind."), QStringLiteral("n"), QStringLiteral("9")});
     options.process(app);
     const int accounts = options.value(QStringLiteral("accounts")).toInt();
     const int runs = options.value(QStringLiteral("runs")).toInt();
@@ -138,7 +136,7 @@ int main(int argc, char *argv[])
     {
         const char *title;
         vault::Navigation::Page page;
-        QByteArray role; ///< a role of the rows of the page's list
+        QByteArray role;  ///< a role of the rows of the page's list
         QString selected; ///< an account opened on the page, whose panel must not load again
     };
     const Page pages[] = {
@@ -148,9 +146,10 @@ int main(int argc, char *argv[])
         {"Credentials, open", vault::Navigation::Page::Credentials, "accountsLine", QStringLiteral("a0")},
     };
 
-    std::printf("Reloads of a %d-account vault (half shared; own accounts with 3 members and a request), %d runs each,\n"
-                "interface-thread CPU time from the reload's start until the page settled (median):\n\n",
-                accounts, runs);
+    std::printf(
+        "Reloads of a %d-account vault (half shared; own accounts with 3 members and a request), %d runs each,\n"
+        "interface-thread CPU time from the reload's start until the page settled (median):\n\n",
+        accounts, runs);
     std::printf("%-20s %-22s %10s %16s %13s %12s\n", "page", "reload", "ms", "delegates made", "rows changed",
                 "panel loads");
     for (const Page &page : pages) {
@@ -158,7 +157,8 @@ int main(int argc, char *argv[])
         // A new period between two reloads would change every code; the figures are of one record's change.
         vault.codesFollowClock = false;
         StillTimekeeper clock;
-        vault::DashboardState state(vault, bench::BenchVault::person(), [] {}, clock);
+        vault::DashboardState state(
+            vault, bench::BenchVault::person(), [] {}, clock);
         vault::AccountsPage accountsPage(state);
         state.start();
 
@@ -196,10 +196,10 @@ int main(int argc, char *argv[])
             std::printf("%-20s %-22s %10.2f %16d %13d %12d\n", page.title,
                         changeOne ? "one record changed" : "nothing changed", bench::median(times), last.delegatesMade,
                         last.rowsChanged, last.panelLoads);
-            const QString setting = QStringLiteral("sharing reload, %1, %2")
-                                        .arg(QString::fromLatin1(page.title),
-                                             changeOne ? QStringLiteral("one record changed")
-                                                       : QStringLiteral("nothing changed"));
+            const QString setting =
+                QStringLiteral("sharing reload, %1, %2")
+                    .arg(QString::fromLatin1(page.title),
+                         changeOne ? QStringLiteral("one record changed") : QStringLiteral("nothing changed"));
             // A reload remakes at most the delegate of the record that changed, and never reloads a panel.
             bench::printFigure(setting + QStringLiteral(": delegates made"), last.delegatesMade,
                                QStringLiteral("delegates"), std::nullopt,

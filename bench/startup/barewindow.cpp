@@ -16,7 +16,8 @@ int main(int argc, char *argv[])
     host::pickSceneGraph();
     QQmlApplicationEngine engine;
     engine.load(QUrl(QStringLiteral("qrc:/BareWindow/BareWindow.qml")));
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    auto *window =
+        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window)
         return 1;
     host::reportFirstSettledFrame(*window, [] { return true; });

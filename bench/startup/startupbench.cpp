@@ -59,8 +59,9 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
         platforms.append(QStringLiteral("xcb"));
 
-    std::printf("Start to the first frame of the sign-in page, %d starts each, median (client against a bare window)\n\n",
-                count);
+    std::printf(
+        "Start to the first frame of the sign-in page, %d starts each, median (client against a bare window)\n\n",
+        count);
     std::printf("%-10s %-22s %10s %10s %8s\n", "platform", "program", "ms", "MB", "failed");
     for (const QString &platform : platforms) {
         // Besides the two compared: the bare window with its scene graph named, which skips the probe for a
@@ -100,8 +101,8 @@ int main(int argc, char *argv[])
         if (client.milliseconds.isEmpty() || bare.milliseconds.isEmpty())
             continue;
         // Under X the bare window itself takes longer to start, so the client is held closer to it there.
-        const QString startGoal = platform == QLatin1String("xcb") ? QStringLiteral("≤ 1.3× reference")
-                                                                   : QStringLiteral("≤ 1.5× reference");
+        const QString startGoal =
+            platform == QLatin1String("xcb") ? QStringLiteral("≤ 1.3× reference") : QStringLiteral("≤ 1.5× reference");
         bench::printFigure(QStringLiteral("start-up to first frame, %1").arg(where), bench::median(client.milliseconds),
                            QStringLiteral("ms"), bench::median(bare.milliseconds), startGoal);
         bench::printFigure(QStringLiteral("memory after first frame, %1").arg(where), bench::median(client.megabytes),

@@ -10,7 +10,7 @@ namespace bench {
 
 struct FirstFrame
 {
-    double milliseconds = 0; ///< from starting the process until it reported its first frame
+    double milliseconds = 0;      ///< from starting the process until it reported its first frame
     double residentMegabytes = 0; ///< the process's resident memory right then
 };
 

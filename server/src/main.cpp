@@ -38,11 +38,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
-#include <string>
 #include <pthread.h>
+#include <string>
 #include <sys/resource.h>
-#include <systemd/sd-daemon.h>
 #include <sys/socket.h>
+#include <systemd/sd-daemon.h>
 #include <thread>
 
 using namespace vaultserver;

@@ -52,8 +52,8 @@ PortalMotion::PortalMotion(QDBusConnection bus, QObject *parent) : SystemMotion(
     for (const MotionSetting &setting : motionSettings) {
         const QString group = QString::fromLatin1(setting.group);
         const QString key = QString::fromLatin1(setting.key);
-        QDBusMessage read = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface,
-                                                           QStringLiteral("Read"));
+        QDBusMessage read =
+            QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
         read << group << key;
         auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(read), this);
         ++m_unanswered;
@@ -81,7 +81,8 @@ void PortalMotion::remember(const QString &group, const QString &key, const QVar
         return;
     m_settings.insert(nameOf(group, key), unwrapped(value));
     for (const MotionSetting &setting : motionSettings) {
-        const auto found = m_settings.constFind(nameOf(QString::fromLatin1(setting.group), QString::fromLatin1(setting.key)));
+        const auto found =
+            m_settings.constFind(nameOf(QString::fromLatin1(setting.group), QString::fromLatin1(setting.key)));
         if (found != m_settings.constEnd()) {
             setReduced(setting.reduces(*found));
             return;

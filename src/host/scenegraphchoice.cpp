@@ -39,7 +39,9 @@ bool wantsSoftwareSceneGraph(const QProcessEnvironment &environment, bool gpuDev
 
 bool hasGpuDevice()
 {
-    if (!QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("card*"), QStringLiteral("renderD*")}, QDir::System).isEmpty())
+    if (!QDir(QStringLiteral("/dev/dri"))
+             .entryList({QStringLiteral("card*"), QStringLiteral("renderD*")}, QDir::System)
+             .isEmpty())
         return true;
     return QFileInfo::exists(QStringLiteral("/dev/nvidiactl")) || QFileInfo::exists(QStringLiteral("/dev/dxg"));
 }

@@ -168,8 +168,7 @@ void AccessPanel::openCredentials()
         m_state->navigation()->openCredentialsPage(m_accountId);
 }
 
-QCoro::Task<void> AccessPanel::run(api::Endpoint<api::NoReply> action, QString notice,
-                                   std::function<void()> onSuccess)
+QCoro::Task<void> AccessPanel::run(api::Endpoint<api::NoReply> action, QString notice, std::function<void()> onSuccess)
 {
     if (m_busy || !m_state || !m_account)
         co_return;

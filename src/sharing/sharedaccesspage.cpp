@@ -23,10 +23,10 @@ void SharedAccessPage::showAccounts()
     if (m_state) {
         for (const api::VaultAccount &account : m_state->accounts()) {
             const AccessSummary access = accessSummary(account);
-            rows.append({account.id,
-                         {account.id, account.name, account.login,
-                          vault::serviceLogoKey(vault::serviceLogo(account.name)), account.name.toLower(),
-                          access.summary, access.button}});
+            rows.append(
+                {account.id,
+                 {account.id, account.name, account.login, vault::serviceLogoKey(vault::serviceLogo(account.name)),
+                  account.name.toLower(), access.summary, access.button}});
         }
     }
     m_rows.setRows(std::move(rows));
@@ -62,10 +62,9 @@ void SharedPeople::showPeople()
         const QStringList everyone = m_state->peopleWithAccess();
         for (qsizetype place = 0; place < std::min<qsizetype>(everyone.size(), shownPeople); ++place) {
             const QString &email = everyone[place];
-            const auto accounts = std::count_if(m_state->accounts().begin(), m_state->accounts().end(),
-                                                [&](const api::VaultAccount &account) {
-                                                    return account.members.contains(email);
-                                                });
+            const auto accounts =
+                std::count_if(m_state->accounts().begin(), m_state->accounts().end(),
+                              [&](const api::VaultAccount &account) { return account.members.contains(email); });
             rows.append({email,
                          {email, personInitials(email), personName(email),
                           sharedAccountsLine(static_cast<int>(accounts)), static_cast<int>(place % 3)}});

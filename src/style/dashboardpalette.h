@@ -2,8 +2,8 @@
 #pragma once
 
 #include <QColor>
-#include <QVariantList>
 #include <QObject>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace style {
@@ -134,7 +134,7 @@ public:
     QColor toggleKnob{0xffffff};
     QColor railDivider{0xf3ece8};
     QColor stackedRailDivider{0xf0e8e4}; ///< above the rail once it moves below the content
-    QColor activityBadge{0xeeebf7};     ///< the lavender badge behind an activity's symbol
+    QColor activityBadge{0xeeebf7};      ///< the lavender badge behind an activity's symbol
     QColor activityBadgeIcon{0x7a6aa8};
     /// The rail's people take these in turn by their place: background and letters.
     QVariantList personAvatarFills{QColor(0xe8d9d1), QColor(0xe6ddd9), QColor(0xede1dc)};

@@ -28,8 +28,7 @@ public:
     /// @param timekeeper the clock of the code cycle, the toasts and the scans; outlives this object
     Dashboard(DashboardServices &services, api::SessionUser session, DashboardState::Exit exit,
               Timekeeper &timekeeper = SystemTimekeeper::instance(), QObject *parent = nullptr)
-        : QObject(parent), m_state(services, std::move(session), std::move(exit), timekeeper),
-          m_accountsPage(m_state),
+        : QObject(parent), m_state(services, std::move(session), std::move(exit), timekeeper), m_accountsPage(m_state),
           m_adder(m_state, DashboardAddDialog::systemCamera, DashboardAddDialog::sharedDecoders(), timekeeper)
     {
     }

@@ -54,10 +54,10 @@ QStringList unnamedControls()
 }
 
 /// @brief Fails the test with the controls a screen reader finds without a name.
-#define expectEveryControlNamed()                                                                                  \
-    do {                                                                                                           \
-        const QStringList unnamed = unnamedControls();                                                             \
-        QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("without a name: ") + unnamed.join(u"; ")));        \
+#define expectEveryControlNamed()                                                                                      \
+    do {                                                                                                               \
+        const QStringList unnamed = unnamedControls();                                                                 \
+        QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("without a name: ") + unnamed.join(u"; ")));             \
     } while (false)
 
 /// @brief Presses the button of that name, as a person would; false when there is none.
@@ -91,10 +91,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("fragment");
         QTest::addColumn<QString>("pressed");
-        QTest::addRow("sign-in") << "#/login" << "";
-        QTest::addRow("registration") << "#/register" << "";
-        QTest::addRow("password reset") << "#/login" << "Forgot password?";
-        QTest::addRow("not found") << "#/nowhere" << "";
+        QTest::addRow("sign-in") << "#/login"
+                                 << "";
+        QTest::addRow("registration") << "#/register"
+                                      << "";
+        QTest::addRow("password reset") << "#/login"
+                                        << "Forgot password?";
+        QTest::addRow("not found") << "#/nowhere"
+                                   << "";
     }
 
     void signInPages()
@@ -114,14 +118,21 @@ private Q_SLOTS:
         QTest::addColumn<Kind>("dialog");
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("pressed");
-        for (const Page page : {Page::Accounts, Page::Credentials, Page::SharedAccess, Page::ActivityLog, Page::Settings})
-            QTest::addRow("%s", QMetaEnum::fromType<Page>().valueToKey(int(page))) << page << Kind::None << "" << "";
-        QTest::addRow("own credentials") << Page::Credentials << Kind::None << "own" << "";
-        QTest::addRow("shared credentials") << Page::Credentials << Kind::None << "shared" << "";
-        QTest::addRow("add, scan") << Page::Accounts << Kind::Add << "" << "";
-        QTest::addRow("add, by key") << Page::Accounts << Kind::Add << "" << "Enter setup key manually";
+        for (const Page page :
+             {Page::Accounts, Page::Credentials, Page::SharedAccess, Page::ActivityLog, Page::Settings})
+            QTest::addRow("%s", QMetaEnum::fromType<Page>().valueToKey(int(page))) << page << Kind::None << ""
+                                                                                   << "";
+        QTest::addRow("own credentials") << Page::Credentials << Kind::None << "own"
+                                         << "";
+        QTest::addRow("shared credentials") << Page::Credentials << Kind::None << "shared"
+                                            << "";
+        QTest::addRow("add, scan") << Page::Accounts << Kind::Add << ""
+                                   << "";
+        QTest::addRow("add, by key") << Page::Accounts << Kind::Add << ""
+                                     << "Enter setup key manually";
         for (const Kind kind : {Kind::Workspace, Kind::Security, Kind::Help, Kind::AccountDeletion})
-            QTest::addRow("%s", QMetaEnum::fromType<Kind>().valueToKey(int(kind))) << Page::Accounts << kind << "" << "";
+            QTest::addRow("%s", QMetaEnum::fromType<Kind>().valueToKey(int(kind))) << Page::Accounts << kind << ""
+                                                                                   << "";
         for (const Kind kind : {Kind::Share, Kind::Manage, Kind::Remove}) {
             for (const char *account : {"own", "shared"})
                 QTest::addRow("%s, %s", QMetaEnum::fromType<Kind>().valueToKey(int(kind)), account)
@@ -138,9 +149,11 @@ private Q_SLOTS:
         host::DesktopHost::setInstance(&m_desktop);
         DashboardFixture dashboard;
         dashboard.services.passwordSignIn = true;
-        dashboard.services.answers.insert(eventList, QJsonValue(QJsonArray{QJsonObject{
-                                                         {"id", "e1"}, {"action", "Copied a code"}, {"account", "GitHub"},
-                                                         {"actor", "ana@example.com"}, {"created", minuteStart}}}));
+        dashboard.services.answers.insert(eventList, QJsonValue(QJsonArray{QJsonObject{{"id", "e1"},
+                                                                                       {"action", "Copied a code"},
+                                                                                       {"account", "GitHub"},
+                                                                                       {"actor", "ana@example.com"},
+                                                                                       {"created", minuteStart}}}));
         dashboard.answerAccounts({ownAccount("own", "GitHub", {"bo@example.com"}, {"bo@example.com"}, true),
                                   sharedAccount("shared", "Figma")});
         dashboard.open();

@@ -9,9 +9,9 @@
 #include "uidriver.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QGuiApplication>
 #include <QLocale>
 #include <QQuickView>
 #include <QTest>
@@ -32,11 +32,7 @@ constexpr qint64 earlierDay = 1'796'253'000'000;
 
 QJsonObject loggedEvent(const QString &id, const QString &action, qint64 created)
 {
-    return {{"id", id},
-            {"action", action},
-            {"account", "GitHub"},
-            {"actor", "ana@example.com"},
-            {"created", created}};
+    return {{"id", id}, {"action", action}, {"account", "GitHub"}, {"actor", "ana@example.com"}, {"created", created}};
 }
 
 QJsonArray eventsOf(std::initializer_list<QJsonObject> events)
@@ -186,8 +182,9 @@ private Q_SLOTS:
         QTRY_VERIFY(dashboard.ui->shows(Role::AlertMessage, "The log is resting."));
         QVERIFY(dashboard.ui->shows(Role::ListItem, "Copied a code, GitHub · ana@example.com, 09:05 AM"));
 
-        dashboard.services.answers.insert(
-            eventList, QJsonValue(eventsOf({loggedEvent("e2", "Added an account", evening), loggedEvent("e1", "Copied a code", morning)})));
+        dashboard.services.answers.insert(eventList,
+                                          QJsonValue(eventsOf({loggedEvent("e2", "Added an account", evening),
+                                                               loggedEvent("e1", "Copied a code", morning)})));
         dashboard.ui->click(dashboard.ui->find(Role::Button, "Retry activity"));
         QTRY_VERIFY(!dashboard.ui->shows(Role::AlertMessage, "The log is resting."));
         QQuickItem *page = dashboard.ui->find(Role::Heading, "Recent activity");
@@ -216,7 +213,8 @@ private Q_SLOTS:
         dashboard.ui->click(retry);
 
         dashboard.services.hold = false;
-        dashboard.services.answers.insert(eventList, QJsonValue(eventsOf({loggedEvent("e1", "Copied a code", morning)})));
+        dashboard.services.answers.insert(eventList,
+                                          QJsonValue(eventsOf({loggedEvent("e1", "Copied a code", morning)})));
         for (int i = 0; i < dashboard.services.heldCount(); ++i)
             dashboard.services.release(i);
         QTRY_VERIFY(!dashboard.state->loading());

@@ -20,12 +20,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("day");
 
         // 2026-12-14 15:07:09 UTC.
-        QTest::newRow("American, UTC") << "en_US" << QByteArray("UTC") << "03:07 PM" << "Dec 14";
-        QTest::newRow("British, London") << "en_GB" << QByteArray("Europe/London") << "15:07" << "14 Dec";
-        QTest::newRow("German, Berlin") << "de_DE" << QByteArray("Europe/Berlin") << "16:07" << "14. Dez.";
+        QTest::newRow("American, UTC") << "en_US" << QByteArray("UTC") << "03:07 PM"
+                                       << "Dec 14";
+        QTest::newRow("British, London") << "en_GB" << QByteArray("Europe/London") << "15:07"
+                                         << "14 Dec";
+        QTest::newRow("German, Berlin") << "de_DE" << QByteArray("Europe/Berlin") << "16:07"
+                                        << "14. Dez.";
         // Past midnight in the zone: the day is the zone's, the next one.
-        QTest::newRow("American, Tokyo") << "en_US" << QByteArray("Asia/Tokyo") << "12:07 AM" << "Dec 15";
-        QTest::newRow("British, Los Angeles") << "en_GB" << QByteArray("America/Los_Angeles") << "07:07" << "14 Dec";
+        QTest::newRow("American, Tokyo") << "en_US" << QByteArray("Asia/Tokyo") << "12:07 AM"
+                                         << "Dec 15";
+        QTest::newRow("British, Los Angeles") << "en_GB" << QByteArray("America/Los_Angeles") << "07:07"
+                                              << "14 Dec";
     }
 
     void readsInTheLocaleAndZone()

@@ -105,7 +105,8 @@ private Q_SLOTS:
         connect(&app, &QProcess::readyReadStandardError, &app, [&] { errors += app.readAllStandardError(); });
         app.start(QStringLiteral(ORVANE_APP_BINARY), {});
         QVERIFY(app.waitForStarted());
-        QVERIFY2(QTest::qWaitFor([&] { return errors.toLower().contains("frame rendered"); }, 60000), errors.constData());
+        QVERIFY2(QTest::qWaitFor([&] { return errors.toLower().contains("frame rendered"); }, 60000),
+                 errors.constData());
         QCOMPARE(app.state(), QProcess::Running);
         ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
         QVERIFY(app.waitForFinished(10000));
@@ -127,9 +128,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QByteArray>("drawnBy");
         QTest::addRow("chosen by the client") << QString() << QString() << QByteArray("software scene graph");
-        QTest::addRow("OpenGL named by hand") << "QSG_RHI_BACKEND" << "opengl" << QByteArray("hardware scene graph");
-        QTest::addRow("software named by hand") << "QT_QUICK_BACKEND" << "software"
-                                                << QByteArray("software scene graph");
+        QTest::addRow("OpenGL named by hand") << "QSG_RHI_BACKEND"
+                                              << "opengl" << QByteArray("hardware scene graph");
+        QTest::addRow("software named by hand") << "QT_QUICK_BACKEND"
+                                                << "software" << QByteArray("software scene graph");
     }
     void picksSoftwareSceneGraphWithoutGpu()
     {
@@ -207,8 +209,8 @@ private Q_SLOTS:
         const QByteArray mapped = maps.readAll();
         QVERIFY(app.stop());
         for (const char *module : {"/qml/Qt/labs/platform/", "/qml/QtQuick/Controls/Fusion/",
-                                   "/qml/QtQuick/Controls/libqtquickcontrols2plugin", "/libQt6Multimedia",
-                                   "/libpulse", "/libZXing", "/liborvane_scanning"})
+                                   "/qml/QtQuick/Controls/libqtquickcontrols2plugin", "/libQt6Multimedia", "/libpulse",
+                                   "/libZXing", "/liborvane_scanning"})
             QVERIFY2(!mapped.contains(module), module);
     }
 

@@ -25,15 +25,14 @@ private Q_SLOTS:
             << unset << true << Renderer("llvmpipe (LLVM 15.0.6, 256 bits)") << true << true;
         QTest::addRow("Mesa softpipe") << unset << true << Renderer("softpipe") << true << true;
         QTest::addRow("Mesa swrast") << unset << true << Renderer("Mesa DRI swrast") << true << true;
-        QTest::addRow("a software rasterizer, any case") << unset << true << Renderer("Software Rasterizer") << true
-                                                         << true;
+        QTest::addRow("a software rasterizer, any case")
+            << unset << true << Renderer("Software Rasterizer") << true << true;
         QTest::addRow("no OpenGL at all") << unset << true << Renderer() << true << true;
         QTest::addRow("Intel GPU") << unset << true << Renderer("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << false
                                    << true;
         QTest::addRow("AMD GPU, whose name says LLVM")
             << unset << true << Renderer("AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)") << false << true;
-        QTest::addRow("NVIDIA GPU") << unset << true << Renderer("NVIDIA GeForce GTX 1650/PCIe/SSE2") << false
-                                    << true;
+        QTest::addRow("NVIDIA GPU") << unset << true << Renderer("NVIDIA GeForce GTX 1650/PCIe/SSE2") << false << true;
         QTest::addRow("virtual GPU of a virtual machine")
             << unset << true << Renderer("virgl (AMD Radeon RX 6600)") << false << true;
         QTest::addRow("software named by hand, no GPU")

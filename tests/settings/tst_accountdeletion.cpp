@@ -54,16 +54,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("deleteSent");
 
-        QTest::newRow("no password sign-in: deleted at once") << false << QString() << 0 << QString() << QString() << true;
+        QTest::newRow("no password sign-in: deleted at once")
+            << false << QString() << 0 << QString() << QString() << true;
         QTest::newRow("right password: deleted") << true << QString() << 0 << QString() << QString() << true;
         QTest::newRow("wrong password: nothing sent")
-            << true << QString("The email or password is incorrect.") << 0 << QString() << QString("The email or password is incorrect.")
-            << false;
+            << true << QString("The email or password is incorrect.") << 0 << QString()
+            << QString("The email or password is incorrect.") << false;
         QTest::newRow("too many attempts: nothing sent")
             << true << QString("Too many attempts. Please try again later.") << 0 << QString()
             << QString("Too many attempts. Please try again later.") << false;
-        QTest::newRow("401") << true << QString() << 401 << QString("Invalid or expired token.") << QString("Invalid or expired token.")
-                             << true;
+        QTest::newRow("401") << true << QString() << 401 << QString("Invalid or expired token.")
+                             << QString("Invalid or expired token.") << true;
         QTest::newRow("403") << false << QString() << 403 << QString("Forbidden.") << QString("Forbidden.") << true;
         QTest::newRow("503") << true << QString() << 503 << QString("Unable to complete this request.")
                              << QString("Unable to complete this request.") << true;
@@ -85,9 +86,9 @@ private Q_SLOTS:
             dashboard.services.reauthentication = core::fail(reauthenticationError);
         if (deleteStatus != 0)
             dashboard.services.answers.insert(
-                deletePath, tl::unexpected(core::AppError{deleteMessage, deleteStatus > 0 ? std::optional(deleteStatus)
-                                                                                          : std::nullopt,
-                                                          std::nullopt}));
+                deletePath,
+                tl::unexpected(core::AppError{
+                    deleteMessage, deleteStatus > 0 ? std::optional(deleteStatus) : std::nullopt, std::nullopt}));
         QCOMPARE(dashboard.deletion->needsPassword(), passwordSignIn);
         // A needed password must be typed first; without password sign-in there is nothing to type.
         QCOMPARE(dashboard.deletion->canSubmit(), !passwordSignIn);

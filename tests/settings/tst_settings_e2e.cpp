@@ -43,7 +43,10 @@ class TestSettingsEndToEnd : public QObject
     LocalVaultServer m_vault;
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY2(startEndToEnd(m_vault), "the Auth emulator or the local vault server is not running"); }
+    void initTestCase()
+    {
+        QVERIFY2(startEndToEnd(m_vault), "the Auth emulator or the local vault server is not running");
+    }
 
     void init() { failOnAnyWarning(); }
 
@@ -81,14 +84,18 @@ private Q_SLOTS:
         QQuickItem *page = ui.find(Role::Heading, "Recent activity");
         while (!page->inherits("QQuickFlickable"))
             page = page->parentItem();
-        const QString copied = QStringLiteral("^Copied a code, GitHub · %1, \\d\\d:\\d\\d").arg(QRegularExpression::escape(leaving));
+        const QString copied =
+            QStringLiteral("^Copied a code, GitHub · %1, \\d\\d:\\d\\d").arg(QRegularExpression::escape(leaving));
         QTRY_COMPARE(rowsMatching(ui, page, copied).size(), 1);
         // The server stamped the copy between these two moments, which are one day but for a copy at midnight.
         const auto day = [](const QDateTime &when) {
             return QRegularExpression::escape(activity::dayOfYear(when, QLocale(), QTimeZone::systemTimeZone()));
         };
         const QString copyDay = "(" + day(beforeCopy) + "|" + day(QDateTime::currentDateTime()) + ")";
-        QCOMPARE(rowsMatching(ui, ui.find(Role::Grouping, "Vault overview"), "^Copied a code, GitHub · " + copyDay + "$").size(), 1);
+        QCOMPARE(
+            rowsMatching(ui, ui.find(Role::Grouping, "Vault overview"), "^Copied a code, GitHub · " + copyDay + "$")
+                .size(),
+            1);
 
         state.navigation()->showPage(Navigation::Page::Settings);
         QTRY_VERIFY(ui.shows(Role::Button, "Delete account"));

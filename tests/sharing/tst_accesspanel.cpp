@@ -63,8 +63,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sentLevel");
         QTest::addColumn<QString>("notice");
 
-        QTest::newRow("codes only") << 0 << "tokens" << "Tokens-only access saved";
-        QTest::newRow("with the credentials") << 1 << "both" << "Tokens and credentials shared — read-only";
+        QTest::newRow("codes only") << 0 << "tokens"
+                                    << "Tokens-only access saved";
+        QTest::newRow("with the credentials") << 1 << "both"
+                                              << "Tokens and credentials shared — read-only";
     }
 
     void aGrantIsSentNormalisedThenNotifiedThenReloaded()
@@ -104,12 +106,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("prompt");
 
-        QTest::newRow("own address, other case and spaces") << "ann@example.com" << "  Ann@Example.com "
-                                                            << "Enter another person’s email address." << "";
-        QTest::newRow("empty") << "" << "" << "" << "Please fill out this field.";
-        QTest::newRow("only spaces") << "" << "   " << "" << "Please fill out this field.";
-        QTest::newRow("no at sign") << "" << "bo.example.com" << "" << "Please include an “@” in the email address.";
-        QTest::newRow("not an address") << "" << "bo@exa mple.com" << "" << "Please enter a valid email address.";
+        QTest::newRow("own address, other case and spaces") << "ann@example.com"
+                                                            << "  Ann@Example.com "
+                                                            << "Enter another person’s email address."
+                                                            << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << ""
+                               << "Please fill out this field.";
+        QTest::newRow("only spaces") << ""
+                                     << "   "
+                                     << ""
+                                     << "Please fill out this field.";
+        QTest::newRow("no at sign") << ""
+                                    << "bo.example.com"
+                                    << ""
+                                    << "Please include an “@” in the email address.";
+        QTest::newRow("not an address") << ""
+                                        << "bo@exa mple.com"
+                                        << ""
+                                        << "Please enter a valid email address.";
     }
 
     void refusalsSendNothing()
@@ -221,8 +237,7 @@ private Q_SLOTS:
     void theListsAndLevelsComeFromTheNewestRecord()
     {
         PanelFixture fixture(ownAccount("a", "GitHub", {"bo@example.com", "cy@example.com"}, {}, true));
-        QCOMPARE(fixture.column(fixture.panel->members(), "email"),
-                 (QStringList{"bo@example.com", "cy@example.com"}));
+        QCOMPARE(fixture.column(fixture.panel->members(), "email"), (QStringList{"bo@example.com", "cy@example.com"}));
         QCOMPARE(fixture.column(fixture.panel->members(), "levelIndex"), (QStringList{"0", "0"}));
 
         // A level chosen shows nothing new until the reload after the grant brings it.
@@ -232,8 +247,8 @@ private Q_SLOTS:
         QCOMPARE(fixture.last().json(), (QJsonObject{{"email", "bo@example.com"}, {"access", "both"}}));
         QCOMPARE(fixture.column(fixture.panel->members(), "levelIndex"), (QStringList{"0", "0"}));
 
-        fixture.answerAccounts({ownAccount("a", "GitHub", {"bo@example.com", "cy@example.com"}, {}, true,
-                                           {"bo@example.com"})});
+        fixture.answerAccounts(
+            {ownAccount("a", "GitHub", {"bo@example.com", "cy@example.com"}, {}, true, {"bo@example.com"})});
         fixture.services.release(0);
         QCOMPARE(fixture.column(fixture.panel->members(), "levelIndex"), (QStringList{"1", "0"}));
         QCOMPARE(changes.size(), 1);
@@ -248,11 +263,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sends");
         QTest::addColumn<bool>("ownersLists"); // the member's copy carries the owner's members and requests
 
-        QTest::newRow("codes only") << false << false << "Tokens only" << "Request credentials" << true << false;
-        QTest::newRow("asked") << false << true << "Tokens only" << "Awaiting owner approval" << false << false;
-        QTest::newRow("reader") << true << false << "Tokens + credentials" << "Request credentials" << false << false;
-        QTest::newRow("reader, with the owner's lists")
-            << true << false << "Tokens + credentials" << "Request credentials" << false << true;
+        QTest::newRow("codes only") << false << false << "Tokens only"
+                                    << "Request credentials" << true << false;
+        QTest::newRow("asked") << false << true << "Tokens only"
+                               << "Awaiting owner approval" << false << false;
+        QTest::newRow("reader") << true << false << "Tokens + credentials"
+                                << "Request credentials" << false << false;
+        QTest::newRow("reader, with the owner's lists") << true << false << "Tokens + credentials"
+                                                        << "Request credentials" << false << true;
     }
 
     void theMembersRequestFollowsTheRecord()

@@ -163,8 +163,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("card");
         QTest::addColumn<QString>("path");
-        QTest::addRow("owner") << "GitHub" << "/accounts/a/credentials";
-        QTest::addRow("reader") << "Figma" << "/accounts/r/credentials";
+        QTest::addRow("owner") << "GitHub"
+                               << "/accounts/a/credentials";
+        QTest::addRow("reader") << "Figma"
+                                << "/accounts/r/credentials";
     }
     void longNotesScrollInsideTheirField()
     {

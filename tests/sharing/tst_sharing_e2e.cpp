@@ -70,7 +70,10 @@ class TestSharingEndToEnd : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY2(startEndToEnd(m_vault), "the Auth emulator or the local vault server is not running"); }
+    void initTestCase()
+    {
+        QVERIFY2(startEndToEnd(m_vault), "the Auth emulator or the local vault server is not running");
+    }
 
     void init() { failOnAnyWarning(); }
 
@@ -80,8 +83,8 @@ private Q_SLOTS:
         Person member{freshAddress(QStringLiteral("member"))};
         createEmulatorAccount(owner.email, password, true);
         createEmulatorAccount(member.email, password, true);
-        QVERIFY(addedElsewhere(m_vault.clientSettings(), owner.email, password,
-                               {newAccount("GitHub", githubKey, "Work")}));
+        QVERIFY(
+            addedElsewhere(m_vault.clientSettings(), owner.email, password, {newAccount("GitHub", githubKey, "Work")}));
 
         // The owner shares the codes, typing the address with capitals and a space after it.
         signIn(owner);
@@ -89,9 +92,11 @@ private Q_SLOTS:
         ownerUi.click(ownerUi.find(Role::Button, "Manage GitHub"));
         // The rail leads to the Shared access page by the same name; this is the dialog's button.
         QTRY_VERIFY(ownerUi.shows(Role::Dialog, "GitHub account"));
-        ownerUi.click(ownerUi.findIn(ownerUi.find(Role::Dialog, "GitHub account"), Role::Button, "Manage shared access"));
+        ownerUi.click(
+            ownerUi.findIn(ownerUi.find(Role::Dialog, "GitHub account"), Role::Button, "Manage shared access"));
         QTRY_VERIFY(ownerUi.shows(Role::Dialog, "Share GitHub access"));
-        const QString typed = member.email.left(1).toUpper() + member.email.mid(1).replace("example.com", "Example.COM") + " ";
+        const QString typed =
+            member.email.left(1).toUpper() + member.email.mid(1).replace("example.com", "Example.COM") + " ";
         ownerUi.type(ownerUi.find(Role::EditableText, "Add a person"), typed);
         ownerUi.click(ownerUi.find(Role::Button, "Share read-only access"));
         QTRY_VERIFY(ownerUi.shows(Role::StatusBar, "Tokens-only access saved"));

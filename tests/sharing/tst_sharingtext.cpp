@@ -51,20 +51,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("credentialsStatus");
 
         // The first condition that holds wins: a reader whose old request still shows reads as a reader.
-        QTest::newRow("reader") << Shape{true, true, true} << "Tokens + credentials" << "View access"
+        QTest::newRow("reader") << Shape{true, true, true} << "Tokens + credentials"
+                                << "View access"
                                 << "Shared with you · Read-only";
-        QTest::newRow("member asked") << Shape{true, false, true} << "Request pending" << "View access"
+        QTest::newRow("member asked") << Shape{true, false, true} << "Request pending"
+                                      << "View access"
                                       << "Awaiting owner approval";
-        QTest::newRow("member") << Shape{true} << "Tokens only" << "View access"
+        QTest::newRow("member") << Shape{true} << "Tokens only"
+                                << "View access"
                                 << "Tokens only · Request credentials";
         // Members' requests come before members; the words stay plural for one.
         QTest::newRow("owner, one request") << Shape{false, false, false, 1, 3} << "1 pending requests"
-                                            << "Review requests" << "Add credentials";
+                                            << "Review requests"
+                                            << "Add credentials";
         QTest::newRow("owner, one member") << Shape{false, false, false, 0, 1, true} << "1 people"
-                                           << "Manage access" << "Credentials saved";
-        QTest::newRow("owner alone") << Shape{} << "Only you" << "Manage access" << "Add credentials";
+                                           << "Manage access"
+                                           << "Credentials saved";
+        QTest::newRow("owner alone") << Shape{} << "Only you"
+                                     << "Manage access"
+                                     << "Add credentials";
         // Fields that speak of a member's view mean nothing on the owner's own account.
-        QTest::newRow("owner, member flags ignored") << Shape{false, true, true} << "Only you" << "Manage access"
+        QTest::newRow("owner, member flags ignored") << Shape{false, true, true} << "Only you"
+                                                     << "Manage access"
                                                      << "Add credentials";
     }
 
@@ -94,9 +102,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("initials");
 
-        QTest::newRow("dots and underscores") << "ann.lee_work@example.com" << "ann lee work" << "AN";
-        QTest::newRow("cut at the first @") << "x@y@example.com" << "x" << "X@";
-        QTest::newRow("case kept in the name") << "Bo@example.com" << "Bo" << "BO";
+        QTest::newRow("dots and underscores") << "ann.lee_work@example.com"
+                                              << "ann lee work"
+                                              << "AN";
+        QTest::newRow("cut at the first @") << "x@y@example.com"
+                                            << "x"
+                                            << "X@";
+        QTest::newRow("case kept in the name") << "Bo@example.com"
+                                               << "Bo"
+                                               << "BO";
     }
 
     void people()
@@ -122,13 +136,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sent");
         QTest::addColumn<bool>("ownAddress");
 
-        QTest::newRow("capitals and a trailing space") << "" << "Bo.Smith@Example.com " << "bo.smith@example.com"
-                                                       << false;
-        QTest::newRow("owner in other case, spaced") << "ann@example.com" << "  ANN@example.COM\t"
+        QTest::newRow("capitals and a trailing space") << ""
+                                                       << "Bo.Smith@Example.com "
+                                                       << "bo.smith@example.com" << false;
+        QTest::newRow("owner in other case, spaced") << "ann@example.com"
+                                                     << "  ANN@example.COM\t"
                                                      << "ann@example.com" << true;
-        QTest::newRow("owner listed in capitals") << "Ann@Example.com" << "ann@example.com" << "ann@example.com"
-                                                  << true;
-        QTest::newRow("no owner on the record") << "" << "ann@example.com" << "ann@example.com" << false;
+        QTest::newRow("owner listed in capitals") << "Ann@Example.com"
+                                                  << "ann@example.com"
+                                                  << "ann@example.com" << true;
+        QTest::newRow("no owner on the record") << ""
+                                                << "ann@example.com"
+                                                << "ann@example.com" << false;
     }
 
     void grantAddresses()
@@ -173,11 +192,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("notes");
         QTest::addColumn<bool>("worthSaving");
 
-        QTest::newRow("all empty") << "" << "" << "" << false;
-        QTest::newRow("spaces in username and notes") << "   " << "" << " \n\t " << false;
-        QTest::newRow("a password of one space") << "" << " " << "" << true;
-        QTest::newRow("username") << " ann " << "" << "" << true;
-        QTest::newRow("notes") << "" << "" << "PIN in the safe" << true;
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << "" << false;
+        QTest::newRow("spaces in username and notes") << "   "
+                                                      << ""
+                                                      << " \n\t " << false;
+        QTest::newRow("a password of one space") << ""
+                                                 << " "
+                                                 << "" << true;
+        QTest::newRow("username") << " ann "
+                                  << ""
+                                  << "" << true;
+        QTest::newRow("notes") << ""
+                               << ""
+                               << "PIN in the safe" << true;
     }
 
     void somethingToSave()

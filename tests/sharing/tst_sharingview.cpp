@@ -159,7 +159,8 @@ private Q_SLOTS:
                                           << "Manage shared access" << true;
         QTest::newRow("reader") << sharedAccount("a", "GitHub", true) << "View credentials"
                                 << "View access / request credentials" << false;
-        QTest::newRow("member") << sharedAccount("a", "GitHub") << "" << "View access / request credentials" << false;
+        QTest::newRow("member") << sharedAccount("a", "GitHub") << ""
+                                << "View access / request credentials" << false;
     }
 
     void theManageDialogLeadsOn()

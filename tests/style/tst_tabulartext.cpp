@@ -51,9 +51,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        QTest::addRow("narrowest to widest digits") << "111 111" << "808 080";
-        QTest::addRow("a new code") << "123 456" << "987 650";
-        QTest::addRow("countdown") << "29s" << "28s";
+        QTest::addRow("narrowest to widest digits") << "111 111"
+                                                    << "808 080";
+        QTest::addRow("a new code") << "123 456"
+                                    << "987 650";
+        QTest::addRow("countdown") << "29s"
+                                   << "28s";
     }
     void digitsChangeInTheirCells()
     {

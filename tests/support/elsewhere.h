@@ -39,7 +39,7 @@ public:
     bool signedIn() const { return m_session.has_value(); }
 
     /// @brief False when the person is not signed in or the server refuses.
-    template<typename Reply>
+    template <typename Reply>
     std::optional<Reply> request(const api::Endpoint<Reply> &endpoint)
     {
         if (!m_session)
@@ -56,7 +56,10 @@ public:
     }
 
     /// @brief The person's vault as the server lists it; empty when that fails.
-    QList<api::VaultAccount> accounts() { return request(api::endpoints::accountsWithCodes()).value_or(QList<api::VaultAccount>()); }
+    QList<api::VaultAccount> accounts()
+    {
+        return request(api::endpoints::accountsWithCodes()).value_or(QList<api::VaultAccount>());
+    }
 
     /// @brief Gives `email` the codes of the person's own account `name`.
     bool share(const QString &name, const QString &email)

@@ -2,9 +2,9 @@
 // dashshots [OUTDIR]: draws the dashboard over a sample vault with the real interface, offscreen, at the width
 // bands' edges, with the remove dialog, the toast, the error banner and an empty filter, the Shared access and
 // Manage credentials pages with the share, manage and credentials views of an owner and a member, the Activity
-// log (with a failed reload, empty), the rail below the body without events, the Settings page with the workspace, security, help and delete-account dialogs, and with the
-// add-authenticator dialog in each of its modes (the system camera, none here, in scan mode), and saves each as
-// a PNG file.
+// log (with a failed reload, empty), the rail below the body without events, the Settings page with the workspace,
+// security, help and delete-account dialogs, and with the add-authenticator dialog in each of its modes (the system
+// camera, none here, in scan mode), and saves each as a PNG file.
 
 #include "host/startup.h"
 #include "samplevault.h"
@@ -14,9 +14,9 @@
 #include "vault/dashboard/dashboardstate.h"
 
 #include <QAccessible>
-#include <QTest>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdio>

@@ -48,7 +48,8 @@ public:
                 co_return notAnswering();
             co_return QJsonValue(mode == Mode::WithoutActivity ? QJsonArray() : events());
         }
-        if (path == QLatin1String("/accounts/amazon/credentials") || path == QLatin1String("/accounts/slack/credentials"))
+        if (path == QLatin1String("/accounts/amazon/credentials") ||
+            path == QLatin1String("/accounts/slack/credentials"))
             co_return QJsonValue(QJsonObject{{"credentials", QJsonObject{{"username", "household@example.com"},
                                                                          {"password", "correct horse battery"},
                                                                          {"notes", "Prime renews in March."}}}});
@@ -67,8 +68,8 @@ public:
 private:
     static tl::unexpected<core::AppError> notAnswering()
     {
-        return tl::unexpected(
-            core::AppError{QStringLiteral("The vault server is not answering. Try again in a moment."), 503, std::nullopt});
+        return tl::unexpected(core::AppError{
+            QStringLiteral("The vault server is not answering. Try again in a moment."), 503, std::nullopt});
     }
 
     int m_eventLoads = 0;

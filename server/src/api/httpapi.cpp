@@ -107,7 +107,8 @@ void HttpApi::install(VaultHttpServer &server)
     server.setHeadCheck([this](const RequestHead &head) { return refusalFromHead(head); });
     server.setRefusalBody([this](const ConnectionReception::Refusal &refusal) {
         const auto took = std::chrono::steady_clock::now() - refusal.started;
-        m_parts.metrics.countRequest(Router::unmatched, refusal.error.status, std::chrono::duration<double>(took).count());
+        m_parts.metrics.countRequest(Router::unmatched, refusal.error.status,
+                                     std::chrono::duration<double>(took).count());
         m_parts.log.writeRefused(refusal.head, refusal.error.status, refusal.reason, took);
         httplib::Response response;
         HttpReply::writeError(response, refusal.error);

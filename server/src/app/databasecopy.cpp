@@ -93,8 +93,8 @@ void copyTable(Connection &from, Connection &to, const Table &table)
         placeholders += placeholders.empty() ? "?" : ", ?";
     }
     const auto rows = from.prepare("SELECT " + names + " FROM " + table.name + " ORDER BY " + table.order);
-    const auto insert = to.prepare("INSERT INTO " + std::string(table.name) + " (" + names + ") VALUES (" +
-                                   placeholders + ")");
+    const auto insert =
+        to.prepare("INSERT INTO " + std::string(table.name) + " (" + names + ") VALUES (" + placeholders + ")");
     while (rows->step()) {
         insert->reset();
         for (int i = 0; i < static_cast<int>(table.columns.size()); ++i) {
@@ -179,8 +179,8 @@ std::optional<std::string> problemWithBackup(const std::string &file, const Coun
     requireIntactDatabase(*backup, file);
     for (std::size_t i = 0; i < tables.size(); ++i) {
         if (const auto rows = rowCount(*backup, tables[i]); rows != counts[i].rows)
-            return std::string("the backup's ") + tables[i].name + " has " + std::to_string(rows) + " rows instead of " +
-                   std::to_string(counts[i].rows);
+            return std::string("the backup's ") + tables[i].name + " has " + std::to_string(rows) +
+                   " rows instead of " + std::to_string(counts[i].rows);
     }
     return std::nullopt;
 }
@@ -212,7 +212,8 @@ tl::expected<std::vector<DatabaseCopy::TableCount>, std::string> DatabaseCopy::c
         const auto target = openMigrated(to);
         auto counts = copyInto(*source, *target);
         if (!counts)
-            return tl::unexpected(counts.error() + (counts.error().rfind("the target", 0) == 0 ? "" : "; nothing was copied"));
+            return tl::unexpected(counts.error() +
+                                  (counts.error().rfind("the target", 0) == 0 ? "" : "; nothing was copied"));
         return counts;
     } catch (const DatabaseError &error) {
         return tl::unexpected(std::string(error.what()) + "; nothing was copied");
@@ -223,7 +224,8 @@ tl::expected<std::vector<DatabaseCopy::TableCount>, std::string> DatabaseCopy::b
                                                                                       const std::string &to)
 {
     if (DatabaseLocation::isPostgres(to))
-        return tl::unexpected(std::string("a backup is an SQLite file; to fill a PostgreSQL database, use copy-database"));
+        return tl::unexpected(
+            std::string("a backup is an SQLite file; to fill a PostgreSQL database, use copy-database"));
     if (std::filesystem::exists(to) || std::filesystem::exists(to + "-wal"))
         return tl::unexpected("there is a file " + to + " already; a backup never replaces one");
     tl::expected<Counts, std::string> counts;
@@ -306,7 +308,8 @@ int DatabaseCopy::runBackup(int argc, char **argv)
         return 1;
     }
     printCounts(*counts);
-    ServerLog::info("backed up into " + to + "; read again, every page is sound and every table has as many rows as"
+    ServerLog::info("backed up into " + to +
+                    "; read again, every page is sound and every table has as many rows as"
                     " its source");
     return 0;
 }

@@ -114,8 +114,7 @@ tl::expected<Settings, std::string> Settings::parse(int argc, const char *const 
 
     // Under systemd the key may come as a credential (LoadCredential=vault.key:…), which a key file named
     // by flag or environment overrides.
-    if (const char *credentials = environment("CREDENTIALS_DIRECTORY");
-        credentials && *credentials && !keyFileGiven)
+    if (const char *credentials = environment("CREDENTIALS_DIRECTORY"); credentials && *credentials && !keyFileGiven)
         settings.keyFilePath = std::string(credentials) + "/" + credentialKeyName;
 
     if (!parsePort(portText, settings.port))
@@ -136,7 +135,8 @@ tl::expected<Settings, std::string> Settings::parse(int argc, const char *const 
     if (settings.identityUrl.rfind("http://", 0) == 0 && !isLoopbackHost(settings.bindAddress))
         return tl::unexpected("the identity URL " + settings.identityUrl +
                               " is plain http (the emulator), so the server must listen on a loopback address"
-                              " only, not " + settings.bindAddress);
+                              " only, not " +
+                              settings.bindAddress);
     if (settings.apiKey.empty())
         return tl::unexpected(std::string("the identity service's web API key is missing (--api-key)"));
     // The identity service vouches for tokens of any project it serves; only this one's people are ours.

@@ -17,8 +17,8 @@ struct Settings
     std::string keyFilePath = "orvane-vault.key";
     std::string identityUrl = "https://identitytoolkit.googleapis.com/v1";
     std::string apiKey;
-    std::string projectId; ///< the identity project whose tokens are accepted (their aud and iss)
-    std::string hostNames; ///< comma-separated Host names to answer to; empty: those of the bind address
+    std::string projectId;   ///< the identity project whose tokens are accepted (their aud and iss)
+    std::string hostNames;   ///< comma-separated Host names to answer to; empty: those of the bind address
     std::string metricsBind; ///< ADDRESS:PORT of the metrics listener; empty: none
     bool helpRequested = false;
     bool versionRequested = false;

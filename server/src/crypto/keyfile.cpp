@@ -49,7 +49,8 @@ tl::expected<std::string, std::string> KeyFile::load(const std::string &path)
     struct stat info = {};
     if (::fstat(fd, &info) != 0 || (info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
         ::close(fd);
-        return tl::unexpected("the key file " + path + " is open to its group or to others; make it its owner's"
+        return tl::unexpected("the key file " + path +
+                              " is open to its group or to others; make it its owner's"
                               " alone (chmod 600) and consider the key exposed");
     }
     // One byte more than a key, so that a longer file is noticed.

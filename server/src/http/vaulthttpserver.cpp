@@ -77,12 +77,9 @@ bool VaultHttpServer::process_and_close_socket(socket_t socket)
 {
     // Started with the first connection, once the routes and timeouts are set.
     std::call_once(m_receptionStarted, [this] {
-        const ConnectionReception::Limits limits{m_requestBytes,
-                                                 payload_max_length_,
-                                                 seconds(keep_alive_timeout_sec_),
-                                                 headTime,
-                                                 bodyTime,
-                                                 bodyBytesPerSecond};
+        const ConnectionReception::Limits limits{
+            m_requestBytes, payload_max_length_, seconds(keep_alive_timeout_sec_), headTime,
+            bodyTime,       bodyBytesPerSecond};
         m_reception = std::make_unique<ConnectionReception>(
             limits, m_headCheck ? m_headCheck : [](const RequestHead &) { return std::optional<HeadRefusal>(); },
             m_refusalBody ? m_refusalBody : [](const ConnectionReception::Refusal &) { return std::string("{}"); },
@@ -97,9 +94,9 @@ bool VaultHttpServer::process_and_close_socket(socket_t socket)
 
 void VaultHttpServer::answer(ConnectionReception::Arrival arrival)
 {
-    ReceivedRequestStream stream(arrival.socket, arrival.request,
-                                 duration_cast<milliseconds>(seconds(write_timeout_sec_) +
-                                                             microseconds(write_timeout_usec_)));
+    ReceivedRequestStream stream(
+        arrival.socket, arrival.request,
+        duration_cast<milliseconds>(seconds(write_timeout_sec_) + microseconds(write_timeout_usec_)));
     requestStarted = arrival.started;
     closing = false;
     bool connectionClosed = false;

@@ -9,9 +9,9 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <utility>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace vaultserver {

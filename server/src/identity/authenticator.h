@@ -17,9 +17,9 @@ class RemovedPeople;
 class TokenCache;
 
 /// @brief Knows a person by the bearer token of a request alone: a malformed or expired token, or one
-/// issued for another identity project, is refused at once, a remembered one is answered from the cache, any other is checked with the identity service
-/// as far as the lookup guard lets it. A remembered person whose account was deleted, through this server
-/// or another on the same database, is checked afresh.
+/// issued for another identity project, is refused at once, a remembered one is answered from the cache, any other is
+/// checked with the identity service as far as the lookup guard lets it. A remembered person whose account was deleted,
+/// through this server or another on the same database, is checked afresh.
 class Authenticator
 {
 public:

@@ -121,8 +121,8 @@ std::string unusable(const std::string &url, int status, const std::string &unre
 
 struct IdentityService::Answer
 {
-    int status = 0;           ///< 0 when no answer came
-    std::string unreachable;  ///< why no answer came
+    int status = 0;          ///< 0 when no answer came
+    std::string unreachable; ///< why no answer came
     json body;
     std::string errorMessage; ///< the service's error.message, without the token
 };

@@ -8,8 +8,8 @@
 #include "identity/tokencache.h"
 
 #include <semaphore>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace vaultserver {
 

@@ -3,8 +3,6 @@
 
 namespace vaultserver {
 
-DatabaseError::DatabaseError(const std::string &message, Fault fault) : std::runtime_error(message), m_fault(fault)
-{
-}
+DatabaseError::DatabaseError(const std::string &message, Fault fault) : std::runtime_error(message), m_fault(fault) {}
 
 } // namespace vaultserver

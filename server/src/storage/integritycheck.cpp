@@ -13,8 +13,7 @@ void requireIntactDatabase(Connection &connection, const std::string &path)
     const auto damaged = [&path](std::string finding, DatabaseError::Fault fault) {
         // The report may span lines; the start-up message is one.
         std::replace(finding.begin(), finding.end(), '\n', ' ');
-        return DatabaseError("the database " + path + " is damaged (" + finding + "); restore it from a backup",
-                             fault);
+        return DatabaseError("the database " + path + " is damaged (" + finding + "); restore it from a backup", fault);
     };
     std::string finding;
     try {

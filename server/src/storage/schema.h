@@ -7,7 +7,8 @@ namespace vaultserver {
 
 class Connection;
 
-/// @brief The database layout, versioned (SQLite's user_version, PostgreSQL's schema_version table) and brought up to date step by step.
+/// @brief The database layout, versioned (SQLite's user_version, PostgreSQL's schema_version table) and brought up to
+/// date step by step.
 class Schema
 {
 public:

@@ -19,7 +19,7 @@ using prometheus::BuildHistogram;
 
 // From a cached read to a look-up that times out.
 const prometheus::Histogram::BucketBoundaries durationBuckets = {0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025, 0.05,
-                                                                 0.1,    0.25,  0.5,    1,     2.5,   5,    10};
+                                                                 0.1,    0.25,  0.5,    1,     2.5,  5,     10};
 
 const char *lookupLabel(Metrics::Lookup verdict)
 {
@@ -59,8 +59,10 @@ prometheus::MetricFamily gauge(const char *name, const char *help, double value)
 struct Metrics::Families
 {
     std::shared_ptr<prometheus::Registry> registry = std::make_shared<prometheus::Registry>();
-    prometheus::Family<prometheus::Counter> &requests =
-        BuildCounter().Name("orvane_vault_requests_total").Help("Requests answered, by route and status").Register(*registry);
+    prometheus::Family<prometheus::Counter> &requests = BuildCounter()
+                                                            .Name("orvane_vault_requests_total")
+                                                            .Help("Requests answered, by route and status")
+                                                            .Register(*registry);
     prometheus::Family<prometheus::Histogram> &durations =
         BuildHistogram()
             .Name("orvane_vault_request_duration_seconds")

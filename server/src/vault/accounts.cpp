@@ -51,9 +51,10 @@ std::vector<AccountView> Accounts::list(const Person &person, bool withCodes) co
     // The members and requests of all the person's accounts come in one query each: the dashboard asks
     // for the list every few seconds, and queries per account made its cost grow with every account.
     // EXISTS is wrapped in CASE so that both stores answer a number (PostgreSQL's own answer is a boolean).
-    Statement own(db, "SELECT id, name, login, category, secret,"
-                      " CASE WHEN EXISTS (SELECT 1 FROM credentials c WHERE c.account_id = accounts.id) THEN 1 ELSE 0 END"
-                      " FROM accounts WHERE owner_uid = ? ORDER BY created, rowid");
+    Statement own(db,
+                  "SELECT id, name, login, category, secret,"
+                  " CASE WHEN EXISTS (SELECT 1 FROM credentials c WHERE c.account_id = accounts.id) THEN 1 ELSE 0 END"
+                  " FROM accounts WHERE owner_uid = ? ORDER BY created, rowid");
     Statement members(db, "SELECT g.account_id, g.email, g.access FROM grants g JOIN accounts a ON a.id = g.account_id"
                           " WHERE a.owner_uid = ? ORDER BY g.created, g.rowid");
     Statement requests(db, "SELECT r.account_id, r.email FROM credential_requests r"

@@ -30,8 +30,9 @@ private Q_SLOTS:
         const json table = json::parse(file);
         const json &messages = table.at("messages");
 
-        const json valid{{"name", "GitHub"}, {"login", "alice"}, {"secret", "JBSWY3DPEHPK3PXP"}, {"category", "Work"},
-                         {"type", "totp"},   {"algorithm", "SHA1"}, {"digits", 6},            {"period", 30}};
+        const json valid{{"name", "GitHub"},   {"login", "alice"}, {"secret", "JBSWY3DPEHPK3PXP"},
+                         {"category", "Work"}, {"type", "totp"},   {"algorithm", "SHA1"},
+                         {"digits", 6},        {"period", 30}};
         const std::pair<const char *, const char *> groups[]{
             {"names", "name"}, {"logins", "login"}, {"setupKeys", "secret"}};
         for (const auto &[group, field] : groups) {
@@ -43,7 +44,9 @@ private Q_SLOTS:
                 text += rule.value("then", "");
                 json body = valid;
                 body[field] = text;
-                const std::string message = rule.contains("message") ? messages.at(rule.at("message").get<std::string>()).get<std::string>() : "";
+                const std::string message = rule.contains("message")
+                                                ? messages.at(rule.at("message").get<std::string>()).get<std::string>()
+                                                : "";
                 QTest::addRow("%s: %s", group, rule.at("case").get<std::string>().c_str())
                     << QByteArray::fromStdString(body.dump()) << QByteArray::fromStdString(message)
                     << QByteArray::fromStdString(rule.value("kept", text)) << QByteArray(field);

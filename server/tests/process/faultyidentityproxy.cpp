@@ -146,19 +146,16 @@ bool FaultyIdentityProxy::answerOne(int &connection)
         if (path.find("accounts:lookup") != std::string::npos)
             ++m_lookups;
         httplib::Client emulator(testsupport::authEmulatorOrigin().toStdString());
-        const auto reply =
-            emulator.Post(path.c_str(), {{"x-goog-api-key", "demo-api-key"}}, body, "application/json");
+        const auto reply = emulator.Post(path.c_str(), {{"x-goog-api-key", "demo-api-key"}}, body, "application/json");
         if (reply) {
             status = reply->status;
             answer = reply->body;
         }
     }
     if (fault != Fault::LoseReply) {
-        const std::string whole = "HTTP/1.1 " + std::to_string(status) +
-                                  " \r\nContent-Type: application/json\r\n" +
+        const std::string whole = "HTTP/1.1 " + std::to_string(status) + " \r\nContent-Type: application/json\r\n" +
                                   (connections == Connections::CloseSaying ? "Connection: close\r\n" : "") +
-                                  "Content-Length: " +
-                                  std::to_string(answer.size()) + "\r\n\r\n" + answer;
+                                  "Content-Length: " + std::to_string(answer.size()) + "\r\n\r\n" + answer;
         if (fault != Fault::Drip) {
             ::send(connection, whole.data(), whole.size(), MSG_NOSIGNAL);
         } else {

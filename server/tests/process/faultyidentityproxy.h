@@ -34,8 +34,8 @@ public:
 
     /// @brief What it does with a connection once it has answered on it.
     enum class Connections {
-        CloseSaying, ///< says "Connection: close" and closes it
-        Keep,        ///< keeps it open for the next call, as Google's front ends do
+        CloseSaying,  ///< says "Connection: close" and closes it
+        Keep,         ///< keeps it open for the next call, as Google's front ends do
         CloseQuietly, ///< promises to keep it, then closes it: a kept connection that timed out meanwhile
     };
     void setConnections(Connections connections) { m_connections = connections; }

@@ -50,8 +50,8 @@ RawHttpConnection::Reply RawHttpConnection::reply()
             const qsizetype bodyLength = length.hasMatch() ? length.captured(1).toLongLong() : 0;
             if (m_received.size() >= headEnd + 4 + bodyLength) {
                 reply.status = statusLine.match(head).captured(1).toInt();
-                reply.body = nlohmann::json::parse(m_received.mid(headEnd + 4, bodyLength).toStdString(), nullptr,
-                                                   false);
+                reply.body =
+                    nlohmann::json::parse(m_received.mid(headEnd + 4, bodyLength).toStdString(), nullptr, false);
                 m_received.remove(0, headEnd + 4 + bodyLength);
                 break;
             }

@@ -10,7 +10,6 @@
 
 #include <future>
 
-
 // Deleting one's account while the identity service is slow or loses its answer, on the real server over
 // loopback, with a proxy in front of the Auth emulator.
 class TestAccountDeletion : public QObject
@@ -50,9 +49,8 @@ private Q_SLOTS:
         QCOMPARE(m_server->call("GET", "/api/accounts", staying.token).status, 200);
 
         m_identity.setFault("delete", FaultyIdentityProxy::Fault::Held);
-        auto deletion = std::async(std::launch::async, [&] {
-            return m_server->call("DELETE", "/api/auth/account", leaving.token).status;
-        });
+        auto deletion = std::async(std::launch::async,
+                                   [&] { return m_server->call("DELETE", "/api/auth/account", leaving.token).status; });
         // The deletion is now waiting for the identity service, and waits until the write below is answered.
         QVERIFY(QTest::qWaitFor([this] { return m_identity.faultyCallsArrived() == 1; }, 10'000));
         QElapsedTimer timer;

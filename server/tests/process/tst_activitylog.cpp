@@ -43,8 +43,9 @@ private Q_SLOTS:
         QVERIFY2(m_server->start(), m_server->output().constData());
         m_owner = EmulatorPeople::verifiedPerson("logged");
         m_member = EmulatorPeople::verifiedPerson("copier");
-        m_base = "/api/accounts/" +
-                 m_server->call("POST", "/api/accounts", m_owner.token, sampleAccount()).body.value("id", std::string());
+        m_base =
+            "/api/accounts/" +
+            m_server->call("POST", "/api/accounts", m_owner.token, sampleAccount()).body.value("id", std::string());
         QCOMPARE(m_server
                      ->call("POST", m_base + "/grants", m_owner.token,
                             json{{"email", m_member.email}, {"access", "tokens"}}.dump())

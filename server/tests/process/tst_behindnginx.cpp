@@ -51,14 +51,22 @@ private:
     // One HTTPS request through nginx with curl, trusting the throwaway certificate: the status, or 0.
     int throughNginx(const QString &path, const std::string &token, const QString &host = QString())
     {
-        QStringList arguments = {"--silent", "--output", "/dev/null", "--write-out", "%{http_code}", "--cacert",
-                                 m_folder.filePath("vault.pem"), "--resolve",
+        QStringList arguments = {"--silent",
+                                 "--output",
+                                 "/dev/null",
+                                 "--write-out",
+                                 "%{http_code}",
+                                 "--cacert",
+                                 m_folder.filePath("vault.pem"),
+                                 "--resolve",
                                  QStringLiteral("%1:%2:127.0.0.1").arg(publicName).arg(m_port),
                                  QStringLiteral("https://%1:%2%3").arg(publicName).arg(m_port).arg(path)};
         if (!token.empty())
-            arguments << "--header" << "Authorization: Bearer " + QString::fromStdString(token);
+            arguments << "--header"
+                      << "Authorization: Bearer " + QString::fromStdString(token);
         if (!host.isEmpty())
-            arguments << "--header" << "Host: " + host;
+            arguments << "--header"
+                      << "Host: " + host;
         QByteArray status;
         return run(QStringLiteral("curl"), arguments, &status) ? status.toInt() : 0;
     }

@@ -46,11 +46,11 @@ private Q_SLOTS:
                            json{{"username", "octocat"}, {"password", "pw ü"}, {"notes", ""}}.dump())
                      .status,
                  200);
-        QCOMPARE(original
-                     .call("POST", base + "/grants", owner.token,
-                           json{{"email", member.email}, {"access", "both"}}.dump())
-                     .status,
-                 200);
+        QCOMPARE(
+            original
+                .call("POST", base + "/grants", owner.token, json{{"email", member.email}, {"access", "both"}}.dump())
+                .status,
+            200);
         QCOMPARE(original.call("POST", base + "/copied", member.token).status, 200);
 
         const std::string target = testsupport::vaultDatabase(dir.path(), QStringLiteral("copy"));

@@ -14,8 +14,8 @@ namespace {
 
 // Runs the binary with JOURNAL_STREAM naming its own stderr, as systemd does for a unit whose output is
 // the journal (stdout and stderr are one pipe here, as they are one socket there).
-const QStringList asJournalService = {
-    "/bin/sh", "-c", R"(JOURNAL_STREAM=$(stat -L -c %d:%i /proc/self/fd/2) exec "$@")", "sh"};
+const QStringList asJournalService = {"/bin/sh", "-c",
+                                      R"(JOURNAL_STREAM=$(stat -L -c %d:%i /proc/self/fd/2) exec "$@")", "sh"};
 
 // A loopback port that was just free, so nothing listens there.
 quint16 closedPort()
@@ -53,7 +53,8 @@ private Q_SLOTS:
             server.setLauncher(asJournalService);
         else
             server.setEnvironmentVariable("JOURNAL_STREAM", "8:12345");
-        const QString identity = QStringLiteral("http://127.0.0.1:%1/identitytoolkit.googleapis.com/v1").arg(closedPort());
+        const QString identity =
+            QStringLiteral("http://127.0.0.1:%1/identitytoolkit.googleapis.com/v1").arg(closedPort());
         QVERIFY2(server.start(QStringLiteral("vault.key"), {"--identity-url", identity}), server.output().constData());
         QCOMPARE(server.call("GET", "/api/auth/me", EmulatorPeople::signUp("journal").token).status, 503);
         QCOMPARE(server.stop(), 0);
@@ -78,7 +79,8 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         const QString database = folder.filePath("vault.db");
-        vaultserver::Schema::migrate(*vaultserver::DatabaseLocation::connect(database.toStdString()), 1); // an older server's
+        vaultserver::Schema::migrate(*vaultserver::DatabaseLocation::connect(database.toStdString()),
+                                     1); // an older server's
         VaultProcess server(folder.path());
         QVERIFY2(server.start(), server.output().constData());
         QCOMPARE(server.stop(), 0);
@@ -109,11 +111,12 @@ private Q_SLOTS:
         QTest::addRow("password in the user part")
             << "postgresql://orvane:hunter2@db.internal:5433/vault?sslmode=verify-full"
             << "the PostgreSQL database vault on db.internal:5433 as orvane";
-        QTest::addRow("password as a parameter")
-            << "postgresql://db.internal/vault?user=orvane&password=hunter2"
-            << "the PostgreSQL database vault on db.internal as orvane";
-        QTest::addRow("a socket folder") << "postgresql:///vault?host=/tmp/pg" << "the PostgreSQL database vault on /tmp/pg";
-        QTest::addRow("not readable") << "postgresql://hunter2@[" << "a PostgreSQL database";
+        QTest::addRow("password as a parameter") << "postgresql://db.internal/vault?user=orvane&password=hunter2"
+                                                 << "the PostgreSQL database vault on db.internal as orvane";
+        QTest::addRow("a socket folder") << "postgresql:///vault?host=/tmp/pg"
+                                         << "the PostgreSQL database vault on /tmp/pg";
+        QTest::addRow("not readable") << "postgresql://hunter2@["
+                                      << "a PostgreSQL database";
     }
     void postgresStoreNamedWithoutItsPassword()
     {

@@ -148,18 +148,16 @@ private Q_SLOTS:
         const QByteArray sentCompressed("POST /api/accounts 415 (a compressed body)");
         QTest::addRow("chunked") << QByteArray("Transfer-Encoding: chunked\r\n") << chunked << 411
                                  << QByteArray("length-required") << sentChunked;
-        QTest::addRow("chunked beside a length")
-            << "Transfer-Encoding: chunked\r\n" + declaredLength(chunked) << chunked << 411
-            << QByteArray("length-required") << sentChunked;
+        QTest::addRow("chunked beside a length") << "Transfer-Encoding: chunked\r\n" + declaredLength(chunked)
+                                                 << chunked << 411 << QByteArray("length-required") << sentChunked;
         QTest::addRow("gzip") << "Content-Encoding: gzip\r\n" + declaredLength(deflated) << deflated << 415
                               << QByteArray("unsupported-encoding") << sentCompressed;
         QTest::addRow("deflate") << "Content-Encoding: deflate\r\n" + declaredLength(deflated) << deflated << 415
                                  << QByteArray("unsupported-encoding") << sentCompressed;
         QTest::addRow("br") << "Content-Encoding: br\r\n" + declaredLength(deflated) << deflated << 415
                             << QByteArray("unsupported-encoding") << sentCompressed;
-        QTest::addRow("identity, then gzip")
-            << "Content-Encoding: identity, gzip\r\n" + declaredLength(deflated) << deflated << 415
-            << QByteArray("unsupported-encoding") << sentCompressed;
+        QTest::addRow("identity, then gzip") << "Content-Encoding: identity, gzip\r\n" + declaredLength(deflated)
+                                             << deflated << 415 << QByteArray("unsupported-encoding") << sentCompressed;
         QTest::addRow("a body over 64 KiB")
             << QByteArray("Content-Length: 70000\r\n") << QByteArray(70'000, ' ') << 413
             << QByteArray("payload-too-large")
@@ -202,16 +200,15 @@ private Q_SLOTS:
         QTest::addRow("white space before a colon")
             << me("Transfer-Encoding : chunked\r\nContent-Length: 0\r\n") + hidden << 400
             << QByteArray("- - 400 (a field name is not a token");
-        QTest::addRow("two lengths") << me("Content-Length: 0\r\nContent-Length: " +
-                                           QByteArray::number(hidden.size()) + "\r\n") + hidden
+        QTest::addRow("two lengths") << me("Content-Length: 0\r\nContent-Length: " + QByteArray::number(hidden.size()) +
+                                           "\r\n") +
+                                            hidden
                                      << 400 << QByteArray("GET /api/auth/me 400 (Content-Length given twice)");
-        QTest::addRow("a length as a list") << me("Content-Length: 0, 0\r\n") + hidden << 400
-                                            << notDecimal;
+        QTest::addRow("a length as a list") << me("Content-Length: 0, 0\r\n") + hidden << 400 << notDecimal;
         QTest::addRow("a length in hex") << me("Content-Length: 0x" + QByteArray::number(hidden.size(), 16) + "\r\n") +
                                                 hidden
                                          << 400 << notDecimal;
-        QTest::addRow("a length with a sign") << me("Content-Length: +0\r\n") + hidden << 400
-                                              << notDecimal;
+        QTest::addRow("a length with a sign") << me("Content-Length: +0\r\n") + hidden << 400 << notDecimal;
         QTest::addRow("a length beside chunked")
             << me("Content-Length: 0\r\nTransfer-Encoding: chunked\r\n") + "0\r\n\r\n" + hidden << 411
             << QByteArray("GET /api/auth/me 411 (a Transfer-Encoding instead of a plain length)");
@@ -229,12 +226,12 @@ private Q_SLOTS:
             << "GET  /api/auth/me HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" + hidden << 400
             << QByteArray("- - 400 (the request target is empty");
         QTest::addRow("headers and body past the budget")
-            << me("X-Padding: " + QByteArray(40 * 1024, 'p') + "\r\nContent-Length: " +
-                  QByteArray::number(63 * 1024) + "\r\n") +
+            << me("X-Padding: " + QByteArray(40 * 1024, 'p') + "\r\nContent-Length: " + QByteArray::number(63 * 1024) +
+                  "\r\n") +
                    hidden + QByteArray(63 * 1024 - hidden.size(), ' ')
             << 400 << QByteArray("GET /api/auth/me 400 (headers and body exceed");
-        QTest::addRow("a header of 90 KB") << me("X-Padding: " + QByteArray(90'000, 'p') + "\r\n") + hidden << 400
-                                           << QByteArray(" 400");
+        QTest::addRow("a header of 90 KB")
+            << me("X-Padding: " + QByteArray(90'000, 'p') + "\r\n") + hidden << 400 << QByteArray(" 400");
         QByteArray many;
         for (int i = 0; i < 10'000; ++i)
             many += "X-" + QByteArray::number(i) + ": 1\r\n";
@@ -307,9 +304,8 @@ private Q_SLOTS:
     void acceptsAPlainBodyOfDeclaredLength()
     {
         RawHttpConnection connection(m_server->port());
-        QVERIFY(connection.send(addRequest(m_owner.token, "Content-Encoding: identity\r\n" +
-                                                              declaredLength(newAccount)) +
-                                newAccount));
+        QVERIFY(connection.send(
+            addRequest(m_owner.token, "Content-Encoding: identity\r\n" + declaredLength(newAccount)) + newAccount));
         QCOMPARE(connection.reply().status, 201);
     }
 
@@ -392,23 +388,21 @@ private Q_SLOTS:
     void memoryStaysFlatWhileAnUnboundedRequestIsSent_data()
     {
         QTest::addColumn<QByteArray>("head");
-        QTest::addColumn<QByteArray>("piece");   // sent over and over until the server stops taking it
-        QTest::addColumn<qint64>("expanded");    // what the server would hold if it read everything
+        QTest::addColumn<QByteArray>("piece"); // sent over and over until the server stops taking it
+        QTest::addColumn<qint64>("expanded");  // what the server would hold if it read everything
         QTest::addColumn<int>("status");
         const qint64 mebibyte = 1024 * 1024;
-        QTest::addRow("chunked stream of 64 MiB")
-            << addRequest({}, "Transfer-Encoding: chunked\r\n") << chunk(QByteArray(64 * 1024, 'x'))
-            << 64 * mebibyte << 411;
+        QTest::addRow("chunked stream of 64 MiB") << addRequest({}, "Transfer-Encoding: chunked\r\n")
+                                                  << chunk(QByteArray(64 * 1024, 'x')) << 64 * mebibyte << 411;
         const QByteArray bomb = compressed(QByteArray(48 * mebibyte, '\0'));
         QTest::addRow("48 MiB deflated into 48 KiB")
             << addRequest({}, "Content-Encoding: gzip\r\n" + declaredLength(bomb)) + bomb << QByteArray()
             << 48 * mebibyte << 415;
-        QTest::addRow("declared length of 64 MiB")
-            << addRequest({}, declaredLength(QByteArray(64 * mebibyte, ' '))) << QByteArray(64 * 1024, ' ')
-            << 64 * mebibyte << 413;
+        QTest::addRow("declared length of 64 MiB") << addRequest({}, declaredLength(QByteArray(64 * mebibyte, ' ')))
+                                                   << QByteArray(64 * 1024, ' ') << 64 * mebibyte << 413;
         QTest::addRow("header line of 64 MiB")
-            << QByteArray("GET /api/auth/me HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: ")
-            << QByteArray(64 * 1024, 'x') << 64 * mebibyte << 400;
+            << QByteArray("GET /api/auth/me HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: ") << QByteArray(64 * 1024, 'x')
+            << 64 * mebibyte << 400;
     }
     void memoryStaysFlatWhileAnUnboundedRequestIsSent()
     {

@@ -79,11 +79,11 @@ private Q_SLOTS:
         QCOMPARE(visibleAccounts(*m_second, member), std::set<std::string>{id});
         QCOMPARE(m_second->call("GET", "/api/accounts/" + id + "/code", member.token).status, 200);
 
-        QCOMPARE(m_second
-                     ->call("DELETE", "/api/accounts/" + id + "/grants", owner.token,
-                            json{{"email", member.email}}.dump())
-                     .status,
-                 200);
+        QCOMPARE(
+            m_second
+                ->call("DELETE", "/api/accounts/" + id + "/grants", owner.token, json{{"email", member.email}}.dump())
+                .status,
+            200);
         QVERIFY(visibleAccounts(*m_first, member).empty());
         QCOMPARE(m_first->call("GET", "/api/accounts/" + id + "/code", member.token).status, 404);
     }
@@ -160,14 +160,12 @@ private Q_SLOTS:
         for (const VaultProcess *server : servers) {
             for (int round = 0; round < 2; ++round) {
                 for (int twice = 0; twice < 2; ++twice) {
-                    grants.push_back(std::async(std::launch::async, [&, server] {
-                        return grant(*server, stays, kept, member.email);
-                    }));
+                    grants.push_back(std::async(std::launch::async,
+                                                [&, server] { return grant(*server, stays, kept, member.email); }));
                 }
                 for (const std::string &id : doomed) {
-                    grants.push_back(std::async(std::launch::async, [&, server, id] {
-                        return grant(*server, leaves, id, member.email);
-                    }));
+                    grants.push_back(std::async(std::launch::async,
+                                                [&, server, id] { return grant(*server, leaves, id, member.email); }));
                 }
             }
         }
@@ -181,8 +179,8 @@ private Q_SLOTS:
         QCOMPARE(deletion, 200);
 
         QCOMPARE(visibleAccounts(*m_second, member), std::set<std::string>{kept});
-        for (const char *count : {"SELECT count(*) FROM accounts WHERE owner_uid = ?",
-                                  "SELECT count(*) FROM events WHERE owner_uid = ?"})
+        for (const char *count :
+             {"SELECT count(*) FROM accounts WHERE owner_uid = ?", "SELECT count(*) FROM events WHERE owner_uid = ?"})
             QCOMPARE(m_first->countInDatabase(count, leaves.uid), std::int64_t(0));
         QCOMPARE(m_first->countInDatabase("SELECT count(*) FROM grants WHERE email = ?", member.email),
                  std::int64_t(1));
@@ -223,8 +221,8 @@ private Q_SLOTS:
         for (const int status : statuses)
             QVERIFY2(status == 201 || status == 401 || status == 429 || status == 503,
                      qPrintable(QString::number(status)));
-        for (const char *count : {"SELECT count(*) FROM accounts WHERE owner_uid = ?",
-                                  "SELECT count(*) FROM events WHERE owner_uid = ?"})
+        for (const char *count :
+             {"SELECT count(*) FROM accounts WHERE owner_uid = ?", "SELECT count(*) FROM events WHERE owner_uid = ?"})
             QCOMPARE(m_first->countInDatabase(count, leaves.uid), std::int64_t(0));
     }
 };

@@ -45,7 +45,8 @@ private Q_SLOTS:
             burst.push_back(std::async(std::launch::async, [&server, &killed, &answeredSoFar, person] {
                 std::set<std::string> answered;
                 for (int serial = 0; !killed; ++serial) {
-                    const auto added = server.call("POST", "/api/accounts", person.token, sampleAccount("Service " + std::to_string(serial)));
+                    const auto added = server.call("POST", "/api/accounts", person.token,
+                                                   sampleAccount("Service " + std::to_string(serial)));
                     if (added.status == 201) {
                         answered.insert(added.body.value("id", std::string()));
                         ++answeredSoFar;
@@ -100,8 +101,8 @@ private Q_SLOTS:
         QTemporaryDir folder;
         VaultProcess server(folder.path());
         QVERIFY2(server.start(QStringLiteral("vault.key"),
-                              {"--identity-url", QStringLiteral("http://127.0.0.1:%1/identitytoolkit.googleapis.com/v1")
-                                                     .arg(port)}),
+                              {"--identity-url",
+                               QStringLiteral("http://127.0.0.1:%1/identitytoolkit.googleapis.com/v1").arg(port)}),
                  server.output().constData());
         const auto refused = server.call("GET", "/api/accounts", EmulatorPeople::verifiedPerson("stranded").token);
         QCOMPARE(refused.status, 503);
@@ -134,14 +135,16 @@ private Q_SLOTS:
         QTemporaryDir folder;
         FaultyIdentityProxy identity;
         VaultProcess server(folder.path());
-        QVERIFY2(server.start(QStringLiteral("vault.key"), {"--identity-url", QString::fromStdString(identity.identityUrl())}),
+        QVERIFY2(server.start(QStringLiteral("vault.key"),
+                              {"--identity-url", QString::fromStdString(identity.identityUrl())}),
                  server.output().constData());
         const auto remembered = EmulatorPeople::verifiedPerson("remembered");
         const auto newcomer = EmulatorPeople::verifiedPerson("newcomer");
         QCOMPARE(server.call("POST", "/api/accounts", remembered.token, sampleAccount()).status, 201);
 
         identity.setFault("lookup", fault, std::chrono::milliseconds(delayMs));
-        auto checking = std::async(std::launch::async, [&] { return server.call("GET", "/api/accounts", newcomer.token); });
+        auto checking =
+            std::async(std::launch::async, [&] { return server.call("GET", "/api/accounts", newcomer.token); });
         // The newcomer's check has reached the identity service.
         QVERIFY(QTest::qWaitFor([&] { return identity.faultyCallsArrived() > 0; }, 10'000));
         QCOMPARE(server.call("GET", "/api/accounts?includeCodes=true", remembered.token).body.size(), std::size_t(1));

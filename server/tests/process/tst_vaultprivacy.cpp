@@ -63,16 +63,18 @@ private Q_SLOTS:
         const auto owner = EmulatorPeople::verifiedPerson("owner");
         const auto early = EmulatorPeople::verifiedPerson("early");
         const auto late = EmulatorPeople::verifiedPerson("late");
-        const std::string base = "/api/accounts/" + m_server->call("POST", "/api/accounts", owner.token, sampleAccount())
-                                                        .body.value("id", std::string());
+        const std::string base =
+            "/api/accounts/" +
+            m_server->call("POST", "/api/accounts", owner.token, sampleAccount()).body.value("id", std::string());
         const json credentials{{"username", "octocat"}, {"password", "pw"}, {"notes", ""}};
 
         QCOMPARE(call("POST", base + "/grants", owner, {{"email", early.email}, {"access", "tokens"}}), 200);
         QCOMPARE(call("POST", base + "/copied", early), 200);
         QCOMPARE(call("POST", base + "/credential-requests", early), 200);
         QCOMPARE(call("POST", base + "/credentials", owner, credentials), 200);
-        QCOMPARE(call("POST", base + "/credential-requests/decision", owner, {{"email", early.email}, {"approve", false}}),
-                 200);
+        QCOMPARE(
+            call("POST", base + "/credential-requests/decision", owner, {{"email", early.email}, {"approve", false}}),
+            200);
         QCOMPARE(call("POST", base + "/grants", owner, {{"email", late.email}, {"access", "tokens"}}), 200);
         QCOMPARE(call("POST", base + "/copied", late), 200);
         QCOMPARE(call("POST", base + "/copied", owner), 200);
@@ -103,7 +105,8 @@ private Q_SLOTS:
         const auto owner = EmulatorPeople::verifiedPerson("sharer");
         const QString address = testsupport::freshAddress("holder");
         const std::string id = m_server->call("POST", "/api/accounts", owner.token, sampleAccount()).body["id"];
-        QCOMPARE(call("POST", "/api/accounts/" + id + "/grants", owner, {{"email", address.toStdString()}, {"access", "tokens"}}),
+        QCOMPARE(call("POST", "/api/accounts/" + id + "/grants", owner,
+                      {{"email", address.toStdString()}, {"access", "tokens"}}),
                  200);
 
         const auto impostor = EmulatorPeople::signUpAs(address);
@@ -121,8 +124,9 @@ private Q_SLOTS:
     {
         const auto owner = EmulatorPeople::verifiedPerson("keeper");
         const auto member = EmulatorPeople::verifiedPerson("leaver");
-        const std::string base = "/api/accounts/" + m_server->call("POST", "/api/accounts", owner.token, sampleAccount())
-                                                        .body.value("id", std::string());
+        const std::string base =
+            "/api/accounts/" +
+            m_server->call("POST", "/api/accounts", owner.token, sampleAccount()).body.value("id", std::string());
         QCOMPARE(call("POST", base + "/grants", owner, {{"email", member.email}, {"access", "tokens"}}), 200);
         QCOMPARE(call("POST", base + "/copied", member), 200);
         QCOMPARE(call("POST", base + "/credential-requests", member), 200);

@@ -109,12 +109,9 @@ private Q_SLOTS:
         QTest::addRow("expired") << "Bearer " +
                                         QByteArray::fromStdString(unsignedToken(R"({"exp":1000,"user_id":"x"})"))
                                  << QByteArray("token-expired");
-        const json nobody{{"exp", 9'999'999'999},
-                          {"aud", "demo-orvane"},
-                          {"iss", "https://securetoken.google.com/demo-orvane"},
-                          {"sub", "nobody"},
-                          {"user_id", "nobody"},
-                          {"firebase", {{"sign_in_provider", "password"}}}};
+        const json nobody{
+            {"exp", 9'999'999'999}, {"aud", "demo-orvane"}, {"iss", "https://securetoken.google.com/demo-orvane"},
+            {"sub", "nobody"},      {"user_id", "nobody"},  {"firebase", {{"sign_in_provider", "password"}}}};
         QTest::addRow("well formed, of nobody")
             << "Bearer " + QByteArray::fromStdString(unsignedToken(QByteArray::fromStdString(nobody.dump())))
             << QByteArray("invalid-token");
@@ -139,8 +136,8 @@ private Q_SLOTS:
         QTest::addRow("another project") << QByteArray("demo-other") << google + "demo-other" << 401;
         QTest::addRow("another audience") << QByteArray("demo-other") << google + "demo-orvane" << 401;
         QTest::addRow("another issuer") << QByteArray("demo-orvane") << google + "demo-other" << 401;
-        QTest::addRow("another issuer's host") << QByteArray("demo-orvane")
-                                               << QByteArray("https://evil.example/demo-orvane") << 401;
+        QTest::addRow("another issuer's host")
+            << QByteArray("demo-orvane") << QByteArray("https://evil.example/demo-orvane") << 401;
     }
     void refusesTokensOfAnotherProject()
     {
@@ -365,9 +362,9 @@ private Q_SLOTS:
         for (const char *field : {"username", "password", "notes"}) {
             json stored{{"username", "u"}, {"password", "p"}, {"notes", "n"}};
             stored[field] = std::string("cut\0short", 9);
-            QTest::addRow("NUL inside the %s", field) << QByteArray("POST") << credentials
-                                                      << QByteArray::fromStdString(stored.dump()) << 400
-                                                      << QByteArray("invalid-credentials");
+            QTest::addRow("NUL inside the %s", field)
+                << QByteArray("POST") << credentials << QByteArray::fromStdString(stored.dump()) << 400
+                << QByteArray("invalid-credentials");
         }
         QTest::addRow("credentials of spaces")
             << QByteArray("POST") << credentials << QByteArray(R"({"username":"  ","password":"","notes":" "})") << 400

@@ -33,8 +33,7 @@ private Q_SLOTS:
         QTest::addRow("localhost") << QStringList{"--bind", "localhost"} << true;
         QTest::addRow("::1") << QStringList{"--bind", "::1"} << true;
         QTest::addRow("every interface, identity over https")
-            << QStringList{"--bind", "0.0.0.0", "--identity-url", "https://identitytoolkit.googleapis.com/v1"}
-            << true;
+            << QStringList{"--bind", "0.0.0.0", "--identity-url", "https://identitytoolkit.googleapis.com/v1"} << true;
     }
     void plainHttpIdentityOnlyOnLoopback()
     {
@@ -77,14 +76,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QStringList>("arguments"); // after the usual ones, which give --port
         QTest::addColumn<QString>("listensOn");     // empty when it must refuse the settings
-        QTest::addRow("bind from the environment")
-            << "ORVANE_VAULT_BIND" << "0.0.0.0" << QStringList() << "";
+        QTest::addRow("bind from the environment") << "ORVANE_VAULT_BIND"
+                                                   << "0.0.0.0" << QStringList() << "";
         QTest::addRow("bind flag over the environment")
-            << "ORVANE_VAULT_BIND" << "0.0.0.0" << QStringList{"--bind", "127.0.0.2"} << "http://127.0.0.2:";
-        QTest::addRow("port flag over the environment")
-            << "ORVANE_VAULT_PORT" << "not-a-port" << QStringList() << "http://127.0.0.1:";
-        QTest::addRow("the default bind is loopback")
-            << "ORVANE_VAULT_UNUSED" << "" << QStringList() << "http://127.0.0.1:";
+            << "ORVANE_VAULT_BIND"
+            << "0.0.0.0" << QStringList{"--bind", "127.0.0.2"} << "http://127.0.0.2:";
+        QTest::addRow("port flag over the environment") << "ORVANE_VAULT_PORT"
+                                                        << "not-a-port" << QStringList() << "http://127.0.0.1:";
+        QTest::addRow("the default bind is loopback") << "ORVANE_VAULT_UNUSED"
+                                                      << "" << QStringList() << "http://127.0.0.1:";
     }
     void aFlagBeatsTheEnvironment()
     {

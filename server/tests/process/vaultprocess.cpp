@@ -33,9 +33,14 @@ bool VaultProcess::start(const QString &keyFile, const QStringList &extraArgumen
     m_output.clear();
     m_process.setWorkingDirectory(m_folder);
     QStringList command = m_launcher;
-    command << QStringLiteral(ORVANE_VAULT_BINARY) << "--port" << "0" << "--database" << m_database
-            << "--identity-url" << testsupport::authEmulatorOrigin() + "/identitytoolkit.googleapis.com/v1"
-            << "--api-key" << "demo-api-key" << "--project-id" << "demo-orvane";
+    command << QStringLiteral(ORVANE_VAULT_BINARY) << "--port"
+            << "0"
+            << "--database" << m_database << "--identity-url"
+            << testsupport::authEmulatorOrigin() + "/identitytoolkit.googleapis.com/v1"
+            << "--api-key"
+            << "demo-api-key"
+            << "--project-id"
+            << "demo-orvane";
     if (!keyFile.isEmpty())
         command << "--key-file" << m_folder + "/" + keyFile;
     const QString program = command.takeFirst();

@@ -52,7 +52,7 @@ private Q_SLOTS:
             QCOMPARE(journal.text(0), std::string("wal"));
         }
         Statement orphan(*db, "INSERT INTO grants (account_id, email, access, created) VALUES ('none', 'a@b.c', "
-                             "'tokens', 0)");
+                              "'tokens', 0)");
         QVERIFY_THROWS_EXCEPTION(DatabaseError, orphan.run());
     }
 
@@ -91,9 +91,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("numbered");
-        QTest::addRow("in order") << "a = ? AND b = ?" << "a = $1 AND b = $2";
-        QTest::addRow("by number") << "a = ?2 OR b = ?1 OR c = ?2" << "a = $2 OR b = $1 OR c = $2";
-        QTest::addRow("quoted") << "a = '?' AND b = ? AND c = 'it''s ?'" << "a = '?' AND b = $1 AND c = 'it''s ?'";
+        QTest::addRow("in order") << "a = ? AND b = ?"
+                                  << "a = $1 AND b = $2";
+        QTest::addRow("by number") << "a = ?2 OR b = ?1 OR c = ?2"
+                                   << "a = $2 OR b = $1 OR c = $2";
+        QTest::addRow("quoted") << "a = '?' AND b = ? AND c = 'it''s ?'"
+                                << "a = '?' AND b = $1 AND c = 'it''s ?'";
     }
     void postgresParametersAreNumbered()
     {

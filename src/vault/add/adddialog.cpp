@@ -197,7 +197,8 @@ QCoro::Task<void> AddDialog::importQrImage(QString path)
     if (!image) {
         decoded = tl::unexpected(image.error());
     } else {
-        const std::optional<QString> text = co_await decodeElsewhere(m_decoders.decoder(), &QrDecoder::decode, *image, image->size());
+        const std::optional<QString> text =
+            co_await decodeElsewhere(m_decoders.decoder(), &QrDecoder::decode, *image, image->size());
         if (!self)
             co_return;
         decoded = text ? core::Result<QString>(*text) : core::fail(tr(message::noCode));

@@ -16,7 +16,10 @@ class ScanningPlugin final : public QObject, public ScanningParts
     Q_INTERFACES(vault::ScanningParts)
 
 public:
-    std::unique_ptr<host::FrameSource> makeCamera() const override { return std::make_unique<host::CameraFrameSource>(); }
+    std::unique_ptr<host::FrameSource> makeCamera() const override
+    {
+        return std::make_unique<host::CameraFrameSource>();
+    }
     std::unique_ptr<QrDecoder> makeQrDecoder() const override { return std::make_unique<ZxingQrDecoder>(); }
 };
 

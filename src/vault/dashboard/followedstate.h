@@ -14,7 +14,7 @@ class FollowedState
 public:
     /// @brief Follows `signal` of `state` with `slot` of `receiver`, and leaves the state followed before.
     /// @return false when `state` is the one already followed: nothing changed.
-    template<typename Signal, typename Receiver, typename Slot>
+    template <typename Signal, typename Receiver, typename Slot>
     bool follow(DashboardState *state, Signal signal, const Receiver *receiver, Slot slot)
     {
         if (m_state == state)

@@ -50,7 +50,10 @@ class TestAddDialogEndToEnd : public QObject
     LocalVaultServer m_vault;
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY2(startEndToEnd(m_vault), "the Auth emulator or the local vault server is not running"); }
+    void initTestCase()
+    {
+        QVERIFY2(startEndToEnd(m_vault), "the Auth emulator or the local vault server is not running");
+    }
 
     void init() { failOnAnyWarning(); }
 

@@ -37,7 +37,10 @@ class TestDashboardEndToEnd : public QObject
     LocalVaultServer m_vault;
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY2(startEndToEnd(m_vault), "the Auth emulator or the local vault server is not running"); }
+    void initTestCase()
+    {
+        QVERIFY2(startEndToEnd(m_vault), "the Auth emulator or the local vault server is not running");
+    }
 
     void init() { failOnAnyWarning(); }
 

@@ -371,8 +371,8 @@ private Q_SLOTS:
         ViewFixture dashboard({1440, 700});
         QVERIFY(dashboard.view);
         QJsonObject shared = accountJson("a", "GitHub", "123456", later);
-        shared["members"] = QJsonArray{"ann@example.com", "bo@example.com", "cy@example.com", "di@example.com",
-                                       "ed@example.com", "flo@example.com"};
+        shared["members"] = QJsonArray{"ann@example.com", "bo@example.com", "cy@example.com",
+                                       "di@example.com",  "ed@example.com", "flo@example.com"};
         dashboard.answerAccounts({shared});
         dashboard.state->refresh();
         dashboard.state->navigation()->showPage(page);
@@ -395,8 +395,8 @@ private Q_SLOTS:
         // The wheel's notches a tenth of a second apart, as a hand turns it.
         ulong timestamp = 1000;
         for (int notch = 0; notch < 40 && !shown(help); ++notch) {
-            QWheelEvent wheel(overRail, dashboard.view->mapToGlobal(overRail), QPoint(), QPoint(0, -120),
-                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QWheelEvent wheel(overRail, dashboard.view->mapToGlobal(overRail), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
             wheel.setTimestamp(timestamp += 100);
             QCoreApplication::sendEvent(dashboard.view.get(), &wheel);
             QTest::qWait(20);
@@ -437,8 +437,7 @@ private Q_SLOTS:
             UiDriver::itemsMadeFrom(dashboard.view->contentItem(), QStringLiteral("DashboardBody"));
         QCOMPARE(bodies.size(), 1);
         const auto headingOffset = [&] {
-            const QList<QQuickItem *> headings =
-                UiDriver::itemsMadeFrom(bodies.front(), QStringLiteral("PageHeading"));
+            const QList<QQuickItem *> headings = UiDriver::itemsMadeFrom(bodies.front(), QStringLiteral("PageHeading"));
             return headings.size() == 1 ? headings.front()->mapToItem(bodies.front(), QPointF()).y() : -1.0;
         };
 
@@ -845,7 +844,8 @@ private Q_SLOTS:
     void codesKeepTheirWidthWhateverTheirDigits()
     {
         DashboardFixture fixture;
-        fixture.answerAccounts({accountJson("a", "GitHub", "111111", later), accountJson("b", "Google", "808080", later)});
+        fixture.answerAccounts(
+            {accountJson("a", "GitHub", "111111", later), accountJson("b", "Google", "808080", later)});
         fixture.open();
         const auto view = showDashboard(fixture.state.get(), fixture.accountsPage.get(), {1440, 960});
         QVERIFY(view);

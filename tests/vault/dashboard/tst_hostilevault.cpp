@@ -76,8 +76,8 @@ class TestHostileVault : public QObject
     /// @brief A dashboard of a freshly registered person, opened on the stand-in vault.
     std::unique_ptr<vault::DashboardState> openDashboard()
     {
-        const auto session = QCoro::waitFor(
-            m_identity->emailPasswordSignIn(true, freshAddress(QStringLiteral("hostile")), password));
+        const auto session =
+            QCoro::waitFor(m_identity->emailPasswordSignIn(true, freshAddress(QStringLiteral("hostile")), password));
         if (!session)
             qFatal("registration failed: %s", qPrintable(session.error().message));
         auto state =

@@ -167,12 +167,10 @@ private Q_SLOTS:
         const QTransform middle = QTransform::fromTranslate(400, 100);
         const QImage code = qrCode(uri, 4);
         // Each code here is one only a retry finds, so a frame that skips its retries misses it.
-        QTest::addRow("light code on a dark ground")
-            << onNoisyGround(inverted(code), frame, middle, 1) << true << uri;
+        QTest::addRow("light code on a dark ground") << onNoisyGround(inverted(code), frame, middle, 1) << true << uri;
         QTest::addRow("faint code on a busy ground")
             << onNoisyGround(lowContrast(code, 110, 135), frame, middle, 2) << true << uri;
-        QTest::addRow("speckled code")
-            << saltAndPepper(onNoisyGround(code, frame, middle, 3), 0.08, 4) << true << uri;
+        QTest::addRow("speckled code") << saltAndPepper(onNoisyGround(code, frame, middle, 3), 0.08, 4) << true << uri;
         QTest::addRow("speckle without a code")
             << onNoisyGround(QImage(), frame, QTransform(), 4) << false << QString();
         QImage plain(frame, QImage::Format_Grayscale8);

@@ -380,7 +380,8 @@ void TestSetupValidation::peerUrisEndWithinTheRules_data()
     QTest::addColumn<QString>("uri");
 
     QFile file(QStringLiteral(ORVANE_TEST_DATA "/otpauth-from-peers.txt"));
-    QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(file.fileName() + QStringLiteral(": ") + file.errorString()));
+    QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text),
+             qPrintable(file.fileName() + QStringLiteral(": ") + file.errorString()));
     int lineNumber = 0;
     while (!file.atEnd()) {
         QString line = QString::fromUtf8(file.readLine());
@@ -504,7 +505,8 @@ void TestSetupValidation::agreesWithTheVaultServer_data()
             const QString text = rule[u"text"].toString().repeated(rule[u"repeat"].toInt(1)) + rule[u"then"].toString();
             SetupForm form = valid;
             form.*field = text;
-            const QString message = rule.contains(u"message") ? messages[rule[u"message"].toString()].toString() : QString();
+            const QString message =
+                rule.contains(u"message") ? messages[rule[u"message"].toString()].toString() : QString();
             QVERIFY2(!rule.contains(u"message") || !message.isEmpty(), qPrintable(rule[u"message"].toString()));
             QTest::addRow("%s: %s", group, qPrintable(rule[u"case"].toString()))
                 << form << message << rule[u"kept"].toString(text) << QString::fromLatin1(group);

@@ -50,7 +50,8 @@ std::string PostgresConnection::describe(const std::string &uri)
             given[option->keyword] = option->val;
     }
     PQconninfoFree(options);
-    std::string text = "the PostgreSQL database " + (given.count("dbname") ? given["dbname"] : std::string("(default)"));
+    std::string text =
+        "the PostgreSQL database " + (given.count("dbname") ? given["dbname"] : std::string("(default)"));
     if (given.count("host"))
         text += " on " + given["host"] + (given.count("port") ? ":" + given["port"] : std::string());
     if (given.count("user"))

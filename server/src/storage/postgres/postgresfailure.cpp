@@ -3,7 +3,6 @@
 
 #include <libpq-fe.h>
 
-
 namespace vaultserver {
 
 namespace {

@@ -26,7 +26,8 @@ bool storageRefused(int code)
 
 DatabaseError sqliteFailure(const std::string &message, int code)
 {
-    return DatabaseError(message, storageRefused(code) ? DatabaseError::Fault::Storage : DatabaseError::Fault::Statement);
+    return DatabaseError(message,
+                         storageRefused(code) ? DatabaseError::Fault::Storage : DatabaseError::Fault::Statement);
 }
 
 } // namespace vaultserver
