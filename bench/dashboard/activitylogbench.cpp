@@ -9,6 +9,7 @@
 
 #include "benchfigures.h"
 #include "benchvault.h"
+#include "dashboardviewload.h"
 #include "host/scenegraphchoice.h"
 #include "host/startup.h"
 #include "style/embeddedfonts.h"
@@ -104,12 +105,7 @@ int main(int argc, char *argv[])
     vault::AccountsPage accountsPage(state);
     state.start();
     QQuickView view;
-    host::addInterfaceModule(*view.engine());
-    view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue(&state)},
-                               {QStringLiteral("accountsPage"), QVariant::fromValue(&accountsPage)}});
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.setSource(QUrl(QStringLiteral("qrc:/Orvane/DashboardView.qml")));
-    if (view.status() != QQuickView::Ready) {
+    if (!bench::loadDashboard(view, state, accountsPage)) {
         std::fprintf(stderr, "bench_activity_log: the dashboard did not load\n");
         return 1;
     }

@@ -14,6 +14,7 @@
 
 #include "benchfigures.h"
 #include "benchvault.h"
+#include "dashboardviewload.h"
 #include "firstframe.h"
 #include "host/scenegraphchoice.h"
 #include "host/startup.h"
@@ -150,12 +151,7 @@ int main(int argc, char *argv[])
     state.start();
 
     QQuickView view;
-    host::addInterfaceModule(*view.engine());
-    view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue(&state)},
-                               {QStringLiteral("accountsPage"), QVariant::fromValue(&accountsPage)}});
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.setSource(QUrl(QStringLiteral("qrc:/Orvane/DashboardView.qml")));
-    if (view.status() != QQuickView::Ready) {
+    if (!bench::loadDashboard(view, state, accountsPage)) {
         std::fprintf(stderr, "bench_dashboard_idle: the dashboard did not load\n");
         return 1;
     }

@@ -11,7 +11,7 @@
 
 #include "benchfigures.h"
 #include "benchvault.h"
-#include "host/startup.h"
+#include "dashboardviewload.h"
 #include "style/embeddedfonts.h"
 #include "style/theme.h"
 #include "vault/accounts/accountspage.h"
@@ -163,11 +163,10 @@ int main(int argc, char *argv[])
         state.start();
 
         QQuickView view;
-        host::addInterfaceModule(*view.engine());
-        view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue(&state)},
-                                   {QStringLiteral("accountsPage"), QVariant::fromValue(&accountsPage)}});
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.setSource(QUrl(QStringLiteral("qrc:/Orvane/DashboardView.qml")));
+        if (!bench::loadDashboard(view, state, accountsPage)) {
+            std::fprintf(stderr, "bench_sharing_reload: the dashboard did not load\n");
+            return 1;
+        }
         view.resize(1440, 960);
         view.show();
         settle();
