@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLoggingCategory>
+#include <QPixmap>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -51,9 +53,14 @@ void applyApplicationIdentity(QGuiApplication &app)
 QIcon applicationIcon()
 {
     // The mark as the icon theme has it when installed, or else the same pictures from inside the binary.
+    // Read by Qt's own PNG reader: a reader left to find the format, even one told the file is a PNG, first
+    // loads every image format plugin there is to ask each whether it reads PNG.
     QIcon builtIn;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        builtIn.addFile(QStringLiteral(":/icons/orvane-%1.png").arg(size), QSize(size, size));
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QImageReader reader(QStringLiteral(":/icons/orvane-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        builtIn.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return QIcon::fromTheme(QString::fromUtf8(core::identity::bundleIdentifier), builtIn);
 }
 

@@ -196,7 +196,8 @@ private Q_SLOTS:
     }
 
     // Start-up loads what the sign-in page shows, not the modules of another platform's menu bar or of a
-    // Controls style the client never draws with, nor the camera and the QR decoder of the add dialog.
+    // Controls style the client never draws with, nor the camera and the QR decoder of the add dialog, nor the
+    // readers of picture formats it has no picture in.
     void firstFrameLoadsNoModuleItDoesNotShow()
     {
         QTemporaryDir home;
@@ -210,7 +211,7 @@ private Q_SLOTS:
         QVERIFY(app.stop());
         for (const char *module : {"/qml/Qt/labs/platform/", "/qml/QtQuick/Controls/Fusion/",
                                    "/qml/QtQuick/Controls/libqtquickcontrols2plugin", "/libQt6Multimedia", "/libpulse",
-                                   "/libZXing", "/liborvane_scanning"})
+                                   "/libZXing", "/liborvane_scanning", "/plugins/imageformats/", "/libQt6Svg"})
             QVERIFY2(!mapped.contains(module), module);
     }
 
