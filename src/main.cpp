@@ -39,11 +39,6 @@ int main(int argc, char *argv[])
     host::logStartupStage("application and platform");
     host::pickSceneGraph();
     host::logStartupStage("scene graph chosen");
-    style::registerFonts();
-    host::logStartupStage("fonts registered");
-    const auto motion = host::systemMotion();
-    host::followMotionPreference(*motion, [](bool reduced) { style::Theme::instance()->setReducedMotion(reduced); });
-    host::logStartupStage("motion preference read");
 
     const core::BuildSettings settings = core::BuildSettings::compiledIn();
     host::DesktopHost desktopHost(settings.publicWebHost, std::make_unique<host::SystemLinkOpener>());
@@ -54,8 +49,21 @@ int main(int argc, char *argv[])
     host::QuitOnSignal quitOnSignal;
     host::logStartupStage("identity, API and network clients");
 
+    // The interface's files are read and compiled on the engine's own thread while this one decodes the icon,
+    // registers the fonts and reads the motion preference.
     QQmlApplicationEngine engine;
     engine.setNetworkAccessManagerFactory(&networkFactory);
+    const host::InterfacePreload preload(engine, host::firstScreenFiles);
+    host::logStartupStage("interface preload started");
+
+    host::applyApplicationIcon(app);
+    host::logStartupStage("icon decoded");
+    style::registerFonts();
+    host::logStartupStage("fonts registered");
+    const auto motion = host::systemMotion();
+    host::followMotionPreference(*motion, [](bool reduced) { style::Theme::instance()->setReducedMotion(reduced); });
+    host::logStartupStage("motion preference read");
+
     const QVariantMap views{{QStringLiteral("frame"), QVariant::fromValue(&client.frame())}};
     if (const auto started = host::loadInterface(engine, host::interfaceRoot, views); !started) {
         std::fprintf(stderr, "%s\n", qPrintable(host::startupFailureMessage(started.error())));
@@ -63,6 +71,7 @@ int main(int argc, char *argv[])
     }
     host::logStartupStage("interface loaded");
     client.frame().start();
+    host::logStartupStage("first page made");
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     singleWindow.setWindow(window);

@@ -11,6 +11,7 @@
 #include <QLoggingCategory>
 #include <QPixmap>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
@@ -47,6 +48,10 @@ void applyApplicationIdentity(QGuiApplication &app)
     app.setApplicationVersion(QString::fromUtf8(core::identity::version));
     // The desktop entry's name is also the Wayland app id, by which the compositor finds the entry's icon.
     app.setDesktopFileName(QString::fromUtf8(core::identity::bundleIdentifier));
+}
+
+void applyApplicationIcon(QGuiApplication &app)
+{
     app.setWindowIcon(applicationIcon());
 }
 
@@ -90,6 +95,15 @@ void addInterfaceModule(QQmlEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
 }
+
+InterfacePreload::InterfacePreload(QQmlEngine &engine, const QList<QUrl> &files)
+{
+    addInterfaceModule(engine);
+    for (const QUrl &file : files)
+        m_components.push_back(std::make_unique<QQmlComponent>(&engine, file, QQmlComponent::Asynchronous));
+}
+
+InterfacePreload::~InterfacePreload() = default;
 
 core::Result<void> loadInterface(QQmlApplicationEngine &engine, const QUrl &root, const QVariantMap &properties)
 {

@@ -4,14 +4,18 @@
 #include "core/apperror.h"
 #include "core/result.h"
 
+#include <QList>
 #include <QUrl>
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QGuiApplication;
 class QIcon;
 class QQmlApplicationEngine;
+class QQmlComponent;
 class QQmlEngine;
 class QQuickWindow;
 
@@ -20,9 +24,14 @@ namespace host {
 /// @brief Where the interface's root lives inside the binary.
 inline const QUrl interfaceRoot{QStringLiteral("qrc:/Orvane/Main.qml")};
 
-/// @brief Names the application, its version, its bundle and its desktop entry for the system, and gives its
-/// windows the product's icon.
+/// @brief The files of the first screen a person may see: the root and the sign-in view it loads by address.
+inline const QList<QUrl> firstScreenFiles{interfaceRoot, QUrl(QStringLiteral("qrc:/Orvane/SignInView.qml"))};
+
+/// @brief Names the application, its version, its bundle and its desktop entry for the system.
 void applyApplicationIdentity(QGuiApplication &app);
+
+/// @brief Gives the application's windows the product's icon.
+void applyApplicationIcon(QGuiApplication &app);
 
 /// @brief The product's mark at the icon theme's sizes.
 QIcon applicationIcon();
@@ -37,6 +46,21 @@ void reportFatalStartupErrors();
 
 /// @brief Lets `engine` resolve "import Orvane" from the module compiled into the binary.
 void addInterfaceModule(QQmlEngine &engine);
+
+/// @brief Has `engine`'s loader thread read and compile `files` and the types they use while the caller's thread
+/// goes on; a later load of any of them finds it ready or waits only for what is left.
+class InterfacePreload
+{
+public:
+    InterfacePreload(QQmlEngine &engine, const QList<QUrl> &files);
+    ~InterfacePreload();
+    InterfacePreload(const InterfacePreload &) = delete;
+    InterfacePreload &operator=(const InterfacePreload &) = delete;
+
+private:
+    // Kept until the preload ends, so that what was compiled stays in the engine's cache until it is used.
+    std::vector<std::unique_ptr<QQmlComponent>> m_components;
+};
 
 /// @brief Loads the interface from `root`, handing its window `properties` (the view models it draws), and
 /// checks that it made the one window. On failure no window is left open and the error says what went wrong.

@@ -79,6 +79,19 @@ private Q_SLOTS:
         QCOMPARE(window->title(), "Page not found — Orvane");
     }
 
+    // The files compiled ahead while start-up goes on are the interface's own: one renamed would be fetched in
+    // vain and compiled only when shown.
+    void firstScreenFilesAreReadyAfterThePreload()
+    {
+        QQmlApplicationEngine engine;
+        const host::InterfacePreload preload(engine, host::firstScreenFiles);
+        for (const QUrl &file : host::firstScreenFiles) {
+            QQmlComponent component(&engine, file, QQmlComponent::Asynchronous);
+            QTRY_VERIFY(!component.isLoading());
+            QVERIFY2(component.isReady(), qPrintable(file.toString() + QLatin1String(": ") + component.errorString()));
+        }
+    }
+
     void startupFailureLeavesNoWindow()
     {
         QQmlApplicationEngine engine;
