@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Controls.Basic
 import Orvane
 
 // The one window. The route frame fills it; the window's title follows the page's.
-ApplicationWindow {
+Window {
     id: window
 
     required property RouteFrame frame

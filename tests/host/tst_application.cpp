@@ -195,9 +195,10 @@ private Q_SLOTS:
         QCOMPARE(QSize(shown.captured(1).toInt(), shown.captured(2).toInt()), window);
     }
 
-    // Start-up loads what the sign-in page shows, not the modules of another platform's menu bar or of a
-    // Controls style the client never draws with, nor the camera and the QR decoder of the add dialog, nor the
-    // readers of picture formats it has no picture in.
+    // Start-up loads what the sign-in page shows, not the modules of another platform's menu bar or of the
+    // Controls styles (the sign-in page draws its own controls; the dashboard's load the style when it opens),
+    // nor the camera and the QR decoder of the add dialog, nor the readers of picture formats it has no
+    // picture in.
     void firstFrameLoadsNoModuleItDoesNotShow()
     {
         QTemporaryDir home;
@@ -209,9 +210,10 @@ private Q_SLOTS:
         QVERIFY(maps.open(QIODevice::ReadOnly));
         const QByteArray mapped = maps.readAll();
         QVERIFY(app.stop());
-        for (const char *module : {"/qml/Qt/labs/platform/", "/qml/QtQuick/Controls/Fusion/",
-                                   "/qml/QtQuick/Controls/libqtquickcontrols2plugin", "/libQt6Multimedia", "/libpulse",
-                                   "/libZXing", "/liborvane_scanning", "/plugins/imageformats/", "/libQt6Svg"})
+        for (const char *module :
+             {"/qml/Qt/labs/platform/", "/qml/QtQuick/Controls/Fusion/", "/qml/QtQuick/Controls/Basic/",
+              "/qml/QtQuick/Controls/libqtquickcontrols2plugin", "/libQt6Multimedia", "/libpulse", "/libZXing",
+              "/liborvane_scanning", "/plugins/imageformats/", "/libQt6Svg"})
             QVERIFY2(!mapped.contains(module), module);
     }
 
