@@ -76,6 +76,7 @@ int main(int argc, char *argv[])
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     singleWindow.setWindow(window);
 #endif
+    host::adoptThemeIconAfterFirstFrame(*window);
     host::reportFirstSettledFrame(*window,
                                   [&client] { return client.frame().view() != frame::RouteFrame::View::Loading; });
     return app.exec();

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace host {
 
@@ -57,7 +58,6 @@ void applyApplicationIcon(QGuiApplication &app)
 
 QIcon applicationIcon()
 {
-    // The mark as the icon theme has it when installed, or else the same pictures from inside the binary.
     // Read by Qt's own PNG reader: a reader left to find the format, even one told the file is a PNG, first
     // loads every image format plugin there is to ask each whether it reads PNG.
     QIcon builtIn;
@@ -66,7 +66,22 @@ QIcon applicationIcon()
         reader.setAutoDetectImageFormat(false);
         builtIn.addPixmap(QPixmap::fromImage(reader.read()));
     }
-    return QIcon::fromTheme(QString::fromUtf8(core::identity::bundleIdentifier), builtIn);
+    return builtIn;
+}
+
+void adoptThemeIconAfterFirstFrame(QQuickWindow &window)
+{
+    // Looking the mark up reads the icon theme's index and searches its folders: milliseconds the first frame
+    // need not wait for. Owned by the window, so the threaded render loop's signal comes back to this thread.
+    auto *watch = new QObject(&window);
+    QObject::connect(&window, &QQuickWindow::frameSwapped, watch, [watch, done = false]() mutable {
+        if (std::exchange(done, true))
+            return;
+        watch->deleteLater();
+        const QString name = QString::fromUtf8(core::identity::bundleIdentifier);
+        if (QIcon::hasThemeIcon(name))
+            QGuiApplication::setWindowIcon(QIcon::fromTheme(name));
+    });
 }
 
 void keepCachesOffDisk()

@@ -30,11 +30,15 @@ inline const QList<QUrl> firstScreenFiles{interfaceRoot, QUrl(QStringLiteral("qr
 /// @brief Names the application, its version, its bundle and its desktop entry for the system.
 void applyApplicationIdentity(QGuiApplication &app);
 
-/// @brief Gives the application's windows the product's icon.
+/// @brief Gives the application's windows the product's icon, the pictures inside the binary.
 void applyApplicationIcon(QGuiApplication &app);
 
-/// @brief The product's mark at the icon theme's sizes.
+/// @brief The product's mark at the icon theme's sizes, from inside the binary.
 QIcon applicationIcon();
+
+/// @brief Once `window` has drawn its first frame, gives the windows the mark as the icon theme has it, when
+/// the theme has it (installed, or replaced by the person's own theme).
+void adoptThemeIconAfterFirstFrame(QQuickWindow &window);
 
 /// @brief Keeps Qt's caches off the disk, so that the client writes no files: no shader cache, and no QML
 /// cache. Called before the application object exists.

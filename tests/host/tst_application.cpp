@@ -3,8 +3,10 @@
 
 #include "virtualdisplay.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -193,6 +195,56 @@ private Q_SLOTS:
             QRegularExpression(QStringLiteral("— Orvane\": \\([^)]*\\)\\s+(\\d+)x(\\d+)\\+")).match(tree);
         QVERIFY2(shown.hasMatch(), qPrintable(tree));
         QCOMPARE(QSize(shown.captured(1).toInt(), shown.captured(2).toInt()), window);
+    }
+
+    // The mark the icon theme has for the product (installed with it, or a person's own theme's) is the windows'
+    // icon, taken once the first frame is up: a theme whose mark is plain green shows as green in the icon a
+    // window manager reads.
+    void themeMarkBecomesTheWindowIcon()
+    {
+        VirtualDisplay display;
+        if (display.display().isEmpty())
+            QSKIP("Xvfb is not installed (scripts/setup installs it)");
+        QTemporaryDir home;
+        QTemporaryDir data;
+        const QString theme = data.filePath(QStringLiteral("icons/hicolor"));
+        QVERIFY(QDir().mkpath(theme + QStringLiteral("/48x48/apps")));
+        QFile index(theme + QStringLiteral("/index.theme"));
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n");
+        index.close();
+        QImage green(48, 48, QImage::Format_ARGB32);
+        green.fill(Qt::green);
+        QVERIFY(green.save(theme + QStringLiteral("/48x48/apps/com.pelmarkworks.orvane.png")));
+
+        QProcessEnvironment env = isolatedEnvironment(home.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), display.display());
+        env.insert(QStringLiteral("XDG_DATA_DIRS"), data.path());
+        StartedClient app(env);
+        QVERIFY2(app.waitForFirstFrame(), app.errors().constData());
+        const auto windowIcon = [&env] {
+            QProcess tree;
+            tree.setProcessEnvironment(env);
+            tree.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+            tree.waitForFinished(10000);
+            const QRegularExpressionMatch window =
+                QRegularExpression(QStringLiteral("(0x[0-9a-f]+) \"[^\"]*— Orvane\""))
+                    .match(QString::fromUtf8(tree.readAllStandardOutput()));
+            if (!window.hasMatch())
+                return QByteArray();
+            QProcess icon;
+            icon.setProcessEnvironment(env);
+            icon.start(QStringLiteral("xprop"),
+                       {QStringLiteral("-id"), window.captured(1), QStringLiteral("-f"), QStringLiteral("_NET_WM_ICON"),
+                        QStringLiteral("32c"), QStringLiteral("_NET_WM_ICON")});
+            icon.waitForFinished(10000);
+            return icon.readAllStandardOutput();
+        };
+        // Opaque green as a 32-bit ARGB cardinal.
+        const QByteArray green32 = QByteArray::number(0xff00ff00u);
+        QTRY_VERIFY_WITH_TIMEOUT(windowIcon().contains(", " + green32), 10000);
+        QVERIFY(app.stop());
     }
 
     // Start-up loads what the sign-in page shows, not the modules of another platform's menu bar or of the
