@@ -3,6 +3,7 @@
 
 #include <QCursor>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextLayout>
@@ -60,6 +61,7 @@ void TabularLine::setFont(const QFont &font)
     if (m_font == font)
         return;
     m_font = font;
+    m_glyphs.clear();
     Q_EMIT fontChanged();
     layOut();
     update();
@@ -157,6 +159,18 @@ void TabularLine::layOut()
     setImplicitSize(left, line.lineAt(0).height());
 }
 
+const TabularLine::Glyphs &TabularLine::glyphsOf(QChar character)
+{
+    auto found = m_glyphs.find(character);
+    if (found == m_glyphs.end()) {
+        QTextLayout layout;
+        layOutCharacter(layout, character, m_font);
+        const QTextLine line = layout.lineAt(0);
+        found = m_glyphs.insert(character, {line.glyphRuns(), line.naturalTextWidth()});
+    }
+    return *found;
+}
+
 void TabularLine::paint(QPainter *painter)
 {
     for (int at = m_selectionStart; at < m_selectionEnd && at < m_cells.size(); ++at)
@@ -165,12 +179,11 @@ void TabularLine::paint(QPainter *painter)
     for (qsizetype at = 0; at < m_text.size() && at < m_cells.size(); ++at) {
         const QChar character = m_text[at];
         const Cell &cell = m_cells[at];
-        QTextLayout layout;
-        layOutCharacter(layout, character, m_font);
+        const Glyphs &glyphs = glyphsOf(character);
         // A digit sits in the middle of its cell, anything else at its start.
-        const qreal x =
-            isDigit(character) ? cell.left + (cell.width - layout.lineAt(0).naturalTextWidth()) / 2 : cell.left;
-        layout.draw(painter, QPointF(x, 0));
+        const qreal x = isDigit(character) ? cell.left + (cell.width - glyphs.width) / 2 : cell.left;
+        for (const QGlyphRun &run : glyphs.runs)
+            painter->drawGlyphRun(QPointF(x, 0), run);
     }
 }
 

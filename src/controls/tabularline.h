@@ -3,6 +3,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
+#include <QHash>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -86,7 +88,15 @@ private:
         qreal width = 0;
     };
 
+    /// A character laid out once: a countdown draws the same eleven characters, one second after another.
+    struct Glyphs
+    {
+        QList<QGlyphRun> runs;
+        qreal width = 0;
+    };
+
     void layOut();
+    const Glyphs &glyphsOf(QChar character);
 
     QString m_text;
     QFont m_font;
@@ -99,6 +109,7 @@ private:
     qreal m_pressedAt = 0;
     /// Where each character of the text is drawn.
     QList<Cell> m_cells;
+    QHash<QChar, Glyphs> m_glyphs;
 };
 
 } // namespace controls
