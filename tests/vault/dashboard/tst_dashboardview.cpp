@@ -16,6 +16,7 @@
 #include "vault/accounts/countdownmotion.h"
 
 #include <QJsonArray>
+#include <QQmlAbstractUrlInterceptor>
 #include <QQuickView>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -96,20 +97,33 @@ struct ViewFixture : DashboardFixture
     std::unique_ptr<QQuickView> view;
     std::optional<UiDriver> ui;
 
-    explicit ViewFixture(QSize size = {1440, 960}, int accountCount = 2)
+    explicit ViewFixture(QSize size = {1440, 960}, int accountCount = 2,
+                         QQmlAbstractUrlInterceptor *interceptor = nullptr)
     {
         answerAccounts(sampleAccounts(accountCount));
         open();
         adder = std::make_unique<vault::DashboardAddDialog>(
             *state, [] { return std::make_unique<FakeFrameSource>(); }, vault::DashboardAddDialog::sharedDecoders(),
             clock);
-        view = showDashboard(state.get(), accountsPage.get(), size, adder.get());
+        view = showDashboard(state.get(), accountsPage.get(), size, adder.get(), interceptor);
         if (view)
             ui.emplace(view.get());
     }
 
     QQuickItem *named(const QString &name, QAccessible::Role role) const { return ui->find(role, name); }
     QQuickItem *focused() const { return view->activeFocusItem(); }
+};
+
+/// The QML files an engine reads, by name, in the order it first asks for each.
+struct FilesRead : QQmlAbstractUrlInterceptor
+{
+    QStringList names;
+    QUrl intercept(const QUrl &url, DataType type) override
+    {
+        if (type == QmlFile && !names.contains(url.fileName()))
+            names.append(url.fileName());
+        return url;
+    }
 };
 
 /// Waits until `window` has handled an update request asked for now. A window keeps one pending at a time and
@@ -542,6 +556,33 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const qsizetype atEnd = countCards();
         QVERIFY2(atEnd > 0 && atEnd < 40, qPrintable(QString::number(atEnd)));
+    }
+
+    // The dashboard opens on the Accounts page with no dialog: the files of the other pages and of the dialogs
+    // are read when each first opens, and each still opens with what it needs.
+    void pagesAndDialogsAreReadWhenFirstOpened()
+    {
+        FilesRead read;
+        ViewFixture dashboard({1440, 960}, 2, &read);
+        QVERIFY(dashboard.view);
+        QVERIFY2(read.names.contains(u"AccountCard.qml"), qPrintable(read.names.join(u", ")));
+        const QStringList later{
+            "AccessPanelView.qml",       "ManageDialogBody.qml",     "RemoveAccountDialog.qml",
+            "WorkspaceDialogBody.qml",   "SecurityDialogBody.qml",   "HelpDialogBody.qml",
+            "AccountDeletionDialog.qml", "AddDialogView.qml",        "SettingsPageView.qml",
+            "ActivityLogPageView.qml",   "SharedAccessPageView.qml", "ManageCredentialsPageView.qml"};
+        for (const QString &name : later)
+            QVERIFY2(!read.names.contains(name), qPrintable(name));
+
+        dashboard.state->navigation()->openDialog(Kind::Share, QStringLiteral("a"));
+        QTRY_VERIFY(dashboard.named("Share GitHub access", QAccessible::Heading));
+        QVERIFY(read.names.contains(u"AccessPanelView.qml"));
+        QVERIFY(!read.names.contains(u"ManageDialogBody.qml"));
+        dashboard.state->navigation()->closeDialog();
+        dashboard.ui->click(dashboard.named("Settings", QAccessible::Button));
+        QTRY_VERIFY(dashboard.named("Settings", QAccessible::Heading));
+        QVERIFY(read.names.contains(u"SettingsPageView.qml"));
+        QVERIFY(!read.names.contains(u"ActivityLogPageView.qml"));
     }
 
     // While the window is minimised nothing is drawn, not even where a display leaves it mapped: the seconds,
