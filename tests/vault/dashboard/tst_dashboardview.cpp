@@ -558,6 +558,46 @@ private Q_SLOTS:
         QVERIFY2(atEnd > 0 && atEnd < 40, qPrintable(QString::number(atEnd)));
     }
 
+    // Only the control the keyboard is on has a focus ring: none is kept hidden around every other control, and
+    // the ring moves with the keyboard, drawn around the control it reached.
+    void onlyTheFocusedControlHasARing()
+    {
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        const auto ringsDrawn = [&] {
+            QList<QQuickItem *> drawn;
+            const auto rings = UiDriver::itemsMadeFrom(dashboard.view->contentItem(), QStringLiteral("DashFocusRing"));
+            for (QQuickItem *ring : rings) {
+                for (QQuickItem *item : QList<QQuickItem *>{ring} + ring->childItems()) {
+                    if (item->inherits("QQuickRectangle"))
+                        drawn.append(item);
+                }
+            }
+            return std::pair{rings.size(), drawn};
+        };
+        const auto [controls, atRest] = ringsDrawn();
+        QVERIFY2(controls > 10, qPrintable(QString::number(controls)));
+        QCOMPARE(atRest.size(), 0);
+
+        QTest::keyClick(dashboard.view.get(), Qt::Key_K, Qt::ControlModifier);
+        for (const QString &name : {QStringLiteral("Copy GitHub code"), QStringLiteral("Copy Google code")}) {
+            for (int stop = 0; stop < 20 && dashboard.ui->focusedName() != name; ++stop)
+                QTest::keyClick(dashboard.view.get(), Qt::Key_Tab);
+            QCOMPARE(dashboard.ui->focusedName(), name);
+            const auto [_, drawn] = ringsDrawn();
+            QCOMPARE(drawn.size(), 1);
+            QVERIFY(drawn.front()->isVisible());
+            QVERIFY(dashboard.focused()->isAncestorOf(drawn.front()));
+            const QRectF ring = drawn.front()->mapRectToScene(drawn.front()->boundingRect());
+            const QRectF control = dashboard.focused()->mapRectToScene(dashboard.focused()->boundingRect());
+            QVERIFY2(ring.contains(control) && ring != control, qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                                                               .arg(ring.width())
+                                                                               .arg(ring.height())
+                                                                               .arg(control.width())
+                                                                               .arg(control.height())));
+        }
+    }
+
     // The dashboard opens on the Accounts page with no dialog: the files of the other pages and of the dialogs
     // are read when each first opens, and each still opens with what it needs.
     void pagesAndDialogsAreReadWhenFirstOpened()
