@@ -2,6 +2,7 @@
 #include "host/startup.h"
 
 #include "core/buildinfo.h"
+#include "host/svgpictures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -89,6 +90,7 @@ void reportFatalStartupErrors()
 void addInterfaceModule(QQmlEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.addImageProvider(QLatin1String(SvgPictures::name), new SvgPictures);
 }
 
 core::Result<void> loadInterface(QQmlApplicationEngine &engine, const QUrl &root, const QVariantMap &properties)
