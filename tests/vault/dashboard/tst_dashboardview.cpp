@@ -625,6 +625,20 @@ private Q_SLOTS:
         QVERIFY(!read.names.contains(u"ActivityLogPageView.qml"));
     }
 
+    // A card makes the footer it shows: one its owner alone has holds no hidden share button.
+    void aCardOfItsOwnerAloneHasNoShareButton()
+    {
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        const QList<QQuickItem *> cards =
+            UiDriver::itemsMadeFrom(dashboard.view->contentItem(), QStringLiteral("AccountCard"));
+        QCOMPARE(cards.size(), 2);
+        for (QQuickItem *card : cards) {
+            QCOMPARE(UiDriver::itemsMadeFrom(card, QStringLiteral("DashIconButton")).size(), 2);
+            QVERIFY(textsShownIn(card).contains(u"Only you"));
+        }
+    }
+
     // While the window is minimised nothing is drawn, not even where a display leaves it mapped: the seconds,
     // the bars, a reload's new codes and its loading state all wait; on its return it shows the present.
     void nothingMovesWhileTheWindowIsMinimised()
