@@ -625,18 +625,30 @@ private Q_SLOTS:
         QVERIFY(!read.names.contains(u"ActivityLogPageView.qml"));
     }
 
-    // A card makes the footer it shows: one its owner alone has holds no hidden share button.
-    void aCardOfItsOwnerAloneHasNoShareButton()
+    // The Accounts page makes what it shows and no more: a card its owner alone has holds no hidden share
+    // button, and the error banner is made for an error and goes with it.
+    void whatTheAccountsPageDoesNotShowIsNotMade()
     {
         ViewFixture dashboard;
         QVERIFY(dashboard.view);
-        const QList<QQuickItem *> cards =
-            UiDriver::itemsMadeFrom(dashboard.view->contentItem(), QStringLiteral("AccountCard"));
+        QQuickItem *content = dashboard.view->contentItem();
+        const QList<QQuickItem *> cards = UiDriver::itemsMadeFrom(content, QStringLiteral("AccountCard"));
         QCOMPARE(cards.size(), 2);
         for (QQuickItem *card : cards) {
             QCOMPARE(UiDriver::itemsMadeFrom(card, QStringLiteral("DashIconButton")).size(), 2);
             QVERIFY(textsShownIn(card).contains(u"Only you"));
         }
+
+        const auto banners = [&] { return UiDriver::itemsMadeFrom(content, QStringLiteral("AccountsErrorBanner")); };
+        QCOMPARE(banners().size(), 0);
+        dashboard.services.answers.insert(accountList, refusal(500, QStringLiteral("The vault is resting.")));
+        dashboard.state->refresh();
+        QTRY_VERIFY(dashboard.named("The vault is resting.", QAccessible::AlertMessage));
+        QCOMPARE(banners().size(), 1);
+        dashboard.answerAccounts(sampleAccounts(2));
+        dashboard.state->refresh();
+        QTRY_COMPARE(banners().size(), 0);
+        QVERIFY(!dashboard.named("The vault is resting.", QAccessible::AlertMessage));
     }
 
     // While the window is minimised nothing is drawn, not even where a display leaves it mapped: the seconds,
