@@ -61,7 +61,7 @@ Item {
             const svg = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' stroke='"
                         + icon.color + "' stroke-width='" + stroke
                         + "' stroke-linecap='round' stroke-linejoin='round'><path d='" + path + "'/></svg>";
-            return "data:image/svg+xml;utf8," + encodeURIComponent(svg);
+            return "image://svg/" + Qt.btoa(svg);
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "host/startup.h"
 
 #include "core/buildinfo.h"
+#include "host/svgpictures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -109,6 +110,7 @@ void reportFatalStartupErrors()
 void addInterfaceModule(QQmlEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.addImageProvider(QLatin1String(SvgPictures::name), new SvgPictures);
 }
 
 InterfacePreload::InterfacePreload(QQmlEngine &engine, const QList<QUrl> &files)

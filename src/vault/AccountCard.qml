@@ -262,11 +262,17 @@ Rectangle {
             }
         }
 
-        DashIconButton {
-            id: shareButton
-
-            visible: card.shared
+        // A card shows one of the two: who it is shared with, or that only its owner has it.
+        Loader {
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+            sourceComponent: card.shared ? sharedWith : onlyYou
+        }
+    }
+
+    Component {
+        id: sharedWith
+
+        DashIconButton {
             height: 22
             width: shareRow.implicitWidth + 8
             cornerRadius: 11
@@ -319,10 +325,12 @@ Rectangle {
                 }
             }
         }
+    }
+
+    Component {
+        id: onlyYou
 
         Row {
-            visible: !card.shared
-            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
             spacing: 5
 
             DashIcon {

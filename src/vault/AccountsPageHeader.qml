@@ -27,9 +27,14 @@ Column {
         onActionClicked: header.state.navigation.openDialog(Navigation.Add)
     }
 
-    AccountsErrorBanner {
+    // Made while there is an error to tell: most sessions never show one.
+    Loader {
         width: parent.width
-        state: header.state
+        active: header.state.accountsError !== ""
+        visible: active
+        sourceComponent: AccountsErrorBanner {
+            state: header.state
+        }
     }
 
     Row {

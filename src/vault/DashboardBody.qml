@@ -26,22 +26,27 @@ Item {
     Loader {
         id: page
 
-        anchors.fill: parent
-        sourceComponent: {
-            switch (body.state.navigation.page) {
-            case Navigation.Accounts:
-                return accountsPage;
-            case Navigation.Credentials:
-                return credentialsPage;
-            case Navigation.SharedAccess:
-                return sharedAccessPage;
-            case Navigation.ActivityLog:
-                return activityLogPage;
-            case Navigation.Settings:
-                return settingsPage;
-            }
-            return plainPage;
+        readonly property int shown: body.state.navigation.page
+
+        // The Accounts page, which the dashboard opens on, is made from this file's own component; every other
+        // page's file is read when that page is first shown, so a session that stays on its accounts holds
+        // none of their types.
+        function show() {
+            const file = ({
+                [Navigation.Credentials]: "ManageCredentialsPageView.qml",
+                [Navigation.SharedAccess]: "SharedAccessPageView.qml",
+                [Navigation.ActivityLog]: "ActivityLogPageView.qml",
+                [Navigation.Settings]: "SettingsPageView.qml"
+            })[shown];
+            if (file)
+                setSource(Qt.resolvedUrl(file), {state: body.state, metrics: body.metrics});
+            else
+                sourceComponent = shown === Navigation.Accounts ? accountsPage : plainPage;
         }
+
+        anchors.fill: parent
+        onShownChanged: show()
+        Component.onCompleted: show()
     }
 
     Connections {
@@ -95,42 +100,6 @@ Item {
             page: body.accounts
             metrics: body.metrics
             drawing: body.drawing
-        }
-    }
-
-    Component {
-        id: sharedAccessPage
-
-        SharedAccessPageView {
-            state: body.state
-            metrics: body.metrics
-        }
-    }
-
-    Component {
-        id: activityLogPage
-
-        ActivityLogPageView {
-            state: body.state
-            metrics: body.metrics
-        }
-    }
-
-    Component {
-        id: settingsPage
-
-        SettingsPageView {
-            state: body.state
-            metrics: body.metrics
-        }
-    }
-
-    Component {
-        id: credentialsPage
-
-        ManageCredentialsPageView {
-            state: body.state
-            metrics: body.metrics
         }
     }
 

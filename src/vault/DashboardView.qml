@@ -87,17 +87,6 @@ FocusScope {
     DialogFrame {
         id: dialogFrame
 
-        readonly property var bodies: ({
-            [Navigation.Add]: dashboard.adder ? addDialog : null,
-            [Navigation.Remove]: removeDialog,
-            [Navigation.Share]: shareDialog,
-            [Navigation.Manage]: manageDialog,
-            [Navigation.Workspace]: workspaceDialog,
-            [Navigation.Security]: securityDialog,
-            [Navigation.Help]: helpDialog,
-            [Navigation.AccountDeletion]: deletionDialog
-        })
-
         anchors.fill: parent
         backdropSource: scene
         dialogKey: dashboard.state.navigation.dialog === Navigation.None ? ""
@@ -105,7 +94,7 @@ FocusScope {
         title: dashboard.state.navigation.dialogTitle
         iconName: dashboard.state.navigation.dialogIcon
         wide: dashboard.state.navigation.dialog === Navigation.Share
-        body: bodies[dashboard.state.navigation.dialog] || null
+        body: dashboard.dialogBody(dashboard.state.navigation.dialog) ? dialogBody : null
         onCloseRequested: dashboard.state.navigation.closeDialog()
     }
 
@@ -127,70 +116,44 @@ FocusScope {
         state: dashboard.state
     }
 
-    Component {
-        id: addDialog
+    /// The file of the `kind` of dialog and what it is made with, or nothing for a dialog this dashboard lacks.
+    function dialogBody(kind) {
+        const state = dashboard.state;
+        const accountId = state.navigation.dialogAccountId;
+        switch (kind) {
+        case Navigation.Add:
+            return dashboard.adder ? {file: "AddDialogView.qml", with: () => ({dialog: dashboard.adder.currentDialog()})}
+                                   : null;
+        case Navigation.Remove:
+            return {file: "RemoveAccountDialog.qml", with: () => ({state: state, page: dashboard.accountsPage})};
+        case Navigation.Share:
+            return {file: "AccessPanelView.qml", with: () => ({state: state, accountId: accountId})};
+        case Navigation.Manage:
+            return {file: "ManageDialogBody.qml", with: () => ({state: state, accountId: accountId})};
+        case Navigation.Workspace:
+            return {file: "WorkspaceDialogBody.qml", with: () => ({state: state})};
+        case Navigation.Security:
+            return {file: "SecurityDialogBody.qml", with: () => ({})};
+        case Navigation.Help:
+            return {file: "HelpDialogBody.qml", with: () => ({state: state})};
+        case Navigation.AccountDeletion:
+            return {file: "AccountDeletionDialog.qml", with: () => ({state: state})};
+        }
+        return null;
+    }
 
-        // Its file is read when the dialog first opens, and with it the camera and file chooser modules.
+    Component {
+        id: dialogBody
+
+        // A dialog's file is read when it first opens: a dashboard that never opens one holds none of their
+        // types, and the add dialog's camera and file chooser modules come with it only then. Each body is made
+        // for the dialog open at the time and goes when it closes, so what it is made with need not follow.
         Loader {
-            Component.onCompleted: setSource(Qt.resolvedUrl("AddDialogView.qml"),
-                                             {dialog: dashboard.adder.currentDialog()})
-        }
-    }
-
-    Component {
-        id: shareDialog
-
-        AccessPanelView {
-            state: dashboard.state
-            accountId: dashboard.state.navigation.dialogAccountId
-        }
-    }
-
-    Component {
-        id: manageDialog
-
-        ManageDialogBody {
-            state: dashboard.state
-            accountId: dashboard.state.navigation.dialogAccountId
-        }
-    }
-
-    Component {
-        id: removeDialog
-
-        RemoveAccountDialog {
-            state: dashboard.state
-            page: dashboard.accountsPage
-        }
-    }
-
-    Component {
-        id: workspaceDialog
-
-        WorkspaceDialogBody {
-            state: dashboard.state
-        }
-    }
-
-    Component {
-        id: securityDialog
-
-        SecurityDialogBody {}
-    }
-
-    Component {
-        id: helpDialog
-
-        HelpDialogBody {
-            state: dashboard.state
-        }
-    }
-
-    Component {
-        id: deletionDialog
-
-        AccountDeletionDialog {
-            state: dashboard.state
+            Component.onCompleted: {
+                const body = dashboard.dialogBody(dashboard.state.navigation.dialog);
+                if (body)
+                    setSource(Qt.resolvedUrl(body.file), body.with());
+            }
         }
     }
 }

@@ -133,7 +133,7 @@ Rectangle {
             width: logo.size * 0.6
             height: width
             sourceSize: Qt.size(width, height)
-            source: "data:image/svg+xml;utf8," + encodeURIComponent(
+            source: "image://svg/" + Qt.btoa(
                         "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'><path transform='scale(1.5)' fill='"
                         + Theme.dashboard.text + "' d='" + logo.githubEmblem + "'/></svg>")
         }

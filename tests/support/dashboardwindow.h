@@ -8,6 +8,8 @@
 #include "vault/add/dashboardadddialog.h"
 #include "vault/dashboard/dashboardstate.h"
 
+#include <QQmlAbstractUrlInterceptor>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -19,9 +21,12 @@ namespace testsupport {
 /// @brief Shows DashboardView for `state` and its `accountsPage` at `size`, with the add dialog of `adder` when
 /// there is one; null when it did not load or was not exposed.
 inline std::unique_ptr<QQuickView> showDashboard(vault::DashboardState *state, vault::AccountsPage *accountsPage,
-                                                 QSize size, vault::DashboardAddDialog *adder = nullptr)
+                                                 QSize size, vault::DashboardAddDialog *adder = nullptr,
+                                                 QQmlAbstractUrlInterceptor *interceptor = nullptr)
 {
     auto view = std::make_unique<QQuickView>();
+    if (interceptor)
+        view->engine()->addUrlInterceptor(interceptor);
     host::addInterfaceModule(*view->engine());
     QVariantMap properties{{QStringLiteral("state"), QVariant::fromValue(state)},
                            {QStringLiteral("accountsPage"), QVariant::fromValue(accountsPage)}};

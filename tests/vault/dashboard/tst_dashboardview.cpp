@@ -16,6 +16,7 @@
 #include "vault/accounts/countdownmotion.h"
 
 #include <QJsonArray>
+#include <QQmlAbstractUrlInterceptor>
 #include <QQuickView>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -96,20 +97,33 @@ struct ViewFixture : DashboardFixture
     std::unique_ptr<QQuickView> view;
     std::optional<UiDriver> ui;
 
-    explicit ViewFixture(QSize size = {1440, 960}, int accountCount = 2)
+    explicit ViewFixture(QSize size = {1440, 960}, int accountCount = 2,
+                         QQmlAbstractUrlInterceptor *interceptor = nullptr)
     {
         answerAccounts(sampleAccounts(accountCount));
         open();
         adder = std::make_unique<vault::DashboardAddDialog>(
             *state, [] { return std::make_unique<FakeFrameSource>(); }, vault::DashboardAddDialog::sharedDecoders(),
             clock);
-        view = showDashboard(state.get(), accountsPage.get(), size, adder.get());
+        view = showDashboard(state.get(), accountsPage.get(), size, adder.get(), interceptor);
         if (view)
             ui.emplace(view.get());
     }
 
     QQuickItem *named(const QString &name, QAccessible::Role role) const { return ui->find(role, name); }
     QQuickItem *focused() const { return view->activeFocusItem(); }
+};
+
+/// The QML files an engine reads, by name, in the order it first asks for each.
+struct FilesRead : QQmlAbstractUrlInterceptor
+{
+    QStringList names;
+    QUrl intercept(const QUrl &url, DataType type) override
+    {
+        if (type == QmlFile && !names.contains(url.fileName()))
+            names.append(url.fileName());
+        return url;
+    }
 };
 
 /// Waits until `window` has handled an update request asked for now. A window keeps one pending at a time and
@@ -542,6 +556,99 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const qsizetype atEnd = countCards();
         QVERIFY2(atEnd > 0 && atEnd < 40, qPrintable(QString::number(atEnd)));
+    }
+
+    // Only the control the keyboard is on has a focus ring: none is kept hidden around every other control, and
+    // the ring moves with the keyboard, drawn around the control it reached.
+    void onlyTheFocusedControlHasARing()
+    {
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        const auto ringsDrawn = [&] {
+            QList<QQuickItem *> drawn;
+            const auto rings = UiDriver::itemsMadeFrom(dashboard.view->contentItem(), QStringLiteral("DashFocusRing"));
+            for (QQuickItem *ring : rings) {
+                for (QQuickItem *item : QList<QQuickItem *>{ring} + ring->childItems()) {
+                    if (item->inherits("QQuickRectangle"))
+                        drawn.append(item);
+                }
+            }
+            return std::pair{rings.size(), drawn};
+        };
+        const auto [controls, atRest] = ringsDrawn();
+        QVERIFY2(controls > 10, qPrintable(QString::number(controls)));
+        QCOMPARE(atRest.size(), 0);
+
+        QTest::keyClick(dashboard.view.get(), Qt::Key_K, Qt::ControlModifier);
+        for (const QString &name : {QStringLiteral("Copy GitHub code"), QStringLiteral("Copy Google code")}) {
+            for (int stop = 0; stop < 20 && dashboard.ui->focusedName() != name; ++stop)
+                QTest::keyClick(dashboard.view.get(), Qt::Key_Tab);
+            QCOMPARE(dashboard.ui->focusedName(), name);
+            const auto [_, drawn] = ringsDrawn();
+            QCOMPARE(drawn.size(), 1);
+            QVERIFY(drawn.front()->isVisible());
+            QVERIFY(dashboard.focused()->isAncestorOf(drawn.front()));
+            const QRectF ring = drawn.front()->mapRectToScene(drawn.front()->boundingRect());
+            const QRectF control = dashboard.focused()->mapRectToScene(dashboard.focused()->boundingRect());
+            QVERIFY2(ring.contains(control) && ring != control, qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                                                               .arg(ring.width())
+                                                                               .arg(ring.height())
+                                                                               .arg(control.width())
+                                                                               .arg(control.height())));
+        }
+    }
+
+    // The dashboard opens on the Accounts page with no dialog: the files of the other pages and of the dialogs
+    // are read when each first opens, and each still opens with what it needs.
+    void pagesAndDialogsAreReadWhenFirstOpened()
+    {
+        FilesRead read;
+        ViewFixture dashboard({1440, 960}, 2, &read);
+        QVERIFY(dashboard.view);
+        QVERIFY2(read.names.contains(u"AccountCard.qml"), qPrintable(read.names.join(u", ")));
+        const QStringList later{
+            "AccessPanelView.qml",       "ManageDialogBody.qml",     "RemoveAccountDialog.qml",
+            "WorkspaceDialogBody.qml",   "SecurityDialogBody.qml",   "HelpDialogBody.qml",
+            "AccountDeletionDialog.qml", "AddDialogView.qml",        "SettingsPageView.qml",
+            "ActivityLogPageView.qml",   "SharedAccessPageView.qml", "ManageCredentialsPageView.qml"};
+        for (const QString &name : later)
+            QVERIFY2(!read.names.contains(name), qPrintable(name));
+
+        dashboard.state->navigation()->openDialog(Kind::Share, QStringLiteral("a"));
+        QTRY_VERIFY(dashboard.named("Share GitHub access", QAccessible::Heading));
+        QVERIFY(read.names.contains(u"AccessPanelView.qml"));
+        QVERIFY(!read.names.contains(u"ManageDialogBody.qml"));
+        dashboard.state->navigation()->closeDialog();
+        dashboard.ui->click(dashboard.named("Settings", QAccessible::Button));
+        QTRY_VERIFY(dashboard.named("Settings", QAccessible::Heading));
+        QVERIFY(read.names.contains(u"SettingsPageView.qml"));
+        QVERIFY(!read.names.contains(u"ActivityLogPageView.qml"));
+    }
+
+    // The Accounts page makes what it shows and no more: a card its owner alone has holds no hidden share
+    // button, and the error banner is made for an error and goes with it.
+    void whatTheAccountsPageDoesNotShowIsNotMade()
+    {
+        ViewFixture dashboard;
+        QVERIFY(dashboard.view);
+        QQuickItem *content = dashboard.view->contentItem();
+        const QList<QQuickItem *> cards = UiDriver::itemsMadeFrom(content, QStringLiteral("AccountCard"));
+        QCOMPARE(cards.size(), 2);
+        for (QQuickItem *card : cards) {
+            QCOMPARE(UiDriver::itemsMadeFrom(card, QStringLiteral("DashIconButton")).size(), 2);
+            QVERIFY(textsShownIn(card).contains(u"Only you"));
+        }
+
+        const auto banners = [&] { return UiDriver::itemsMadeFrom(content, QStringLiteral("AccountsErrorBanner")); };
+        QCOMPARE(banners().size(), 0);
+        dashboard.services.answers.insert(accountList, refusal(500, QStringLiteral("The vault is resting.")));
+        dashboard.state->refresh();
+        QTRY_VERIFY(dashboard.named("The vault is resting.", QAccessible::AlertMessage));
+        QCOMPARE(banners().size(), 1);
+        dashboard.answerAccounts(sampleAccounts(2));
+        dashboard.state->refresh();
+        QTRY_COMPARE(banners().size(), 0);
+        QVERIFY(!dashboard.named("The vault is resting.", QAccessible::AlertMessage));
     }
 
     // While the window is minimised nothing is drawn, not even where a display leaves it mapped: the seconds,
