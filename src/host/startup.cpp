@@ -109,6 +109,9 @@ void reportFatalStartupErrors()
 
 void addInterfaceModule(QQmlEngine &engine)
 {
+    // Both the preload and the load ask for it: the second finds the engine ready.
+    if (engine.imageProvider(QLatin1String(SvgPictures::name)))
+        return;
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.addImageProvider(QLatin1String(SvgPictures::name), new SvgPictures);
 }

@@ -48,7 +48,8 @@ void keepCachesOffDisk();
 /// start-up failure message instead of an abort.
 void reportFatalStartupErrors();
 
-/// @brief Lets `engine` resolve "import Orvane" from the module compiled into the binary.
+/// @brief Lets `engine` resolve "import Orvane" from the module compiled into the binary, and draw its SVG
+/// pictures. Asked again of the same engine, does nothing.
 void addInterfaceModule(QQmlEngine &engine);
 
 /// @brief Has `engine`'s loader thread read and compile `files` and the types they use while the caller's thread
