@@ -63,6 +63,18 @@ Item {
             onTextEdited: field.edited(text)
             onAccepted: field.submitted()
 
+            // An example of what the field takes, until something is typed; the label is what is read out.
+            PlainText {
+                x: input.leftPadding
+                width: input.width - input.leftPadding - input.rightPadding
+                height: input.height
+                verticalAlignment: Text.AlignVCenter
+                visible: field.placeholder !== "" && input.length === 0 && input.preeditText === ""
+                text: field.placeholder
+                color: Theme.signIn.placeholderText
+                font: input.font
+                Accessible.ignored: true
+            }
             // Under the text, the way a text field of Qt's controls lays its background.
             Rectangle {
                 z: -1

@@ -293,6 +293,33 @@ private Q_SLOTS:
         QVERIFY(ring->isVisible());
     }
 
+    // The email field shows an example address until something is typed; the password fields show none.
+    void emailFieldShowsItsExampleUntilTyped()
+    {
+        Interface app(QStringLiteral("#/login"));
+        app.finishRestore();
+        const UiDriver ui(app.window);
+        QTRY_VERIFY(ui.shows(Role::Form, "Sign in to Orvane."));
+        const auto shownTexts = [](QQuickItem *field) {
+            QStringList texts;
+            for (QQuickItem *text : UiDriver::itemsMadeFrom(field, QStringLiteral("PlainText"))) {
+                if (text->isVisible())
+                    texts << text->property("text").toString();
+            }
+            return texts;
+        };
+        QQuickItem *email = ui.find(Role::EditableText, "Email address");
+        QQuickItem *password = ui.find(Role::EditableText, "Password");
+        QVERIFY(email && password);
+        QCOMPARE(shownTexts(email), QStringList{"you@company.com"});
+        QCOMPARE(shownTexts(password), QStringList());
+
+        ui.type(email, QStringLiteral("a"));
+        QCOMPARE(shownTexts(email), QStringList());
+        ui.press(Qt::Key_Backspace);
+        QCOMPARE(shownTexts(email), QStringList{"you@company.com"});
+    }
+
     // Space activates a focused button when it is let go, once however long it is held (the key repeats while
     // held); Enter and Return do not, and Space let go after the focus moved on activates nothing.
     void spaceActivatesAButtonOnce_data()
