@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Templates as T
 import Orvane
 
 // The frame around the sign-in pages and the not-found page: "Skip to content" first, the header with the
@@ -86,17 +85,61 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
-        T.ScrollBar.vertical: T.ScrollBar {
+        // The page's scroll bar, over the page at the right edge, shown only while the page is taller than
+        // the window. Its handle can be dragged; a click beside the handle brings the handle's middle there.
+        Item {
             id: scrollBar
 
-            policy: flick.contentHeight > flick.height ? T.ScrollBar.AlwaysOn : T.ScrollBar.AlwaysOff
-            padding: 3
+            readonly property real size: flick.visibleArea.heightRatio
+            readonly property real position: flick.visibleArea.yPosition
+            readonly property real trackLength: height - 2 * 3
+            // Where on the handle the pointer holds it, as a share of the page.
+            property real grip: 0
 
-            contentItem: Rectangle {
-                implicitWidth: 6
+            function positionAt(y) {
+                return (y - 3) / trackLength;
+            }
+            function scrollTo(newPosition) {
+                scroll.stop();
+                flick.contentY = Math.max(0, Math.min(newPosition, 1 - size)) * flick.contentHeight;
+            }
+
+            // Over the page rather than in it, so that it stays put while the page scrolls.
+            parent: flick
+            x: flick.width - width
+            width: 6 + 2 * 3
+            height: flick.height
+            visible: flick.contentHeight > flick.height
+            Accessible.role: Accessible.ScrollBar
+            Accessible.pressed: pointer.pressed
+            Accessible.onIncreaseAction: scrollTo(position + 0.1)
+            Accessible.onDecreaseAction: scrollTo(position - 0.1)
+
+            Rectangle {
+                x: 3
+                y: 3 + scrollBar.position * scrollBar.trackLength
+                width: 6
+                height: scrollBar.size * scrollBar.trackLength
                 radius: 3
                 color: Theme.signIn.fieldBorder
-                opacity: scrollBar.pressed || scrollBar.hovered ? 1 : 0.7
+                opacity: pointer.pressed || pointer.containsMouse ? 1 : 0.7
+            }
+            MouseArea {
+                id: pointer
+
+                anchors.fill: parent
+                hoverEnabled: true
+                // The page itself must not take over a drag of its scroll bar.
+                preventStealing: true
+                onPressed: mouse => {
+                    const grip = scrollBar.positionAt(mouse.y) - scrollBar.position;
+                    scrollBar.grip = grip < 0 || grip > scrollBar.size ? scrollBar.size / 2 : grip;
+                }
+                onPositionChanged: mouse => {
+                    if (pressed)
+                        scrollBar.scrollTo(scrollBar.positionAt(mouse.y) - scrollBar.grip);
+                }
+                onReleased: mouse => scrollBar.scrollTo(scrollBar.positionAt(mouse.y) - scrollBar.grip)
             }
         }
 

@@ -1,27 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Templates as T
 import Orvane
 
 // The main button of the sign-in pages: filled in the primary colour, darker on hover, with an optional
 // line icon after its label.
-T.Button {
+ButtonArea {
     id: control
 
     property string iconName
 
-    implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(Theme.signInLayout.submitMinHeight, implicitContentHeight + topPadding + bottomPadding)
-    topPadding: Theme.shapes.buttonPaddingVertical
-    bottomPadding: Theme.shapes.buttonPaddingVertical
-    leftPadding: 20
-    rightPadding: 20
-    spacing: Theme.shapes.buttonIconSpacing
+    implicitWidth: content.implicitWidth + 2 * 20
+    implicitHeight: Math.max(Theme.signInLayout.submitMinHeight, content.implicitHeight + 2 * Theme.shapes.buttonPaddingVertical)
     opacity: enabled ? 1 : Theme.shapes.disabledOpacity
-    font.family: Theme.textFace
-    font.pixelSize: Theme.signInLayout.submitTextSize
-    font.weight: Font.DemiBold
-    Accessible.name: text
 
     transform: Translate {
         y: control.hovered && control.enabled ? -Theme.motion.buttonHoverRise : 0
@@ -33,37 +23,8 @@ T.Button {
         }
     }
 
-    HoverHandler {
-        cursorShape: Qt.PointingHandCursor
-    }
-
-    contentItem: Item {
-        implicitWidth: content.implicitWidth
-        implicitHeight: content.implicitHeight
-
-        Row {
-            id: content
-
-            anchors.centerIn: parent
-            spacing: control.spacing
-
-            PlainText {
-                anchors.verticalCenter: parent.verticalCenter
-                text: control.text
-                font: control.font
-                color: Theme.signIn.primaryButtonText
-            }
-            LineIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: control.iconName !== ""
-                name: control.iconName
-                size: 16
-                color: Theme.signIn.primaryButtonText
-            }
-        }
-    }
-
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: Theme.signInLayout.submitRadius
         color: control.hovered && control.enabled ? Theme.signIn.primaryButtonHover : Theme.signIn.primaryButton
 
@@ -76,6 +37,29 @@ T.Button {
         FocusOutline {
             cornerRadius: parent.radius
             shown: control.visualFocus
+        }
+    }
+
+    Row {
+        id: content
+
+        anchors.centerIn: parent
+        spacing: Theme.shapes.buttonIconSpacing
+
+        PlainText {
+            anchors.verticalCenter: parent.verticalCenter
+            text: control.text
+            color: Theme.signIn.primaryButtonText
+            font.family: Theme.textFace
+            font.pixelSize: Theme.signInLayout.submitTextSize
+            font.weight: Font.DemiBold
+        }
+        LineIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: control.iconName !== ""
+            name: control.iconName
+            size: 16
+            color: Theme.signIn.primaryButtonText
         }
     }
 }

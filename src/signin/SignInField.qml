@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Templates as T
 import Orvane
 
 // A labelled text field of the sign-in form. When a rule stops the form, its prompt appears in a bubble
@@ -37,17 +36,16 @@ Item {
             font.weight: Font.DemiBold
         }
 
-        T.TextField {
+        TextInput {
             id: input
 
             width: parent.width
-            implicitHeight: Math.max(Theme.signInLayout.fieldMinHeight, contentHeight + topPadding + bottomPadding)
+            height: Math.max(Theme.signInLayout.fieldMinHeight, contentHeight + topPadding + bottomPadding)
             leftPadding: 14
             rightPadding: 14
             verticalAlignment: TextInput.AlignVCenter
+            activeFocusOnTab: true
             text: field.value
-            placeholderText: field.placeholder
-            placeholderTextColor: Theme.signIn.placeholderText
             color: Theme.signIn.fieldText
             selectionColor: Theme.signIn.noticeBackground
             selectedTextColor: Theme.signIn.fieldText
@@ -59,18 +57,28 @@ Item {
             font.family: Theme.textFace
             font.pixelSize: Theme.signInLayout.fieldTextSize
             // Qt withholds the name of a password field from screen readers; they announce its description,
-            // so a hidden field's label leads it. The text field puts its placeholder there whenever a screen
-            // reader connects, so the description is set again after any such change.
-            readonly property string spokenDescription: field.hidden ? [field.label, field.prompt].filter(Boolean).join(". ")
-                                                                     : field.prompt
+            // so a hidden field's label leads it.
             Accessible.name: field.label
-            Accessible.description: spokenDescription
-            Accessible.onDescriptionChanged: Accessible.description = spokenDescription
-            onSpokenDescriptionChanged: Accessible.description = spokenDescription
+            Accessible.description: field.hidden ? [field.label, field.prompt].filter(Boolean).join(". ") : field.prompt
             onTextEdited: field.edited(text)
             onAccepted: field.submitted()
 
-            background: Rectangle {
+            // An example of what the field takes, until something is typed; the label is what is read out.
+            PlainText {
+                x: input.leftPadding
+                width: input.width - input.leftPadding - input.rightPadding
+                height: input.height
+                verticalAlignment: Text.AlignVCenter
+                visible: field.placeholder !== "" && input.length === 0 && input.preeditText === ""
+                text: field.placeholder
+                color: Theme.signIn.placeholderText
+                font: input.font
+                Accessible.ignored: true
+            }
+            // Under the text, the way a text field of Qt's controls lays its background.
+            Rectangle {
+                z: -1
+                anchors.fill: parent
                 radius: Theme.signInLayout.fieldRadius
                 color: Theme.signIn.fieldBackground
                 border.width: 1

@@ -1,31 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
-import QtQuick.Templates as T
 import Orvane
 
 // A button drawn as a link ("Forgot password?", "Back to sign in" and those below the form), with an
 // optional line icon before its label.
-T.Button {
+ButtonArea {
     id: control
 
     property string iconName
 
-    implicitWidth: implicitContentWidth + leftPadding + rightPadding
-    implicitHeight: Math.max(Theme.signInLayout.linkButtonMinHeight, implicitContentHeight + topPadding + bottomPadding)
-    padding: 0
-    spacing: 6
+    implicitWidth: content.implicitWidth
+    implicitHeight: Math.max(Theme.signInLayout.linkButtonMinHeight, content.implicitHeight)
     opacity: enabled ? 1 : Theme.shapes.disabledOpacity
-    font.family: Theme.textFace
-    font.pixelSize: Theme.signInLayout.linkButtonTextSize
-    font.weight: Font.DemiBold
-    Accessible.name: text
 
-    HoverHandler {
-        cursorShape: Qt.PointingHandCursor
+    FocusOutline {
+        cornerRadius: 2
+        shown: control.visualFocus
     }
 
-    contentItem: Row {
-        spacing: control.spacing
+    Row {
+        id: content
+
+        height: parent.height
+        spacing: 6
 
         LineIcon {
             anchors.verticalCenter: parent.verticalCenter
@@ -38,17 +35,10 @@ T.Button {
             anchors.verticalCenter: parent.verticalCenter
             text: control.text
             color: Theme.signIn.primaryButton
-            font.family: control.font.family
-            font.pixelSize: control.font.pixelSize
-            font.weight: control.font.weight
+            font.family: Theme.textFace
+            font.pixelSize: Theme.signInLayout.linkButtonTextSize
+            font.weight: Font.DemiBold
             font.underline: control.hovered && control.enabled
-        }
-    }
-
-    background: Item {
-        FocusOutline {
-            cornerRadius: 2
-            shown: control.visualFocus
         }
     }
 }

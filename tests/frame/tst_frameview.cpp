@@ -16,6 +16,7 @@
 
 #include <QCoroSignal>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -235,6 +236,179 @@ private Q_SLOTS:
                                     .arg(area(prompt).bottom())
                                     .arg(area(below).top())));
         }
+    }
+
+    // A click gives a button the keyboard without its ring, which the keyboard's own focus shows; a field
+    // shows its ring however it got the focus.
+    void focusRingFollowsHowTheFocusCame_data()
+    {
+        QTest::addColumn<Role>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("ringAfterClick");
+        QTest::addRow("filled button") << Role::Button << "Sign in" << false;
+        QTest::addRow("link-like button") << Role::Button << "Forgot password?" << false;
+        QTest::addRow("field") << Role::EditableText << "Email address" << true;
+        QTest::addRow("password field") << Role::EditableText << "Password" << true;
+    }
+    void focusRingFollowsHowTheFocusCame()
+    {
+        QFETCH(Role, role);
+        QFETCH(QString, name);
+        QFETCH(bool, ringAfterClick);
+        Interface app(QStringLiteral("#/login"));
+        app.finishRestore();
+        const UiDriver ui(app.window);
+        QTRY_VERIFY(ui.shows(Role::Form, "Sign in to Orvane."));
+        QQuickItem *control = ui.find(role, name);
+        QVERIFY(control);
+        const QList<QQuickItem *> rings = UiDriver::itemsMadeFrom(control, QStringLiteral("FocusOutline"));
+        QCOMPARE(rings.size(), 1);
+        QQuickItem *ring = rings.constFirst();
+        QVERIFY(!ring->isVisible());
+
+        // A button is let go elsewhere, so that it has the keyboard and nothing was activated.
+        const auto centre = [control] {
+            return control->mapToScene(QPointF(control->width() / 2, control->height() / 2)).toPoint();
+        };
+        const QPoint letGo = role == Role::Button ? QPoint(0, 200) : QPoint();
+        QTest::mousePress(app.window, Qt::LeftButton, Qt::NoModifier, centre());
+        QTest::mouseRelease(app.window, Qt::LeftButton, Qt::NoModifier, centre() + letGo);
+        QVERIFY(control->hasActiveFocus());
+        QCOMPARE(ring->isVisible(), ringAfterClick);
+        QVERIFY(ui.shows(Role::Form, "Sign in to Orvane."));
+        QVERIFY(!ui.shows(Role::AlertMessage, "Please fill out this field."));
+
+        ui.press(Qt::Key_Tab);
+        QVERIFY(!control->hasActiveFocus());
+        QVERIFY(!ring->isVisible());
+        ui.press(Qt::Key_Backtab);
+        QVERIFY(control->hasActiveFocus());
+        QVERIFY(ring->isVisible());
+        if (role != Role::Button)
+            return;
+        // A press on a button the keyboard brought the focus to leaves its ring as it is.
+        QTest::mousePress(app.window, Qt::LeftButton, Qt::NoModifier, centre());
+        QVERIFY(control->hasActiveFocus());
+        QTest::mouseRelease(app.window, Qt::LeftButton, Qt::NoModifier, centre() + QPoint(0, 200));
+        QVERIFY(ring->isVisible());
+    }
+
+    // The email field shows an example address until something is typed; the password fields show none.
+    void emailFieldShowsItsExampleUntilTyped()
+    {
+        Interface app(QStringLiteral("#/login"));
+        app.finishRestore();
+        const UiDriver ui(app.window);
+        QTRY_VERIFY(ui.shows(Role::Form, "Sign in to Orvane."));
+        const auto shownTexts = [](QQuickItem *field) {
+            QStringList texts;
+            for (QQuickItem *text : UiDriver::itemsMadeFrom(field, QStringLiteral("PlainText"))) {
+                if (text->isVisible())
+                    texts << text->property("text").toString();
+            }
+            return texts;
+        };
+        QQuickItem *email = ui.find(Role::EditableText, "Email address");
+        QQuickItem *password = ui.find(Role::EditableText, "Password");
+        QVERIFY(email && password);
+        QCOMPARE(shownTexts(email), QStringList{"you@company.com"});
+        QCOMPARE(shownTexts(password), QStringList());
+
+        ui.type(email, QStringLiteral("a"));
+        QCOMPARE(shownTexts(email), QStringList());
+        ui.press(Qt::Key_Backspace);
+        QCOMPARE(shownTexts(email), QStringList{"you@company.com"});
+    }
+
+    // Space activates a focused button when it is let go, once however long it is held (the key repeats while
+    // held); Enter and Return do not, and Space let go after the focus moved on activates nothing.
+    void spaceActivatesAButtonOnce_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addRow("filled button") << "Sign in";
+        QTest::addRow("link-like button") << "Forgot password?";
+    }
+    void spaceActivatesAButtonOnce()
+    {
+        QFETCH(QString, name);
+        Interface app(QStringLiteral("#/login"));
+        app.finishRestore();
+        const UiDriver ui(app.window);
+        QTRY_VERIFY(ui.shows(Role::Form, "Sign in to Orvane."));
+        QQuickItem *button = ui.find(Role::Button, name);
+        QVERIFY(button);
+        QSignalSpy clicked(button, SIGNAL(clicked()));
+        button->forceActiveFocus(Qt::TabFocusReason);
+        ui.press(Qt::Key_Return);
+        ui.press(Qt::Key_Enter);
+        QTest::keyPress(app.window, Qt::Key_Space);
+        ui.press(Qt::Key_Tab);
+        QTest::keyRelease(app.window, Qt::Key_Space);
+        QCOMPARE(clicked.size(), 0);
+
+        button->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyPress(app.window, Qt::Key_Space);
+        QCOMPARE(button->property("pressed").toBool(), true);
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+                QCoreApplication::sendEvent(app.window, &event);
+            }
+        }
+        QCOMPARE(clicked.size(), 0);
+        // Activating may take the button away with the page it was on.
+        QTest::keyRelease(app.window, Qt::Key_Space);
+        QCOMPARE(clicked.size(), 1);
+    }
+
+    // The page's scroll bar shows only while the page is taller than the window, and moves the page when its
+    // handle is dragged, without the page taking the drag for a flick of its own.
+    void scrollBarShowsAndDragsWhenThePageIsTaller()
+    {
+        Interface app(QStringLiteral("#/register"), 1000);
+        app.window->resize(1000, 600);
+        app.finishRestore();
+        const UiDriver ui(app.window);
+        QTRY_VERIFY(ui.shows(Role::Form, "Create account"));
+        const QList<QQuickItem *> bars = ui.findAll(Role::ScrollBar, QString());
+        QCOMPARE(bars.size(), 1);
+        QQuickItem *bar = bars.constFirst();
+        QQuickItem *page = bar->parentItem();
+        QVERIFY(page->inherits("QQuickFlickable"));
+        QTRY_COMPARE(bar->height(), 600.0);
+        QCOMPARE(bar->mapToScene(QPointF(bar->width(), 0)), QPointF(1000, 0));
+        QVERIFY(bar->width() >= 6);
+
+        QQuickItem *handle = bar->childItems().constFirst();
+        const qreal track = bar->height() - 2 * handle->x();
+        const qreal contentHeight = page->property("contentHeight").toReal();
+        QVERIFY(contentHeight > 600);
+        QCOMPARE(handle->height(), track * 600 / contentHeight);
+        QCOMPARE(handle->opacity(), 0.7);
+
+        const QPoint grip = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+        QTest::mouseMove(app.window, grip);
+        QTRY_COMPARE(handle->opacity(), 1.0);
+        QTest::mousePress(app.window, Qt::LeftButton, Qt::NoModifier, grip);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(app.window, grip + QPoint(0, 5 * step));
+        // Off the bar the handle is still held.
+        QTest::mouseMove(app.window, grip + QPoint(-300, 60));
+        QTest::mouseRelease(app.window, Qt::LeftButton, Qt::NoModifier, grip + QPoint(-300, 60));
+        const qreal expected = qMin(60 * contentHeight / track, contentHeight - 600);
+        QVERIFY2(qAbs(page->property("contentY").toReal() - expected) < 1,
+                 qPrintable(QStringLiteral("the page is at %1, not %2").arg(page->property("contentY").toReal()).arg(expected)));
+        QCOMPARE(handle->y(), handle->x() + page->property("contentY").toReal() / contentHeight * track);
+        QTest::mouseMove(app.window, QPoint(500, 300));
+        QTRY_COMPARE(handle->opacity(), 0.7);
+
+        // A click on the track below the handle brings the handle's middle there.
+        const QPoint below(bar->mapToScene(QPointF(bar->width() / 2, bar->height() - 10)).toPoint());
+        QTest::mouseClick(app.window, Qt::LeftButton, Qt::NoModifier, below);
+        QCOMPARE(page->property("contentY").toReal(), contentHeight - 600);
+
+        app.window->resize(1000, 1400);
+        QTRY_VERIFY(!bar->isVisible());
     }
 
     void columnsFollowTheWidthBands_data()

@@ -265,7 +265,8 @@ private Q_SLOTS:
         for (const char *module :
              {"/qml/Qt/labs/platform/", "/qml/QtQuick/Controls/Fusion/", "/qml/QtQuick/Controls/Basic/",
               "/qml/QtQuick/Controls/libqtquickcontrols2plugin", "/libQt6Multimedia", "/libpulse", "/libZXing",
-              "/liborvane_scanning", "/plugins/imageformats/", "/libQt6Svg"})
+              "/liborvane_scanning", "/plugins/imageformats/", "/libQt6Svg", "/libQt6QuickTemplates2",
+              "/qml/QtQuick/Templates/"})
             QVERIFY2(!mapped.contains(module), module);
     }
 
