@@ -396,8 +396,10 @@ private Q_SLOTS:
         QTest::mouseMove(app.window, grip + QPoint(-300, 60));
         QTest::mouseRelease(app.window, Qt::LeftButton, Qt::NoModifier, grip + QPoint(-300, 60));
         const qreal expected = qMin(60 * contentHeight / track, contentHeight - 600);
-        QVERIFY2(qAbs(page->property("contentY").toReal() - expected) < 1,
-                 qPrintable(QStringLiteral("the page is at %1, not %2").arg(page->property("contentY").toReal()).arg(expected)));
+        QVERIFY2(
+            qAbs(page->property("contentY").toReal() - expected) < 1,
+            qPrintable(
+                QStringLiteral("the page is at %1, not %2").arg(page->property("contentY").toReal()).arg(expected)));
         QCOMPARE(handle->y(), handle->x() + page->property("contentY").toReal() / contentHeight * track);
         QTest::mouseMove(app.window, QPoint(500, 300));
         QTRY_COMPARE(handle->opacity(), 0.7);
