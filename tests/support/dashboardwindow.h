@@ -19,7 +19,7 @@
 namespace testsupport {
 
 /// @brief Shows DashboardView for `state` and its `accountsPage` at `size`, with the add dialog of `adder` when
-/// there is one; null when it did not load or was not exposed.
+/// there is one; null when it did not load, was not exposed or did not become active.
 inline std::unique_ptr<QQuickView> showDashboard(vault::DashboardState *state, vault::AccountsPage *accountsPage,
                                                  QSize size, vault::DashboardAddDialog *adder = nullptr,
                                                  QQmlAbstractUrlInterceptor *interceptor = nullptr)
@@ -39,7 +39,11 @@ inline std::unique_ptr<QQuickView> showDashboard(vault::DashboardState *state, v
     view->show();
     if (view->status() != QQuickView::Ready || !QTest::qWaitForWindowExposed(view.get()))
         return nullptr;
+    // Becoming active refreshes the vault, as a window regaining focus does; a test that holds the vault's
+    // answers must not find that refresh starting behind the one it holds.
     view->requestActivate();
+    if (!QTest::qWaitForWindowActive(view.get()))
+        return nullptr;
     return view;
 }
 
