@@ -42,6 +42,21 @@ Item {
         return cell ? TabStops.under(cell) : [];
     }
 
+    // The stop of `part` after `from`, or before it going back; null past the part's end. `from` may be no stop
+    // itself, such as a code that was clicked to select it: the stops then follow from where it sits.
+    function nextStopWithin(part, from, forward) {
+        const stops = stopsOf(part);
+        const at = stops.indexOf(from);
+        if (at >= 0)
+            return stops[at + (forward ? 1 : -1)] || null;
+        for (let next = from.nextItemInFocusChain(forward); next && next !== from && partOf(next) === part;
+             next = next.nextItemInFocusChain(forward)) {
+            if (stops.indexOf(next) >= 0)
+                return next;
+        }
+        return null;
+    }
+
     function move(forward) {
         const window = Window.window;
         const from = window.activeFocusItem || window.contentItem;
@@ -57,9 +72,8 @@ Item {
             // Entering the page: at its first stop, or at its last one going back.
             part = forward ? -2 : grid.count + 1;
         } else {
-            const stops = stopsOf(part);
-            const next = stops[stops.indexOf(from) + step];
-            if (stops.indexOf(from) >= 0 && next) {
+            const next = nextStopWithin(part, from, forward);
+            if (next) {
                 next.forceActiveFocus(reason);
                 return;
             }

@@ -351,6 +351,28 @@ private Q_SLOTS:
         QCOMPARE(dashboard.ui->focusedName(), "Add account");
     }
 
+    // Someone who clicked into a card's code to select it goes on from there in the card's own order: Tab to its
+    // copy button, Shift+Tab to its menu, not to the cards around it.
+    void tabGoesOnFromAClickedCode()
+    {
+        ViewFixture dashboard({1440, 960}, 3);
+        QVERIFY(dashboard.view);
+        const QString name = sampleAccounts(3)[1][QStringLiteral("name")].toString();
+        QQuickItem *card = cardOf(dashboard.named(QStringLiteral("Copy %1 code").arg(name), QAccessible::Button));
+        const QList<QQuickItem *> lines = UiDriver::itemsMadeFrom(card, QStringLiteral("TabularText"));
+        QVERIFY(!lines.isEmpty());
+        QQuickItem *code = lines.front();
+
+        const QList<std::pair<Qt::Key, QString>> moves{{Qt::Key_Tab, QStringLiteral("Copy %1 code").arg(name)},
+                                                       {Qt::Key_Backtab, QStringLiteral("Manage %1").arg(name)}};
+        for (const auto &[key, reached] : moves) {
+            dashboard.ui->click(code);
+            QCOMPARE(dashboard.focused(), code);
+            QTest::keyClick(dashboard.view.get(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QCOMPARE(dashboard.ui->focusedName(), reached);
+        }
+    }
+
     // Tab and Shift+Tab cross between the page and the rail beside it both ways.
     void tabCrossesIntoTheRailAndBack()
     {
