@@ -2,15 +2,14 @@
 #include "host/startup.h"
 
 #include "core/buildinfo.h"
+#include "host/builtinicon.h"
 #include "host/svgpictures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
 #include <QLoggingCategory>
-#include <QPixmap>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickWindow>
@@ -59,15 +58,7 @@ void applyApplicationIcon(QGuiApplication &app)
 
 QIcon applicationIcon()
 {
-    // Read by Qt's own PNG reader: a reader left to find the format, even one told the file is a PNG, first
-    // loads every image format plugin there is to ask each whether it reads PNG.
-    QIcon builtIn;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        QImageReader reader(QStringLiteral(":/icons/orvane-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        builtIn.addPixmap(QPixmap::fromImage(reader.read()));
-    }
-    return builtIn;
+    return QIcon(new BuiltInIcon);
 }
 
 void adoptThemeIconAfterFirstFrame(QQuickWindow &window)

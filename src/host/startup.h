@@ -33,7 +33,7 @@ void applyApplicationIdentity(QGuiApplication &app);
 /// @brief Gives the application's windows the product's icon, the pictures inside the binary.
 void applyApplicationIcon(QGuiApplication &app);
 
-/// @brief The product's mark at the icon theme's sizes, from inside the binary.
+/// @brief The product's mark at the icon theme's sizes, from inside the binary, each size read when asked for.
 QIcon applicationIcon();
 
 /// @brief Once `window` has drawn its first frame, gives the windows the mark as the icon theme has it, when
