@@ -19,6 +19,10 @@
 #include <cstdlib>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace host {
 
 namespace {
@@ -33,6 +37,22 @@ double millisecondsSinceFirstStage()
         return started;
     }();
     return double(clock.nsecsElapsed()) / 1e6;
+}
+
+/// Runs `action` once, when `window` has drawn a frame after `settled` turned true. Owned by the window, so the
+/// threaded render loop's signal comes back to this thread before `settled` is asked; frames queued behind that
+/// one find it already done.
+void afterFirstSettledFrame(QQuickWindow &window, std::function<bool()> settled, std::function<void()> action)
+{
+    auto *watch = new QObject(&window);
+    QObject::connect(&window, &QQuickWindow::frameSwapped, watch,
+                     [watch, settled = std::move(settled), action = std::move(action), done = false]() mutable {
+                         if (done || !settled())
+                             return;
+                         done = true;
+                         action();
+                         watch->deleteLater();
+                     });
 }
 
 } // namespace
@@ -147,20 +167,21 @@ void reportFirstSettledFrame(QQuickWindow &window, std::function<bool()> settled
 {
     if (!lcStartup().isDebugEnabled())
         return;
-    // Owned by the window, so the threaded render loop's signal comes back to this thread before `settled` is
-    // asked; frames queued behind the reported one find it already told.
-    auto *watch = new QObject(&window);
-    QObject::connect(&window, &QQuickWindow::frameSwapped, watch,
-                     [&window, watch, settled = std::move(settled), reported = false]() mutable {
-                         if (reported || !settled())
-                             return;
-                         reported = true;
-                         const bool software =
-                             window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-                         qCDebug(lcStartup, "first frame of the interface, drawn by the %s scene graph, after %.1f ms",
-                                 software ? "software" : "hardware", millisecondsSinceFirstStage());
-                         watch->deleteLater();
-                     });
+    afterFirstSettledFrame(window, std::move(settled), [&window] {
+        const bool software = window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+        qCDebug(lcStartup, "first frame of the interface, drawn by the %s scene graph, after %.1f ms",
+                software ? "software" : "hardware", millisecondsSinceFirstStage());
+    });
+}
+
+void returnStartupHeapAfterFirstSettledFrame(QQuickWindow &window, std::function<bool()> settled)
+{
+#if defined(__GLIBC__)
+    afterFirstSettledFrame(window, std::move(settled), [] { malloc_trim(0); });
+#else
+    Q_UNUSED(window)
+    Q_UNUSED(settled)
+#endif
 }
 
 QString startupFailureMessage(const core::AppError &error)

@@ -82,6 +82,12 @@ void logStartupStage(const char *stage);
 /// slow start enable the category to time it.
 void reportFirstSettledFrame(QQuickWindow &window, std::function<bool()> settled);
 
+/// @brief Once `window` has drawn a frame after `settled` turned true, hands the heap's free pages back to the
+/// system. Reading and compiling the interface and making its first page leave megabytes freed inside the heap,
+/// which the C library would otherwise keep for the whole session. Does nothing where the C library keeps no
+/// such pages to hand back.
+void returnStartupHeapAfterFirstSettledFrame(QQuickWindow &window, std::function<bool()> settled);
+
 /// @brief The line printed to standard error when the application cannot start.
 QString startupFailureMessage(const core::AppError &error);
 
