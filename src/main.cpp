@@ -77,7 +77,8 @@ int main(int argc, char *argv[])
     singleWindow.setWindow(window);
 #endif
     host::adoptThemeIconAfterFirstFrame(*window);
-    host::reportFirstSettledFrame(*window,
-                                  [&client] { return client.frame().view() != frame::RouteFrame::View::Loading; });
+    const auto settled = [&client] { return client.frame().view() != frame::RouteFrame::View::Loading; };
+    host::returnStartupHeapAfterFirstSettledFrame(*window, settled);
+    host::reportFirstSettledFrame(*window, settled);
     return app.exec();
 }

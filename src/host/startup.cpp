@@ -2,15 +2,14 @@
 #include "host/startup.h"
 
 #include "core/buildinfo.h"
+#include "host/builtinicon.h"
 #include "host/svgpictures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
 #include <QLoggingCategory>
-#include <QPixmap>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickWindow>
@@ -19,6 +18,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace host {
 
@@ -34,6 +37,22 @@ double millisecondsSinceFirstStage()
         return started;
     }();
     return double(clock.nsecsElapsed()) / 1e6;
+}
+
+/// Runs `action` once, when `window` has drawn a frame after `settled` turned true. Owned by the window, so the
+/// threaded render loop's signal comes back to this thread before `settled` is asked; frames queued behind that
+/// one find it already done.
+void afterFirstSettledFrame(QQuickWindow &window, std::function<bool()> settled, std::function<void()> action)
+{
+    auto *watch = new QObject(&window);
+    QObject::connect(&window, &QQuickWindow::frameSwapped, watch,
+                     [watch, settled = std::move(settled), action = std::move(action), done = false]() mutable {
+                         if (done || !settled())
+                             return;
+                         done = true;
+                         action();
+                         watch->deleteLater();
+                     });
 }
 
 } // namespace
@@ -59,15 +78,7 @@ void applyApplicationIcon(QGuiApplication &app)
 
 QIcon applicationIcon()
 {
-    // Read by Qt's own PNG reader: a reader left to find the format, even one told the file is a PNG, first
-    // loads every image format plugin there is to ask each whether it reads PNG.
-    QIcon builtIn;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        QImageReader reader(QStringLiteral(":/icons/orvane-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        builtIn.addPixmap(QPixmap::fromImage(reader.read()));
-    }
-    return builtIn;
+    return QIcon(new BuiltInIcon);
 }
 
 void adoptThemeIconAfterFirstFrame(QQuickWindow &window)
@@ -156,20 +167,21 @@ void reportFirstSettledFrame(QQuickWindow &window, std::function<bool()> settled
 {
     if (!lcStartup().isDebugEnabled())
         return;
-    // Owned by the window, so the threaded render loop's signal comes back to this thread before `settled` is
-    // asked; frames queued behind the reported one find it already told.
-    auto *watch = new QObject(&window);
-    QObject::connect(&window, &QQuickWindow::frameSwapped, watch,
-                     [&window, watch, settled = std::move(settled), reported = false]() mutable {
-                         if (reported || !settled())
-                             return;
-                         reported = true;
-                         const bool software =
-                             window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-                         qCDebug(lcStartup, "first frame of the interface, drawn by the %s scene graph, after %.1f ms",
-                                 software ? "software" : "hardware", millisecondsSinceFirstStage());
-                         watch->deleteLater();
-                     });
+    afterFirstSettledFrame(window, std::move(settled), [&window] {
+        const bool software = window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+        qCDebug(lcStartup, "first frame of the interface, drawn by the %s scene graph, after %.1f ms",
+                software ? "software" : "hardware", millisecondsSinceFirstStage());
+    });
+}
+
+void returnStartupHeapAfterFirstSettledFrame(QQuickWindow &window, std::function<bool()> settled)
+{
+#if defined(__GLIBC__)
+    afterFirstSettledFrame(window, std::move(settled), [] { malloc_trim(0); });
+#else
+    Q_UNUSED(window)
+    Q_UNUSED(settled)
+#endif
 }
 
 QString startupFailureMessage(const core::AppError &error)

@@ -33,7 +33,7 @@ void applyApplicationIdentity(QGuiApplication &app);
 /// @brief Gives the application's windows the product's icon, the pictures inside the binary.
 void applyApplicationIcon(QGuiApplication &app);
 
-/// @brief The product's mark at the icon theme's sizes, from inside the binary.
+/// @brief The product's mark at the icon theme's sizes, from inside the binary, each size read when asked for.
 QIcon applicationIcon();
 
 /// @brief Once `window` has drawn its first frame, gives the windows the mark as the icon theme has it, when
@@ -81,6 +81,12 @@ void logStartupStage(const char *stage);
 /// first sees a real page, with the time since the first stage logged; the start-up benchmark and whoever chases a
 /// slow start enable the category to time it.
 void reportFirstSettledFrame(QQuickWindow &window, std::function<bool()> settled);
+
+/// @brief Once `window` has drawn a frame after `settled` turned true, hands the heap's free pages back to the
+/// system. Reading and compiling the interface and making its first page leave megabytes freed inside the heap,
+/// which the C library would otherwise keep for the whole session. Does nothing where the C library keeps no
+/// such pages to hand back.
+void returnStartupHeapAfterFirstSettledFrame(QQuickWindow &window, std::function<bool()> settled);
 
 /// @brief The line printed to standard error when the application cannot start.
 QString startupFailureMessage(const core::AppError &error);

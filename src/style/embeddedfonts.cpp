@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "style/embeddedfonts.h"
 
+#include "style/programpages.h"
 #include "style/theme.h"
 
 #include <QFontDatabase>
@@ -33,6 +34,15 @@ void registerFonts()
                                     ? QByteArray::fromRawData(reinterpret_cast<const char *>(face.data()), face.size())
                                     : face.uncompressedData();
         QFontDatabase::addApplicationFontFromData(data);
+    }
+    // Registering a face has fontconfig read its tables (its characters, advances and names); the pages read,
+    // and those the kernel maps around them, stayed resident for the session, every face whole, even the faces
+    // no page draws. Handed back after the last registration, since reading one face brings in its neighbours'
+    // pages too; a face is read again from the program file when first drawn.
+    for (const char *file : fontFiles) {
+        const QResource face(QString::fromLatin1(file));
+        if (face.compressionAlgorithm() == QResource::NoCompression)
+            handBackFilePages(face.data(), face.size());
     }
     QGuiApplication::setFont(Theme::instance()->type().body);
 }

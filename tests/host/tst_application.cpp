@@ -27,6 +27,45 @@ QProcessEnvironment isolatedEnvironment(const QString &home)
     return env;
 }
 
+/// The _NET_WM_ICON property of the client's window as xprop prints it, as a window manager would read it; empty
+/// while there is no such window.
+QByteArray windowIconProperty(const QProcessEnvironment &env)
+{
+    QProcess tree;
+    tree.setProcessEnvironment(env);
+    tree.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    tree.waitForFinished(10000);
+    const QRegularExpressionMatch window = QRegularExpression(QStringLiteral("(0x[0-9a-f]+) \"[^\"]*— Orvane\""))
+                                               .match(QString::fromUtf8(tree.readAllStandardOutput()));
+    if (!window.hasMatch())
+        return QByteArray();
+    QProcess icon;
+    icon.setProcessEnvironment(env);
+    icon.start(QStringLiteral("xprop"),
+               {QStringLiteral("-id"), window.captured(1), QStringLiteral("-f"), QStringLiteral("_NET_WM_ICON"),
+                QStringLiteral("32c"), QStringLiteral("_NET_WM_ICON")});
+    icon.waitForFinished(10000);
+    return icon.readAllStandardOutput();
+}
+
+/// The sizes of the pictures in a _NET_WM_ICON property: each is its width, its height, then its pixels.
+QList<QSize> iconSizes(const QByteArray &property)
+{
+    const qsizetype equals = property.indexOf('=');
+    if (equals < 0)
+        return {};
+    QList<quint32> values;
+    for (const QByteArray &value : property.mid(equals + 1).split(','))
+        values.append(value.trimmed().toUInt());
+    QList<QSize> sizes;
+    for (qsizetype at = 0; at + 1 < values.size();) {
+        const QSize size(int(values[at]), int(values[at + 1]));
+        sizes.append(size);
+        at += 2 + qsizetype(size.width()) * size.height();
+    }
+    return sizes;
+}
+
 QStringList filesUnder(const QString &folder)
 {
     QStringList files;
@@ -197,6 +236,28 @@ private Q_SLOTS:
         QCOMPARE(QSize(shown.captured(1).toInt(), shown.captured(2).toInt()), window);
     }
 
+    // Without the mark in an icon theme, the window manager reads the one inside the binary at every size it is
+    // drawn at, from the tray's 16 px to the task switcher's 256 px.
+    void builtInMarkIsTheWindowIconAtEverySize()
+    {
+        VirtualDisplay display;
+        if (display.display().isEmpty())
+            QSKIP("Xvfb is not installed (scripts/setup installs it)");
+        QTemporaryDir home;
+        QTemporaryDir data;
+        QProcessEnvironment env = isolatedEnvironment(home.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), display.display());
+        env.insert(QStringLiteral("XDG_DATA_DIRS"), data.path());
+        StartedClient app(env);
+        QVERIFY2(app.waitForFirstFrame(), app.errors().constData());
+        QByteArray property;
+        QTRY_VERIFY_WITH_TIMEOUT(!(property = windowIconProperty(env)).isEmpty(), 10000);
+        QVERIFY(app.stop());
+        const QList<QSize> sizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+        QCOMPARE(iconSizes(property), sizes);
+    }
+
     // The mark the icon theme has for the product (installed with it, or a person's own theme's) is the windows'
     // icon, taken once the first frame is up: a theme whose mark is plain green shows as green in the icon a
     // window manager reads.
@@ -223,27 +284,9 @@ private Q_SLOTS:
         env.insert(QStringLiteral("XDG_DATA_DIRS"), data.path());
         StartedClient app(env);
         QVERIFY2(app.waitForFirstFrame(), app.errors().constData());
-        const auto windowIcon = [&env] {
-            QProcess tree;
-            tree.setProcessEnvironment(env);
-            tree.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-            tree.waitForFinished(10000);
-            const QRegularExpressionMatch window =
-                QRegularExpression(QStringLiteral("(0x[0-9a-f]+) \"[^\"]*— Orvane\""))
-                    .match(QString::fromUtf8(tree.readAllStandardOutput()));
-            if (!window.hasMatch())
-                return QByteArray();
-            QProcess icon;
-            icon.setProcessEnvironment(env);
-            icon.start(QStringLiteral("xprop"),
-                       {QStringLiteral("-id"), window.captured(1), QStringLiteral("-f"), QStringLiteral("_NET_WM_ICON"),
-                        QStringLiteral("32c"), QStringLiteral("_NET_WM_ICON")});
-            icon.waitForFinished(10000);
-            return icon.readAllStandardOutput();
-        };
         // Opaque green as a 32-bit ARGB cardinal.
         const QByteArray green32 = QByteArray::number(0xff00ff00u);
-        QTRY_VERIFY_WITH_TIMEOUT(windowIcon().contains(", " + green32), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(windowIconProperty(env).contains(", " + green32), 10000);
         QVERIFY(app.stop());
     }
 

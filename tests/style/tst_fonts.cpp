@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QResource>
 #include <QTest>
 
 class TestFonts : public QObject
@@ -14,6 +15,39 @@ class TestFonts : public QObject
 
 private Q_SLOTS:
     void initTestCase() { style::registerFonts(); }
+
+    // Registered, and nothing drawn yet: none of the pages a face fills alone in the program is resident, as a
+    // window system's record of the process's pages says (the first test, so no other has drawn in a face).
+    void registeredFacesLeaveTheirPagesOut()
+    {
+#if !defined(Q_OS_LINUX)
+        QSKIP("the resident pages are read from Linux's /proc");
+#endif
+        QFile pagemap(QStringLiteral("/proc/self/pagemap"));
+        QVERIFY(pagemap.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        constexpr quintptr page = 4096;
+        for (const char *file :
+             {":/fonts/DMSans-Regular.ttf", ":/fonts/DMSans-Bold.ttf", ":/fonts/Manrope-ExtraBold.ttf"}) {
+            const QResource face(QString::fromLatin1(file));
+            QVERIFY2(face.isValid(), file);
+            const auto begin = reinterpret_cast<quintptr>(face.data());
+            const quintptr first = (begin + page - 1) / page;
+            const quintptr end = (begin + quintptr(face.size())) / page;
+            QVERIFY(end > first + 8);
+            int resident = 0;
+            for (quintptr at = first; at < end; ++at) {
+                // One 64-bit entry per page; its top bit says whether the page is in memory.
+                quint64 entry = 0;
+                QVERIFY(pagemap.seek(qint64(at * sizeof entry)));
+                QCOMPARE(pagemap.read(reinterpret_cast<char *>(&entry), sizeof entry), qint64(sizeof entry));
+                resident += int(entry >> 63);
+            }
+            QVERIFY2(resident == 0, qPrintable(QStringLiteral("%1: %2 of %3 pages resident")
+                                                   .arg(QLatin1String(file))
+                                                   .arg(resident)
+                                                   .arg(end - first)));
+        }
+    }
 
     void eachWeightResolvesToItsOwnFace_data()
     {

@@ -2,15 +2,18 @@
 #include "vault/rules/greeting.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace vault {
 
 QString firstName(const QString &email)
 {
     const QString local = email.section(QLatin1Char('@'), 0, 0);
-    static const QRegularExpression separator(QStringLiteral("[._]"));
-    return local.section(separator, 0, 0);
+    // Cut at the first dot or underscore by a plain scan: a regular expression here was the dashboard's only one,
+    // and its first match compiled it and brought half a megabyte of the expression library's code into memory.
+    const auto separator = std::find_if(local.cbegin(), local.cend(), [](QChar c) { return c == u'.' || c == u'_'; });
+    return local.first(separator - local.cbegin());
 }
 
 QString partOfDay(int localHour)
