@@ -182,6 +182,9 @@ int main(int argc, char *argv[])
         QNetworkAccessManager network;
         identity::IdentityClient identityClient(settings, &network);
         api::ApiClient apiClient(settings, &network, &identityClient);
+        // Wired as the application's frame wires it.
+        QNetworkAccessManager sharedNetwork;
+        apiClient.shareRequestsWith(&sharedNetwork);
         host::DesktopHost desktopHost(QStringLiteral("orvane.example"), std::make_unique<NoBrowser>());
 
         const auto session =

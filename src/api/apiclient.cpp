@@ -90,9 +90,38 @@ core::AppError refusal(const QJsonValue &answer, int status)
 
 ApiClient::ApiClient(const core::BuildSettings &settings, QNetworkAccessManager *network,
                      identity::IdentityClient *identity, std::chrono::milliseconds stallLimit)
-    : m_origin(apiOrigin(settings)), m_network(network), m_identity(identity), m_stallLimit(stallLimit)
+    : m_origin(apiOrigin(settings)), m_networks{{network}}, m_identity(identity), m_stallLimit(stallLimit)
 {
 }
+
+void ApiClient::shareRequestsWith(QNetworkAccessManager *network)
+{
+    m_networks.append({network});
+}
+
+/// Counts a request against the manager with the fewest out (the first on a tie), from its sending until
+/// its answer, or until it is given up with its coroutine.
+class ApiClient::OutThrough
+{
+public:
+    explicit OutThrough(QList<Network> &networks) : m_networks(networks)
+    {
+        for (qsizetype index = 1; index < networks.size(); ++index) {
+            if (networks[index].out < networks[m_index].out)
+                m_index = index;
+        }
+        ++networks[m_index].out;
+    }
+    ~OutThrough() { --m_networks[m_index].out; }
+    OutThrough(const OutThrough &) = delete;
+    OutThrough &operator=(const OutThrough &) = delete;
+
+    QNetworkAccessManager *manager() const { return m_networks[m_index].manager; }
+
+private:
+    QList<Network> &m_networks;
+    qsizetype m_index = 0;
+};
 
 QCoro::Task<core::Result<QJsonValue>> ApiClient::apiRequest(QString path, RequestOptions options,
                                                             std::optional<identity::IdentitySession> session)
@@ -137,9 +166,11 @@ QCoro::Task<core::Result<QJsonValue>> ApiClient::send(QString path, RequestOptio
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json"_ba);
     if (token)
         request.setRawHeader("Authorization"_ba, "Bearer "_ba + token->toUtf8());
+    const OutThrough out(m_networks);
+    QNetworkAccessManager *network = out.manager();
     QScopedPointer<QNetworkReply, QScopedPointerDeleteLater> reply(
-        options.body ? m_network->sendCustomRequest(request, verb(options.method), *options.body)
-                     : m_network->sendCustomRequest(request, verb(options.method)));
+        options.body ? network->sendCustomRequest(request, verb(options.method), *options.body)
+                     : network->sendCustomRequest(request, verb(options.method)));
     const StallWatch watch(reply.get(), m_stallLimit);
     if (options.abandonedWith)
         QObject::connect(options.abandonedWith, &QObject::destroyed, reply.get(), &QNetworkReply::abort);

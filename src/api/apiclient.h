@@ -10,6 +10,7 @@
 
 #include <QCoroTask>
 #include <QJsonValue>
+#include <QList>
 
 #include <chrono>
 #include <optional>
@@ -44,6 +45,14 @@ public:
     [[nodiscard]] QCoro::Task<core::Result<QJsonValue>>
     apiRequest(QString path, RequestOptions options = {}, std::optional<identity::IdentitySession> session = {});
 
+    /// @brief Lets @p network take requests too: each request goes through the manager with the fewest out.
+    /// Qt reads the head of every answer a byte per system call on the one thread of the manager that sent it,
+    /// and opens at most six connections to a host for each manager, so a large vault's hundreds of code
+    /// requests queued behind one thread; shared by two managers they have two threads and twelve
+    /// connections, while a lone request still takes the first. @p network refuses what the first one refuses
+    /// (the same allow-list) and outlives this object.
+    void shareRequestsWith(QNetworkAccessManager *network);
+
     /// @brief Sends a catalogue request and reads its reply record.
     template <typename Reply>
     [[nodiscard]] QCoro::Task<core::Result<Reply>> request(Endpoint<Reply> endpoint,
@@ -60,9 +69,16 @@ private:
                                                              std::optional<QString> token,
                                                              std::optional<identity::IdentitySession> signedIn);
 
+    struct Network
+    {
+        QNetworkAccessManager *manager;
+        int out = 0; ///< requests sent through it and not yet answered
+    };
+    class OutThrough;
+
     /// The server's origin from the build settings, or why they name none: read once, not per request.
     core::Result<QString> m_origin;
-    QNetworkAccessManager *m_network;
+    QList<Network> m_networks;
     identity::IdentityClient *m_identity;
     std::chrono::milliseconds m_stallLimit;
 };

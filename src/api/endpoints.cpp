@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace api::endpoints {
@@ -22,6 +24,17 @@ QByteArray serialised(const QJsonObject &body)
 QString accountPath(const QString &accountId, const QString &rest = {})
 {
     return "/accounts/"_L1 + QString::fromLatin1(QUrl::toPercentEncoding(accountId)) + rest;
+}
+
+/// Letters, digits, "-", "_" and "~" are left as they are by escaping and by every reader of addresses, and
+/// without a "." no segment can read as "here" or "the parent".
+bool isPlainSegment(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-' ||
+               u == u'_' || u == u'~';
+    });
 }
 
 } // namespace
@@ -125,6 +138,10 @@ bool namesOnlyItsAccount(const QString &accountId)
     // path is put to both readers of addresses the client has, and must come out unchanged.
     if (accountId.isEmpty())
         return false;
+    // Both readers cost more than the rest of a code answer's handling, and a load checks every listed
+    // account; the vault's own ids never need them.
+    if (isPlainSegment(accountId))
+        return true;
     const QString path = "/api"_L1 + accountPath(accountId, u"/code"_s);
     const QString address = "http://vault.invalid"_L1 + path;
     const auto standard = core::Url::parse(address);

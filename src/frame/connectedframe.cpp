@@ -11,7 +11,7 @@ ConnectedFrame::ConnectedFrame(const core::BuildSettings &settings, host::Deskto
                                std::chrono::milliseconds requestTimeLimit)
     // A bad vault origin allows nothing; the API client reports the settings problem where it is used.
     : m_allowedOrigins(host::NetworkAccess::allowedOrigins(settings, api::apiOrigin(settings).value_or(QString()))),
-      m_network(m_allowedOrigins),
+      m_network(m_allowedOrigins), m_sharedNetwork(m_allowedOrigins),
       m_identity(settings, &m_network, identity::IdentityClient::systemClock(), requestTimeLimit),
       m_api(settings, &m_network, &m_identity, requestTimeLimit), m_signIn(m_identity, m_api),
       m_dashboards(m_api, m_identity, desktop),
@@ -22,6 +22,7 @@ ConnectedFrame::ConnectedFrame(const core::BuildSettings &settings, host::Deskto
               return new vault::Dashboard(m_dashboards, std::move(session), std::move(exit));
           })
 {
+    m_api.shareRequestsWith(&m_sharedNetwork);
 }
 
 } // namespace frame

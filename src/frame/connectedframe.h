@@ -36,6 +36,8 @@ public:
 private:
     QStringList m_allowedOrigins;
     host::NetworkAccess m_network;
+    /// A second thread and six more connections for the requests to the vault that are out at once.
+    host::NetworkAccess m_sharedNetwork;
     identity::IdentityClient m_identity;
     api::ApiClient m_api;
     signin::SignInBackend m_signIn;

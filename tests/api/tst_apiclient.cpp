@@ -46,6 +46,20 @@ QJsonValue parsed(const QByteArray &json)
     return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
 }
 
+/// A manager that counts the requests it is given, and sends each for real.
+class CountingNetwork : public QNetworkAccessManager
+{
+public:
+    int taken = 0;
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *outgoingData) override
+    {
+        ++taken;
+        return QNetworkAccessManager::createRequest(op, request, outgoingData);
+    }
+};
+
 } // namespace
 
 class TestApiClient : public QObject
@@ -226,6 +240,51 @@ private slots:
         m_vault->answer(QStringLiteral("/api/events"), 200, "[]");
         QVERIFY(QCoro::waitFor(m_api->apiRequest(QStringLiteral("/events"))));
         QCOMPARE(m_vault->requests().first().header("Authorization"), QByteArray());
+    }
+
+    // Requests out at the same time are shared by the managers, each answer still its own request's; one that
+    // is given up counts no more, so a lone request takes the first manager again.
+    void requestsOutAtOnceAreSharedByTheManagers()
+    {
+        CountingNetwork first;
+        CountingNetwork second;
+        ApiClient api(settingsFor(m_vault->origin()), &first, m_identity.get());
+        api.shareRequestsWith(&second);
+        const identity::IdentitySession session = signedIn();
+        const auto codePath = [](int index) { return QStringLiteral("/accounts/a%1/code").arg(index); };
+        const auto codeBody = [](int index) { return "{\"code\":\"" + QByteArray::number(index) + "\"}"; };
+
+        m_vault->answer(QStringLiteral("/api/accounts/held/code"), {0, {}, CannedAnswer::Kind::Silence});
+        auto scope = std::make_unique<QObject>();
+        RequestOptions held;
+        held.abandonedWith = scope.get();
+        std::vector<QCoro::Task<core::Result<QJsonValue>>> out;
+        for (int index = 0; index < 3; ++index)
+            out.push_back(api.apiRequest(QStringLiteral("/accounts/held/code"), held, session));
+        QTRY_COMPARE(m_vault->requests().size(), 3);
+        QCOMPARE(first.taken, 2);
+        QCOMPARE(second.taken, 1);
+        scope.reset();
+        for (auto &request : out)
+            QVERIFY(!QCoro::waitFor(std::move(request)));
+
+        out.clear();
+        for (int index = 0; index < 8; ++index) {
+            m_vault->answer(QStringLiteral("/api") + codePath(index), 200, codeBody(index));
+            out.push_back(api.apiRequest(codePath(index), {}, session));
+        }
+        for (int index = 0; index < 8; ++index) {
+            const auto answer = QCoro::waitFor(std::move(out[index]));
+            QVERIFY2(answer, failureText(answer).constData());
+            QCOMPARE(*answer, parsed(codeBody(index)));
+        }
+        QCOMPARE(first.taken + second.taken, 3 + 8);
+        QVERIFY(second.taken > 1);
+
+        const int firstBefore = first.taken;
+        QVERIFY(QCoro::waitFor(api.apiRequest(codePath(0), {}, session)));
+        QVERIFY(QCoro::waitFor(api.apiRequest(codePath(1), {}, session)));
+        QCOMPARE(first.taken, firstBefore + 2);
     }
 
     void successBodies_data()

@@ -5,12 +5,16 @@
 #include "api/accountcode.h"
 #include "api/activityevent.h"
 #include "api/credentialsreply.h"
+#include "api/endpoints.h"
 #include "api/replyreader.h"
 #include "api/sessionuser.h"
 #include "api/vaultaccount.h"
 
+#include "core/url.h"
+
 #include <QJsonDocument>
 #include <QTest>
+#include <QUrl>
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(std::optional<api::StoredCredentials>)
@@ -28,6 +32,18 @@ QJsonValue document(const char *json)
 {
     const QJsonDocument parsed = QJsonDocument::fromJson(json);
     return parsed.isArray() ? QJsonValue(parsed.array()) : QJsonValue(parsed.object());
+}
+
+/// Whether the address of an account's code comes out of both readers of addresses as it went in: what
+/// naming only that account means, judged the long way for every id.
+bool codePathSurvivesReaders(const QString &accountId)
+{
+    const QString path = QStringLiteral("/api/accounts/") + QString::fromLatin1(QUrl::toPercentEncoding(accountId)) +
+                         QStringLiteral("/code");
+    const QString address = QStringLiteral("http://vault.invalid") + path;
+    const auto standard = core::Url::parse(address);
+    return standard && standard->pathname() == path &&
+           QUrl(address, QUrl::StrictMode).adjusted(QUrl::NormalizePathSegments).path(QUrl::FullyEncoded) == path;
 }
 
 } // namespace
@@ -160,6 +176,26 @@ private slots:
         QCOMPARE(accounts[2].id, QStringLiteral("c"));
 
         QVERIFY(ReplyReader<QList<VaultAccount>>::read(document(R"({"error":"not a list"})")).isEmpty());
+    }
+
+    // Every listed account and every code answer is judged, so the common ids are judged without reading
+    // their address: each character, alone, doubled and among letters, is judged as the readers read it.
+    void accountIdIsJudgedAsTheAddressReadersReadIt()
+    {
+        QStringList pieces{QStringLiteral("%2e"),    QStringLiteral("%2E"),    QStringLiteral(".%2e"),
+                           QStringLiteral("\u00e9"), QStringLiteral("\u0130"), QStringLiteral("\uff21"),
+                           QStringLiteral("\u00a0"), QStringLiteral("\u3002")};
+        for (char16_t c = 0; c < 0x80; ++c)
+            pieces.append(QString(QChar(c)));
+        for (const QString &piece : std::as_const(pieces)) {
+            for (const QString &id : {piece, piece + piece, QStringLiteral("a") + piece, piece + QStringLiteral("a"),
+                                      QStringLiteral("a") + piece + QStringLiteral("b")}) {
+                QVERIFY2(endpoints::namesOnlyItsAccount(id) == codePathSurvivesReaders(id),
+                         qPrintable(QStringLiteral("id \"%1\"").arg(id)));
+            }
+        }
+        QVERIFY(endpoints::namesOnlyItsAccount(QStringLiteral("0f3c9a6e1b2d4c5f8e7a6b5c4d3e2f1a")));
+        QVERIFY(!endpoints::namesOnlyItsAccount(QString()));
     }
 
     void eventTime_data()

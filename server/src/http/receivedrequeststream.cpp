@@ -14,6 +14,9 @@ namespace {
 
 using AddressOf = int (*)(int, sockaddr *, socklen_t *);
 
+// An answer's head and a code's or an error's body fit many times over; a large body is sent as it comes.
+constexpr std::size_t gatheredBytes = 16 * 1024;
+
 void numericAddress(socket_t socket, AddressOf addressOf, std::string &ip, int &port)
 {
     sockaddr_storage address{};
@@ -64,13 +67,41 @@ ssize_t ReceivedRequestStream::read(char *ptr, size_t size)
 
 ssize_t ReceivedRequestStream::write(const char *ptr, size_t size)
 {
-    if (!is_writable())
+    if (m_gathered.size() + size <= gatheredBytes) {
+        m_gathered.append(ptr, size);
+        return static_cast<ssize_t>(size);
+    }
+    if (!flush() || !sendAll(ptr, size))
         return -1;
-    ssize_t sent = 0;
-    do
-        sent = ::send(m_socket, ptr, size, MSG_NOSIGNAL);
-    while (sent < 0 && errno == EINTR);
+    return static_cast<ssize_t>(size);
+}
+
+bool ReceivedRequestStream::flush()
+{
+    const bool sent = sendAll(m_gathered.data(), m_gathered.size());
+    m_gathered.clear();
     return sent;
+}
+
+bool ReceivedRequestStream::sendAll(const char *ptr, size_t size)
+{
+    // The socket does not block: an answer that fits the socket's buffer, as nearly all do, leaves at once,
+    // and only one that finds the buffer full waits for room.
+    while (size > 0) {
+        const ssize_t sent = ::send(m_socket, ptr, size, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!is_writable())
+                return false;
+            continue;
+        }
+        if (sent < 0)
+            return false;
+        ptr += sent;
+        size -= static_cast<std::size_t>(sent);
+    }
+    return true;
 }
 
 void ReceivedRequestStream::get_remote_ip_and_port(std::string &ip, int &port) const

@@ -101,7 +101,7 @@ void VaultHttpServer::answer(ConnectionReception::Arrival arrival)
     closing = false;
     bool connectionClosed = false;
     const bool last = arrival.served + 1 >= keep_alive_max_count_ || !is_running();
-    const bool served = process_request(stream, last, connectionClosed, nullptr);
+    const bool served = process_request(stream, last, connectionClosed, nullptr) && stream.flush();
     if (!served || closing || connectionClosed || last)
         m_reception->closeAfterAnswer(arrival.socket);
     else

@@ -44,13 +44,14 @@ Outcome<Person> Authenticator::authenticate(const std::string &authorization, co
     const auto token = bearerToken(authorization);
     if (!token)
         return signInAgain("missing-token");
-    const auto expiry = TokenClaims::expiry(*token);
+    const auto claims = TokenClaims::read(*token);
+    const auto expiry = claims ? claims->expiry() : std::nullopt;
     if (!expiry)
         return signInAgain("invalid-token");
     if (*expiry <= m_clock())
         return signInAgain("token-expired");
     // The identity service vouches for the tokens of every project it serves, this one's or not.
-    if (!TokenClaims::issuedFor(*token, m_projectId))
+    if (!claims->issuedFor(m_projectId))
         return signInAgain("invalid-token");
     if (auto person = m_cache.find(*token)) {
         if (!m_removed.latest(person->uid)) {

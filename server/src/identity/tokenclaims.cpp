@@ -33,7 +33,7 @@ std::optional<std::string> base64UrlDecode(std::string_view text)
 
 } // namespace
 
-std::optional<nlohmann::json> TokenClaims::claims(std::string_view token)
+std::optional<TokenClaims> TokenClaims::read(std::string_view token)
 {
     if (token.size() > maxTokenLength)
         return std::nullopt;
@@ -46,37 +46,29 @@ std::optional<nlohmann::json> TokenClaims::claims(std::string_view token)
     const auto payload = base64UrlDecode(token.substr(firstDot + 1, secondDot - firstDot - 1));
     if (!payload)
         return std::nullopt;
-    auto claims = nlohmann::json::parse(*payload, nullptr, false);
+    const auto claims = nlohmann::json::parse(*payload, nullptr, false);
     if (!claims.is_object())
         return std::nullopt;
-    return claims;
-}
 
-std::optional<std::int64_t> TokenClaims::expiry(std::string_view token)
-{
-    const auto claims = TokenClaims::claims(token);
-    if (!claims)
-        return std::nullopt;
-    const auto exp = claims->find("exp");
-    if (exp == claims->end() || !exp->is_number_integer())
-        return std::nullopt;
-    const auto seconds = exp->get<std::int64_t>();
-    if (seconds <= 0 || seconds > INT64_MAX / 1000)
-        return std::nullopt;
-    return seconds * 1000;
-}
-
-bool TokenClaims::issuedFor(std::string_view token, std::string_view projectId)
-{
-    const auto claims = TokenClaims::claims(token);
-    if (!claims)
-        return false;
+    TokenClaims read;
+    if (const auto exp = claims.find("exp"); exp != claims.end() && exp->is_number_integer()) {
+        const auto seconds = exp->get<std::int64_t>();
+        if (seconds > 0 && seconds <= INT64_MAX / 1000)
+            read.m_expiry = seconds * 1000;
+    }
     const auto text = [&claims](const char *name) {
-        const auto found = claims->find(name);
-        return found != claims->end() && found->is_string() ? found->get<std::string>() : std::string();
+        const auto found = claims.find(name);
+        return found != claims.end() && found->is_string() ? found->get<std::string>() : std::string();
     };
-    return !projectId.empty() && text("aud") == projectId &&
-           text("iss") == "https://securetoken.google.com/" + std::string(projectId);
+    read.m_audience = text("aud");
+    read.m_issuer = text("iss");
+    return read;
+}
+
+bool TokenClaims::issuedFor(std::string_view projectId) const
+{
+    return !projectId.empty() && m_audience == projectId &&
+           m_issuer == "https://securetoken.google.com/" + std::string(projectId);
 }
 
 } // namespace vaultserver

@@ -69,6 +69,15 @@ int threadsOfThisProcess()
     return static_cast<int>(tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
+// Bytes that show a piece lost, doubled or moved.
+std::string patternOf(std::size_t size)
+{
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>('a' + (i * 7 + i / 26) % 26);
+    return bytes;
+}
+
 // A server on a free loopback port with a handler that takes @p handling per request.
 class ServedOnLoopback
 {
@@ -81,6 +90,9 @@ public:
         m_server.Get("/", [handling](const httplib::Request &, httplib::Response &response) {
             std::this_thread::sleep_for(handling);
             response.set_content("{}", "application/json");
+        });
+        m_server.Get(R"(/bytes/(\d+))", [](const httplib::Request &request, httplib::Response &response) {
+            response.set_content(patternOf(std::stoul(request.matches[1].str())), "application/octet-stream");
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_listener = std::thread([this] { m_server.listen_after_bind(); });
@@ -178,6 +190,29 @@ private Q_SLOTS:
         for (auto &request : requests)
             request.join();
         QCOMPARE(order, QStringList({"first", "second", "third"}));
+    }
+
+    // An answer's writes are gathered and sent once it is written: each answer, small or far past what is
+    // gathered, comes whole and in order on a connection kept open, and one before the connection closes
+    // still leaves first.
+    void answersLeaveWhole()
+    {
+        ServedOnLoopback server(2, 0ms);
+        httplib::Client kept("127.0.0.1", server.port());
+        kept.set_keep_alive(true);
+        for (const std::size_t size : {0, 2, 16 * 1024 - 300, 16 * 1024, 16 * 1024 + 1, 3, 2'000'000, 40}) {
+            const auto reply = kept.Get("/bytes/" + std::to_string(size));
+            QVERIFY(reply);
+            QCOMPARE(reply->status, 200);
+            QVERIFY2(reply->body == patternOf(size), qPrintable(QStringLiteral("%1 bytes").arg(size)));
+        }
+        for (const std::size_t size : {5, 100'000}) {
+            httplib::Client closing("127.0.0.1", server.port());
+            const auto reply = closing.Get("/bytes/" + std::to_string(size), {{"Connection", "close"}});
+            QVERIFY(reply);
+            QCOMPARE(reply->get_header_value("Connection"), std::string("close"));
+            QVERIFY(reply->body == patternOf(size));
+        }
     }
 
     // Connections beyond the bound are answered while the connections that hold every thread stay open,

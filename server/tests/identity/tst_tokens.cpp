@@ -3,6 +3,9 @@
 #include "identity/tokencache.h"
 #include "identity/tokenclaims.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace vaultserver;
@@ -49,8 +52,39 @@ private Q_SLOTS:
     {
         QFETCH(QString, token);
         QFETCH(qint64, expiry);
-        const auto found = TokenClaims::expiry(token.toStdString());
+        const auto claims = TokenClaims::read(token.toStdString());
+        const auto found = claims ? claims->expiry() : std::nullopt;
         QCOMPARE(found ? *found : -1, expiry);
+    }
+
+    // One read of the payload answers both the expiry and the project: each claim from its own member.
+    void projectClaims_data()
+    {
+        QTest::addColumn<QJsonValue>("audience");
+        QTest::addColumn<QJsonValue>("issuer");
+        QTest::addColumn<bool>("issuedForProject");
+        const QString google = QStringLiteral("https://securetoken.google.com/");
+        QTest::addRow("audience and issuer of the project")
+            << QJsonValue("demo-orvane") << QJsonValue(google + "demo-orvane") << true;
+        QTest::addRow("another audience") << QJsonValue("demo-other") << QJsonValue(google + "demo-orvane") << false;
+        QTest::addRow("another issuer") << QJsonValue("demo-orvane") << QJsonValue(google + "demo-other") << false;
+        QTest::addRow("the two swapped") << QJsonValue(google + "demo-orvane") << QJsonValue("demo-orvane") << false;
+        QTest::addRow("audience as a list")
+            << QJsonValue(QJsonArray{"demo-orvane"}) << QJsonValue(google + "demo-orvane") << false;
+        QTest::addRow("no audience") << QJsonValue() << QJsonValue(google + "demo-orvane") << false;
+    }
+    void projectClaims()
+    {
+        QFETCH(QJsonValue, audience);
+        QFETCH(QJsonValue, issuer);
+        QFETCH(bool, issuedForProject);
+        QJsonObject payload{{"exp", 1797317643}, {"iss", issuer}};
+        if (!audience.isNull())
+            payload.insert("aud", audience);
+        const auto claims = TokenClaims::read(jwt(QJsonDocument(payload).toJson(QJsonDocument::Compact)));
+        QVERIFY(claims);
+        QCOMPARE(claims->issuedFor("demo-orvane"), issuedForProject);
+        QVERIFY(!claims->issuedFor(""));
     }
 
     void bearerToken_data()

@@ -276,6 +276,37 @@ private Q_SLOTS:
             QCOMPARE(account.code, std::optional<QString>(QStringLiteral("222222")));
     }
 
+    // A code answer that is slow to come holds back only itself: every other answer still lets the next request
+    // go, and the slow one's account gets its code in its place in the list.
+    void aSlowCodeAnswerHoldsBackNoOtherRequest()
+    {
+        DashboardFixture dashboard;
+        dashboard.services.hold = true;
+        dashboard.open();
+        QJsonArray list;
+        for (int index = 0; index < 30; ++index)
+            list.append(accountJson(QString::number(index), QStringLiteral("Service %1").arg(index)));
+        dashboard.services.release(0, QJsonValue(list));
+        dashboard.services.release(1);
+        QCOMPARE(dashboard.services.heldCount(), 2 + 12);
+
+        // The first code request stays unanswered while the others are answered, and their followers too.
+        const int slow = 2;
+        for (int index = slow + 1; index < dashboard.services.heldCount(); ++index)
+            dashboard.services.release(index, QJsonValue(codeReply("222222", minuteStart + 60'000)));
+        QCOMPARE(dashboard.services.heldCount(), 2 + 30);
+        QVERIFY(dashboard.state->loading());
+        dashboard.services.release(slow, QJsonValue(codeReply("333333", minuteStart + 60'000)));
+        QVERIFY(!dashboard.state->loading());
+
+        QStringList codes;
+        for (const api::VaultAccount &account : dashboard.state->accounts())
+            codes.append(account.code.value_or(QString()));
+        QStringList expected(30, QStringLiteral("222222"));
+        expected[0] = QStringLiteral("333333");
+        QCOMPARE(codes, expected);
+    }
+
     // Every half-minute starts a load while the older ones still ask for codes: the older ones stop asking, so
     // three periods cost what the newest load needs, plus what was already out when it started.
     void supersededLoadsStopAskingForCodes()
