@@ -6,6 +6,10 @@
 //   bench_dashboard_idle [--seconds N] [--accounts N] [--reduced-motion] [--hidden | --minimized]
 //   bench_dashboard_idle --scroll-through [--accounts N]
 //
+// Beside its idle figures it runs bench_moving_parts_only for as long, a window drawing only what the page moves
+// at rest, and gives that window's CPU share as the figures' reference: the part of the cost that comes with
+// the frames themselves.
+//
 // With --scroll-through it measures no idle time: it scrolls the Accounts page from its top to its end a
 // screen at a time and reports the resident memory at the end and the cards still alive.
 //
@@ -25,8 +29,10 @@
 
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QSGRendererInterface>
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
@@ -116,6 +122,22 @@ QString graphicsApi(QQuickWindow &window)
     }
 }
 
+/// The CPU share of a window that draws only the page's moving parts, over as many seconds, in its own process
+/// on the same platform; nothing when it did not run.
+std::optional<double> movingPartsOnly(int seconds, bool reducedMotion)
+{
+    QProcess floor;
+    QStringList arguments{QStringLiteral("--seconds"), QString::number(seconds)};
+    if (reducedMotion)
+        arguments << QStringLiteral("--reduced-motion");
+    floor.start(QStringLiteral(ORVANE_MOVING_PARTS_BINARY), arguments);
+    if (!floor.waitForFinished((seconds + 30) * 1000) || floor.exitCode() != 0)
+        return std::nullopt;
+    static const QRegularExpression line(QStringLiteral("moving parts only: ([0-9.]+) %"));
+    const QRegularExpressionMatch match = line.match(QString::fromUtf8(floor.readAllStandardOutput()));
+    return match.hasMatch() ? std::optional<double>(match.captured(1).toDouble()) : std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -202,7 +224,11 @@ int main(int argc, char *argv[])
     const QString setting = QStringLiteral("%1 accounts, %2, %3%4")
                                 .arg(accounts)
                                 .arg(platform, motion, window.isEmpty() ? QString() : QStringLiteral(", ") + window);
-    bench::printFigure(QStringLiteral("idle CPU, ") + setting, share, QStringLiteral("% of a core"), std::nullopt,
+    const std::optional<double> floor =
+        window.isEmpty() ? movingPartsOnly(seconds, reducedMotion) : std::optional<double>();
+    if (floor)
+        std::printf("  a window drawing only the six countdowns, beside it: %.2f %% of a core\n", *floor);
+    bench::printFigure(QStringLiteral("idle CPU, ") + setting, share, QStringLiteral("% of a core"), floor,
                        reducedMotion ? QStringLiteral("≤ 0.15 %") : QStringLiteral("≤ 0.5 %"));
     if (!window.isEmpty()) {
         bench::printFigure(QStringLiteral("frames drawn while ") + window + QStringLiteral(", ") + setting, frames,
