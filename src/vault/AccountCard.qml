@@ -183,7 +183,8 @@ Rectangle {
                 radius: Theme.shapes.countdownBarRadius
                 color: Theme.dashboard.countdownTrack
 
-                Rectangle {
+                // It changes length six times a second on every card in view: a bar drawn from one picture.
+                RoundedBar {
                     width: Math.round(track.width * card.countdown.fraction)
                     height: parent.height
                     radius: parent.radius
