@@ -178,7 +178,8 @@ Rectangle {
             Rectangle {
                 id: track
 
-                anchors { left: parent.left; right: seconds.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                // The seconds keep a place two figures wide, whatever they show.
+                anchors { left: parent.left; right: parent.right; rightMargin: 8 + 16; verticalCenter: parent.verticalCenter }
                 height: Theme.shapes.countdownBarHeight
                 radius: Theme.shapes.countdownBarRadius
                 color: Theme.dashboard.countdownTrack
@@ -191,23 +192,13 @@ Rectangle {
                     color: Theme.dashboard.countdownFill
                 }
             }
-            Item {
-                id: seconds
-
+            TabularText {
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                width: 16
-                height: secondsText.height
-
-                TabularText {
-                    id: secondsText
-
-                    anchors.right: parent.right
-                    text: card.countdownText
-                    color: Theme.dashboard.mutedText
-                    font.family: Theme.textFace
-                    font.pixelSize: Theme.shapes.countdownSecondsSize
-                    font.weight: Font.Medium
-                }
+                text: card.countdownText
+                color: Theme.dashboard.mutedText
+                font.family: Theme.textFace
+                font.pixelSize: Theme.shapes.countdownSecondsSize
+                font.weight: Font.Medium
             }
         }
     }
