@@ -37,54 +37,49 @@ Rectangle {
     Accessible.role: Accessible.Grouping
     Accessible.name: name
 
-    Item {
-        id: header
+    // The header's mark, name and menu, the code panel, and the footer's chip and sharing sit straight on the
+    // card, placed from one another: an item around each group would draw nothing and cost the scene graph a
+    // node on every frame.
+    ServiceLogo {
+        id: mark
 
         x: card.metrics.cardHeaderHorizontal
         y: card.metrics.cardHeaderVertical
-        width: card.width - 2 * x
-        height: 36
+        kind: card.logo
+        styleHook: card.logoStyleHook
+    }
+    Column {
+        anchors { left: mark.right; leftMargin: 12; right: menu.left; rightMargin: 8; verticalCenter: mark.verticalCenter }
+        spacing: 2
 
-        ServiceLogo {
-            id: mark
-
-            anchors.verticalCenter: parent.verticalCenter
-            kind: card.logo
-            styleHook: card.logoStyleHook
+        PlainText {
+            width: parent.width
+            text: card.name
+            color: Theme.dashboard.text
+            font: Theme.type.cardTitle
+            elide: Text.ElideRight
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
-        Column {
-            anchors { left: mark.right; leftMargin: 12; right: menu.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
-            spacing: 2
-
-            PlainText {
-                width: parent.width
-                text: card.name
-                color: Theme.dashboard.text
-                font: Theme.type.cardTitle
-                elide: Text.ElideRight
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
-            }
-            PlainText {
-                width: parent.width
-                text: card.login
-                color: Theme.dashboard.mutedText
-                font.family: Theme.textFace
-                font.pixelSize: Theme.textSize.detail
-                elide: Text.ElideRight
-            }
+        PlainText {
+            width: parent.width
+            text: card.login
+            color: Theme.dashboard.mutedText
+            font.family: Theme.textFace
+            font.pixelSize: Theme.textSize.detail
+            elide: Text.ElideRight
         }
-        DashIconButton {
-            id: menu
+    }
+    DashIconButton {
+        id: menu
 
-            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-            width: 30
-            height: 30
-            iconName: "ellipsis"
-            iconSize: 18
-            Accessible.name: card.manageLabel
-            onClicked: card.state.navigation.openDialog(Navigation.Manage, card.accountId)
-        }
+        anchors { right: parent.right; rightMargin: card.metrics.cardHeaderHorizontal; verticalCenter: mark.verticalCenter }
+        width: 30
+        height: 30
+        iconName: "ellipsis"
+        iconSize: 18
+        Accessible.name: card.manageLabel
+        onClicked: card.state.navigation.openDialog(Navigation.Manage, card.accountId)
     }
 
     Rectangle {
@@ -93,7 +88,8 @@ Rectangle {
         readonly property int padding: card.metrics.codePanelPadding
 
         x: card.metrics.codePanelInset
-        y: header.y + header.height + card.metrics.cardHeaderVertical
+        // Below the header's 36 pixels.
+        y: 2 * card.metrics.cardHeaderVertical + 36
         width: card.width - 2 * x
         height: 2 * padding + 10 + 4 + codeLine.height + 10 + 10
         radius: Theme.shapes.codePanelRadius
@@ -211,54 +207,47 @@ Rectangle {
         color: Theme.dashboard.cardBorder
     }
 
-    Item {
-        id: footer
+    // The footer is 22 pixels high, its chip 20 in the middle of it.
+    Rectangle {
+        id: chip
+
+        readonly property bool personal: card.categoryKind === AccountCardModel.PersonalCategory
 
         anchors {
-            left: parent.left; right: parent.right; top: divider.bottom
-            leftMargin: card.metrics.cardFooterHorizontal; rightMargin: card.metrics.cardFooterHorizontal
-            topMargin: card.metrics.cardFooterVertical
+            left: parent.left; leftMargin: card.metrics.cardFooterHorizontal
+            top: divider.bottom; topMargin: card.metrics.cardFooterVertical + 1
         }
-        height: 22
+        width: chipRow.implicitWidth + 16
+        height: 20
+        radius: 10
+        color: personal ? Theme.dashboard.personalChip : Theme.dashboard.chip
 
-        Rectangle {
-            id: chip
+        Row {
+            id: chipRow
 
-            readonly property bool personal: card.categoryKind === AccountCardModel.PersonalCategory
+            anchors.centerIn: parent
+            spacing: 5
 
-            anchors.verticalCenter: parent.verticalCenter
-            width: chipRow.implicitWidth + 16
-            height: 20
-            radius: 10
-            color: personal ? Theme.dashboard.personalChip : Theme.dashboard.chip
-
-            Row {
-                id: chipRow
-
-                anchors.centerIn: parent
-                spacing: 5
-
-                Rectangle {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 5
-                    height: 5
-                    radius: 2.5
-                    color: chip.personal ? Theme.dashboard.personalChipText : Theme.dashboard.chipText
-                }
-                PlainText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: card.category
-                    color: chip.personal ? Theme.dashboard.personalChipText : Theme.dashboard.chipText
-                    font: Theme.type.chip
-                }
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 5
+                height: 5
+                radius: 2.5
+                color: chip.personal ? Theme.dashboard.personalChipText : Theme.dashboard.chipText
+            }
+            PlainText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: card.category
+                color: chip.personal ? Theme.dashboard.personalChipText : Theme.dashboard.chipText
+                font: Theme.type.chip
             }
         }
+    }
 
-        // A card shows one of the two: who it is shared with, or that only its owner has it.
-        Loader {
-            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-            sourceComponent: card.shared ? sharedWith : onlyYou
-        }
+    // A card shows one of the two: who it is shared with, or that only its owner has it.
+    Loader {
+        anchors { right: parent.right; rightMargin: card.metrics.cardFooterHorizontal; verticalCenter: chip.verticalCenter }
+        sourceComponent: card.shared ? sharedWith : onlyYou
     }
 
     Component {
