@@ -222,24 +222,22 @@ Rectangle {
         radius: 10
         color: personal ? Theme.dashboard.personalChip : Theme.dashboard.chip
 
-        Row {
+        // The category after its dot: the dot sits in the text's padding, with no row around the two.
+        PlainText {
             id: chipRow
 
             anchors.centerIn: parent
-            spacing: 5
+            leftPadding: 5 + 5
+            text: card.category
+            color: chip.personal ? Theme.dashboard.personalChipText : Theme.dashboard.chipText
+            font: Theme.type.chip
 
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 5
                 height: 5
                 radius: 2.5
-                color: chip.personal ? Theme.dashboard.personalChipText : Theme.dashboard.chipText
-            }
-            PlainText {
-                anchors.verticalCenter: parent.verticalCenter
-                text: card.category
-                color: chip.personal ? Theme.dashboard.personalChipText : Theme.dashboard.chipText
-                font: Theme.type.chip
+                color: chipRow.color
             }
         }
     }
@@ -311,20 +309,18 @@ Rectangle {
     Component {
         id: onlyYou
 
-        Row {
-            spacing: 5
+        // The lock sits in the text's padding, with no row around the two.
+        PlainText {
+            leftPadding: 11 + 5
+            text: qsTr("Only you")
+            color: Theme.dashboard.mutedText
+            font: Theme.type.chip
 
             DashIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "lock"
                 size: 11
                 color: Theme.dashboard.mutedText
-            }
-            PlainText {
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Only you")
-                color: Theme.dashboard.mutedText
-                font: Theme.type.chip
             }
         }
     }
