@@ -3,7 +3,11 @@ import QtQuick
 
 // A line icon of the dashboard, drawn on a 24-unit grid and scaled to `size` with a stroke of about 1.5 px.
 // Decoration only: the control around it carries the name.
-Item {
+//
+// Drawn as a small SVG picture rather than a Shape: a picture is decoded once per look and then drawn like any
+// image, and it is clipped like one, which the software scene graph does not do for shapes. The icon is the
+// picture itself, with no item around it: the software scene graph walks every item in view on each frame.
+Image {
     id: icon
 
     property string name
@@ -42,26 +46,21 @@ Item {
         "book": "M4.5 5.5c2.5-1.3 5-1.3 7.5 0v14c-2.5-1.3-5-1.3-7.5 0z M12 5.5c2.5-1.3 5-1.3 7.5 0v14c-2.5-1.3-5-1.3-7.5 0z"
     })
 
-    implicitWidth: size
-    implicitHeight: size
+    // An Image's own size is the picture's, which is not there until it is read.
+    width: size
+    height: size
+    sourceSize: Qt.size(icon.size, icon.size)
+    smooth: true
     Accessible.ignored: true
-
-    // Drawn as a small SVG picture rather than a Shape: a picture is decoded once per look and then drawn like
-    // any image, and it is clipped like one, which the software scene graph does not do for shapes.
-    Image {
-        anchors.fill: parent
-        sourceSize: Qt.size(icon.size, icon.size)
-        smooth: true
-        source: {
-            const path = icon.paths[icon.name];
-            if (!path)
-                return "";
-            // The three dots of the ellipsis are strokes of almost no length: only their round caps show.
-            const stroke = icon.name === "ellipsis" ? 2.6 : icon.strokeWidth * 24 / icon.size;
-            const svg = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' stroke='"
-                        + icon.color + "' stroke-width='" + stroke
-                        + "' stroke-linecap='round' stroke-linejoin='round'><path d='" + path + "'/></svg>";
-            return "image://svg/" + Qt.btoa(svg);
-        }
+    source: {
+        const path = icon.paths[icon.name];
+        if (!path)
+            return "";
+        // The three dots of the ellipsis are strokes of almost no length: only their round caps show.
+        const stroke = icon.name === "ellipsis" ? 2.6 : icon.strokeWidth * 24 / icon.size;
+        const svg = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' stroke='"
+                    + icon.color + "' stroke-width='" + stroke
+                    + "' stroke-linecap='round' stroke-linejoin='round'><path d='" + path + "'/></svg>";
+        return "image://svg/" + Qt.btoa(svg);
     }
 }

@@ -32,12 +32,11 @@ DashButtonBase {
             cornerRadius: control.cornerRadius
         }
     }
-    contentItem: Item {
-        DashIcon {
-            anchors.centerIn: parent
-            name: control.iconName
-            size: control.iconSize
-            color: control.iconColor
-        }
+    // The icon at its own size in the middle of the button, without an item around it to centre it in.
+    contentItem: DashIcon {
+        fillMode: Image.Pad
+        name: control.iconName
+        size: control.iconSize
+        color: control.iconColor
     }
 }

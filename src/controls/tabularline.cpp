@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextLayout>
@@ -30,6 +31,43 @@ void layOutCharacter(QTextLayout &layout, QChar character, const QFont &font)
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
+}
+
+/// What the lines in one font share: the widest digit's width, the height of a text item's line, and each
+/// character's advance, worked out once for all of them.
+struct FaceMetrics
+{
+    qreal digitWidth = 0;
+    qreal lineHeight = 0;
+    QHash<QChar, qreal> advances;
+};
+
+FaceMetrics &faceMetrics(const QFont &font)
+{
+    // Kept for each thread, as Qt keeps its fonts: lines are laid out on the interface's thread and drawn on
+    // the scene graph's, which may be one per window.
+    thread_local QHash<QFont, FaceMetrics> faces;
+    auto found = faces.find(font);
+    if (found == faces.end()) {
+        const QFontMetricsF metrics(font);
+        FaceMetrics face;
+        for (char digit = '0'; digit <= '9'; ++digit)
+            face.digitWidth = std::max(face.digitWidth, metrics.horizontalAdvance(QLatin1Char(digit)));
+        face.digitWidth = std::ceil(face.digitWidth);
+        QTextLayout line;
+        layOutCharacter(line, QLatin1Char('0'), font);
+        face.lineHeight = line.lineAt(0).height();
+        found = faces.insert(font, face);
+    }
+    return *found;
+}
+
+qreal advanceOf(FaceMetrics &face, const QFont &font, QChar character)
+{
+    auto found = face.advances.find(character);
+    if (found == face.advances.end())
+        found = face.advances.insert(character, QFontMetricsF(font).horizontalAdvance(character));
+    return *found;
 }
 
 } // namespace
@@ -61,7 +99,6 @@ void TabularLine::setFont(const QFont &font)
     if (m_font == font)
         return;
     m_font = font;
-    m_glyphs.clear();
     Q_EMIT fontChanged();
     layOut();
     update();
@@ -140,33 +177,29 @@ void TabularLine::selectAcross(qreal from, qreal to)
 
 void TabularLine::layOut()
 {
-    const QFontMetricsF metrics(m_font);
-    qreal widest = 0;
-    for (char digit = '0'; digit <= '9'; ++digit)
-        widest = std::max(widest, metrics.horizontalAdvance(QLatin1Char(digit)));
-    const qreal digitWidth = std::ceil(widest);
+    FaceMetrics &face = faceMetrics(m_font);
     m_cells.clear();
     qreal left = 0;
     for (QChar character : std::as_const(m_text)) {
         const qreal cell =
-            (isDigit(character) ? digitWidth : metrics.horizontalAdvance(character)) + m_characterSpacing;
+            (isDigit(character) ? face.digitWidth : advanceOf(face, m_font, character)) + m_characterSpacing;
         m_cells.append({left, cell});
         left += cell;
     }
     // As high as a text item's line in this font.
-    QTextLayout line;
-    layOutCharacter(line, QLatin1Char('0'), m_font);
-    setImplicitSize(left, line.lineAt(0).height());
+    setImplicitSize(left, face.lineHeight);
 }
 
-const TabularLine::Glyphs &TabularLine::glyphsOf(QChar character)
+const TabularLine::Glyphs &TabularLine::glyphsOf(const QFont &font, QChar character)
 {
-    auto found = m_glyphs.find(character);
-    if (found == m_glyphs.end()) {
+    thread_local QHash<QFont, QHash<QChar, Glyphs>> laidOut;
+    QHash<QChar, Glyphs> &glyphs = laidOut[font];
+    auto found = glyphs.find(character);
+    if (found == glyphs.end()) {
         QTextLayout layout;
-        layOutCharacter(layout, character, m_font);
+        layOutCharacter(layout, character, font);
         const QTextLine line = layout.lineAt(0);
-        found = m_glyphs.insert(character, {line.glyphRuns(), line.naturalTextWidth()});
+        found = glyphs.insert(character, {line.glyphRuns(), line.naturalTextWidth()});
     }
     return *found;
 }
@@ -179,7 +212,7 @@ void TabularLine::paint(QPainter *painter)
     for (qsizetype at = 0; at < m_text.size() && at < m_cells.size(); ++at) {
         const QChar character = m_text[at];
         const Cell &cell = m_cells[at];
-        const Glyphs &glyphs = glyphsOf(character);
+        const Glyphs &glyphs = glyphsOf(m_font, character);
         // A digit sits in the middle of its cell, anything else at its start.
         const qreal x = isDigit(character) ? cell.left + (cell.width - glyphs.width) / 2 : cell.left;
         for (const QGlyphRun &run : glyphs.runs)

@@ -4,7 +4,6 @@
 #include <QColor>
 #include <QFont>
 #include <QGlyphRun>
-#include <QHash>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -96,7 +95,9 @@ private:
     };
 
     void layOut();
-    const Glyphs &glyphsOf(QChar character);
+    /// The glyphs of @p character in @p font, laid out once for every line in that font: each card in view
+    /// shows a countdown and a code in the same two fonts.
+    static const Glyphs &glyphsOf(const QFont &font, QChar character);
 
     QString m_text;
     QFont m_font;
@@ -109,7 +110,6 @@ private:
     qreal m_pressedAt = 0;
     /// Where each character of the text is drawn.
     QList<Cell> m_cells;
-    QHash<QChar, Glyphs> m_glyphs;
 };
 
 } // namespace controls

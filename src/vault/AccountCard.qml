@@ -37,54 +37,49 @@ Rectangle {
     Accessible.role: Accessible.Grouping
     Accessible.name: name
 
-    Item {
-        id: header
+    // The header's mark, name and menu, the code panel, and the footer's chip and sharing sit straight on the
+    // card, placed from one another: an item around each group would draw nothing and cost the scene graph a
+    // node on every frame.
+    ServiceLogo {
+        id: mark
 
         x: card.metrics.cardHeaderHorizontal
         y: card.metrics.cardHeaderVertical
-        width: card.width - 2 * x
-        height: 36
+        kind: card.logo
+        styleHook: card.logoStyleHook
+    }
+    Column {
+        anchors { left: mark.right; leftMargin: 12; right: menu.left; rightMargin: 8; verticalCenter: mark.verticalCenter }
+        spacing: 2
 
-        ServiceLogo {
-            id: mark
-
-            anchors.verticalCenter: parent.verticalCenter
-            kind: card.logo
-            styleHook: card.logoStyleHook
+        PlainText {
+            width: parent.width
+            text: card.name
+            color: Theme.dashboard.text
+            font: Theme.type.cardTitle
+            elide: Text.ElideRight
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
-        Column {
-            anchors { left: mark.right; leftMargin: 12; right: menu.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
-            spacing: 2
-
-            PlainText {
-                width: parent.width
-                text: card.name
-                color: Theme.dashboard.text
-                font: Theme.type.cardTitle
-                elide: Text.ElideRight
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
-            }
-            PlainText {
-                width: parent.width
-                text: card.login
-                color: Theme.dashboard.mutedText
-                font.family: Theme.textFace
-                font.pixelSize: Theme.textSize.detail
-                elide: Text.ElideRight
-            }
+        PlainText {
+            width: parent.width
+            text: card.login
+            color: Theme.dashboard.mutedText
+            font.family: Theme.textFace
+            font.pixelSize: Theme.textSize.detail
+            elide: Text.ElideRight
         }
-        DashIconButton {
-            id: menu
+    }
+    DashIconButton {
+        id: menu
 
-            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-            width: 30
-            height: 30
-            iconName: "ellipsis"
-            iconSize: 18
-            Accessible.name: card.manageLabel
-            onClicked: card.state.navigation.openDialog(Navigation.Manage, card.accountId)
-        }
+        anchors { right: parent.right; rightMargin: card.metrics.cardHeaderHorizontal; verticalCenter: mark.verticalCenter }
+        width: 30
+        height: 30
+        iconName: "ellipsis"
+        iconSize: 18
+        Accessible.name: card.manageLabel
+        onClicked: card.state.navigation.openDialog(Navigation.Manage, card.accountId)
     }
 
     Rectangle {
@@ -93,7 +88,8 @@ Rectangle {
         readonly property int padding: card.metrics.codePanelPadding
 
         x: card.metrics.codePanelInset
-        y: header.y + header.height + card.metrics.cardHeaderVertical
+        // Below the header's 36 pixels.
+        y: 2 * card.metrics.cardHeaderVertical + 36
         width: card.width - 2 * x
         height: 2 * padding + 10 + 4 + codeLine.height + 10 + 10
         radius: Theme.shapes.codePanelRadius
@@ -178,35 +174,27 @@ Rectangle {
             Rectangle {
                 id: track
 
-                anchors { left: parent.left; right: seconds.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                // The seconds keep a place two figures wide, whatever they show.
+                anchors { left: parent.left; right: parent.right; rightMargin: 8 + 16; verticalCenter: parent.verticalCenter }
                 height: Theme.shapes.countdownBarHeight
                 radius: Theme.shapes.countdownBarRadius
                 color: Theme.dashboard.countdownTrack
 
-                Rectangle {
+                // It changes length six times a second on every card in view: a bar drawn from one picture.
+                RoundedBar {
                     width: Math.round(track.width * card.countdown.fraction)
                     height: parent.height
                     radius: parent.radius
                     color: Theme.dashboard.countdownFill
                 }
             }
-            Item {
-                id: seconds
-
+            TabularText {
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                width: 16
-                height: secondsText.height
-
-                TabularText {
-                    id: secondsText
-
-                    anchors.right: parent.right
-                    text: card.countdownText
-                    color: Theme.dashboard.mutedText
-                    font.family: Theme.textFace
-                    font.pixelSize: Theme.shapes.countdownSecondsSize
-                    font.weight: Font.Medium
-                }
+                text: card.countdownText
+                color: Theme.dashboard.mutedText
+                font.family: Theme.textFace
+                font.pixelSize: Theme.shapes.countdownSecondsSize
+                font.weight: Font.Medium
             }
         }
     }
@@ -219,54 +207,45 @@ Rectangle {
         color: Theme.dashboard.cardBorder
     }
 
-    Item {
-        id: footer
+    // The footer is 22 pixels high, its chip 20 in the middle of it.
+    Rectangle {
+        id: chip
+
+        readonly property bool personal: card.categoryKind === AccountCardModel.PersonalCategory
 
         anchors {
-            left: parent.left; right: parent.right; top: divider.bottom
-            leftMargin: card.metrics.cardFooterHorizontal; rightMargin: card.metrics.cardFooterHorizontal
-            topMargin: card.metrics.cardFooterVertical
+            left: parent.left; leftMargin: card.metrics.cardFooterHorizontal
+            top: divider.bottom; topMargin: card.metrics.cardFooterVertical + 1
         }
-        height: 22
+        width: chipRow.implicitWidth + 16
+        height: 20
+        radius: 10
+        color: personal ? Theme.dashboard.personalChip : Theme.dashboard.chip
 
-        Rectangle {
-            id: chip
+        // The category after its dot: the dot sits in the text's padding, with no row around the two.
+        PlainText {
+            id: chipRow
 
-            readonly property bool personal: card.categoryKind === AccountCardModel.PersonalCategory
+            anchors.centerIn: parent
+            leftPadding: 5 + 5
+            text: card.category
+            color: chip.personal ? Theme.dashboard.personalChipText : Theme.dashboard.chipText
+            font: Theme.type.chip
 
-            anchors.verticalCenter: parent.verticalCenter
-            width: chipRow.implicitWidth + 16
-            height: 20
-            radius: 10
-            color: personal ? Theme.dashboard.personalChip : Theme.dashboard.chip
-
-            Row {
-                id: chipRow
-
-                anchors.centerIn: parent
-                spacing: 5
-
-                Rectangle {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 5
-                    height: 5
-                    radius: 2.5
-                    color: chip.personal ? Theme.dashboard.personalChipText : Theme.dashboard.chipText
-                }
-                PlainText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: card.category
-                    color: chip.personal ? Theme.dashboard.personalChipText : Theme.dashboard.chipText
-                    font: Theme.type.chip
-                }
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 5
+                height: 5
+                radius: 2.5
+                color: chipRow.color
             }
         }
+    }
 
-        // A card shows one of the two: who it is shared with, or that only its owner has it.
-        Loader {
-            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-            sourceComponent: card.shared ? sharedWith : onlyYou
-        }
+    // A card shows one of the two: who it is shared with, or that only its owner has it.
+    Loader {
+        anchors { right: parent.right; rightMargin: card.metrics.cardFooterHorizontal; verticalCenter: chip.verticalCenter }
+        sourceComponent: card.shared ? sharedWith : onlyYou
     }
 
     Component {
@@ -330,20 +309,18 @@ Rectangle {
     Component {
         id: onlyYou
 
-        Row {
-            spacing: 5
+        // The lock sits in the text's padding, with no row around the two.
+        PlainText {
+            leftPadding: 11 + 5
+            text: qsTr("Only you")
+            color: Theme.dashboard.mutedText
+            font: Theme.type.chip
 
             DashIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "lock"
                 size: 11
                 color: Theme.dashboard.mutedText
-            }
-            PlainText {
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Only you")
-                color: Theme.dashboard.mutedText
-                font: Theme.type.chip
             }
         }
     }

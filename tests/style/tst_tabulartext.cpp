@@ -168,22 +168,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("selectionStart");
         QTest::addColumn<int>("selectionEnd");
-        QTest::addRow("a code") << "482 913" << 0 << 0;
-        QTest::addRow("a code, partly picked out") << "482 913" << 2 << 5;
-        QTest::addRow("no live code") << "— — —" << 0 << 5;
-        QTest::addRow("hidden codes") << "••• •••" << 0 << 0;
-        QTest::addRow("countdown") << "9s" << 0 << 0;
+        QTest::addColumn<int>("pixelSize");
+        QTest::addRow("a code") << "482 913" << 0 << 0 << 28;
+        QTest::addRow("a code, partly picked out") << "482 913" << 2 << 5 << 28;
+        QTest::addRow("no live code") << "— — —" << 0 << 5 << 28;
+        QTest::addRow("hidden codes") << "••• •••" << 0 << 0 << 28;
+        QTest::addRow("countdown") << "9s" << 0 << 0 << 28;
+        // The lines of one font share what is laid out: one of another size, after all those above, draws its own.
+        QTest::addRow("a code, smaller") << "482 913" << 0 << 0 << 17;
+        QTest::addRow("countdown, smaller") << "9s" << 0 << 0 << 11;
     }
     void drawnAsATextItemPerCharacter()
     {
         QFETCH(QString, text);
         QFETCH(int, selectionStart);
         QFETCH(int, selectionEnd);
+        QFETCH(int, pixelSize);
         QQmlComponent component(&m_engine);
         component.setData(lineBesideCells, QUrl());
         std::unique_ptr<QQuickItem> scene(qobject_cast<QQuickItem *>(component.create()));
         QVERIFY2(scene, qPrintable(component.errorString()));
         auto *line = scene->property("line").value<QQuickItem *>();
+        QFont font = line->property("font").value<QFont>();
+        font.setPixelSize(pixelSize);
+        line->setProperty("font", font);
         line->setProperty("text", text);
         line->setProperty("selectionColor", QColor(0xf0d9cf));
         QMetaObject::invokeMethod(line, "select", Q_ARG(int, selectionStart), Q_ARG(int, selectionEnd));

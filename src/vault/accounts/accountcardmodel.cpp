@@ -79,12 +79,17 @@ void AccountCardModel::show(const QList<api::VaultAccount> &visible, const CodeC
 
 void AccountCardModel::updateCodes(const CodeContext &context)
 {
-    // Runs every second over the whole vault: only what the context decides is worked out and compared, the
-    // accounts themselves are neither copied nor compared.
+    // Runs every second over the whole vault: the accounts themselves are neither copied nor compared. A card's
+    // code text follows from its code, which changes only with the account, and from whether codes are hidden
+    // and the code still valid: only where one of those two changed is the text made again.
     for (int row = 0; row < m_cards.size(); ++row) {
         Card &card = m_cards[row];
+        if (context.hideCodes == card.codeHidden && hasLiveCode(card.account, context.now) == card.canCopy &&
+            isCopied(card.account, context) == card.copied)
+            continue;
         CodeFace face = codeFaceFor(card.account, context);
         const QList<int> roles = changedCodeRoles(card, face);
+        card.codeHidden = context.hideCodes;
         if (roles.isEmpty())
             continue;
         card.codeText = std::move(face.codeText);
@@ -200,13 +205,18 @@ QHash<int, QByteArray> AccountCardModel::roleNames() const
 AccountCardModel::CodeFace AccountCardModel::codeFaceFor(const api::VaultAccount &account, const CodeContext &context)
 {
     return {codeText(account, context.hideCodes, context.now), hasLiveCode(account, context.now),
-            !account.id.isEmpty() && account.id == context.copiedAccount};
+            isCopied(account, context)};
+}
+
+bool AccountCardModel::isCopied(const api::VaultAccount &account, const CodeContext &context)
+{
+    return !account.id.isEmpty() && account.id == context.copiedAccount;
 }
 
 AccountCardModel::Card AccountCardModel::cardFor(const api::VaultAccount &account, const CodeContext &context)
 {
     CodeFace face = codeFaceFor(account, context);
-    return {account, std::move(face.codeText), face.canCopy, face.copied, 0};
+    return {account, std::move(face.codeText), face.canCopy, face.copied, 0, context.hideCodes};
 }
 
 QList<int> AccountCardModel::changedRoles(const Card &before, const Card &after)

@@ -86,6 +86,8 @@ private:
         bool canCopy = false;
         bool copied = false;
         qint64 joinedAt = 0;
+        /// Whether codeText was worked out while codes were hidden.
+        bool codeHidden = false;
     };
 
     /// What a card shows of its code.
@@ -97,6 +99,7 @@ private:
     };
 
     static CodeFace codeFaceFor(const api::VaultAccount &account, const CodeContext &context);
+    static bool isCopied(const api::VaultAccount &account, const CodeContext &context);
     static Card cardFor(const api::VaultAccount &account, const CodeContext &context);
     static QList<int> changedRoles(const Card &before, const Card &after);
     static QList<int> changedCodeRoles(const Card &before, const CodeFace &after);

@@ -231,6 +231,12 @@ private Q_SLOTS:
         QCOMPARE(dashboard.services.clipboard, "222222");
         QCOMPARE(dashboard.cell(1, AccountCardModel::CopiedRole).toBool(), true);
         QCOMPARE(dashboard.cell(0, AccountCardModel::CopiedRole).toBool(), false);
+
+        // Shown again, each card shows what it would have shown had they never been hidden.
+        dashboard.state->setHideCodes(false);
+        QCOMPARE(dashboard.column(AccountCardModel::CodeTextRole), (QStringList{"— — —", "222 222"}));
+        dashboard.clock.advance(1000);
+        QCOMPARE(dashboard.column(AccountCardModel::CodeTextRole), (QStringList{"— — —", "222 222"}));
     }
 
     void reloadsAndFiltersKeepTheCardsThatStay()

@@ -53,11 +53,14 @@ private Q_SLOTS:
         }));
         for (QQuickItem *picture : pictures) {
             const QString source = picture->property("source").toUrl().toString().left(40);
-            // Image.Ready, with a picture of the size asked for.
+            // Image.Ready, with a picture of the size asked for, drawn over its whole item or, as an icon in the
+            // middle of its button is (Image.Pad), at its own size.
             QTRY_COMPARE(picture->property("status").toInt(), 1);
             const QSize asked = picture->property("sourceSize").toSize();
             QVERIFY2(!asked.isEmpty(), qPrintable(source));
-            QCOMPARE(picture->property("paintedWidth").toReal(), picture->width());
+            constexpr int pad = 6;
+            const bool padded = picture->property("fillMode").toInt() == pad;
+            QCOMPARE(picture->property("paintedWidth").toReal(), padded ? asked.width() : picture->width());
         }
 
         QFile maps(QStringLiteral("/proc/self/maps"));
