@@ -180,12 +180,30 @@ Rectangle {
                 radius: Theme.shapes.countdownBarRadius
                 color: Theme.dashboard.countdownTrack
 
-                // It changes length six times a second on every card in view: a bar drawn from one picture.
-                RoundedBar {
+                // It changes length six times a second on every card in view, and the software scene graph paints
+                // a rounded Rectangle's corners anew on each change. There, at one pixel per point, where the two
+                // draw the same pixels, it is a bar drawn from one picture; elsewhere the Rectangle itself.
+                Loader {
                     width: Math.round(track.width * card.countdown.fraction)
                     height: parent.height
-                    radius: parent.radius
-                    color: Theme.dashboard.countdownFill
+                    sourceComponent: GraphicsInfo.api === GraphicsInfo.Software && Screen.devicePixelRatio === 1
+                                     ? pictureFill : rectangleFill
+                }
+                Component {
+                    id: pictureFill
+
+                    RoundedBar {
+                        radius: track.radius
+                        color: Theme.dashboard.countdownFill
+                    }
+                }
+                Component {
+                    id: rectangleFill
+
+                    Rectangle {
+                        radius: track.radius
+                        color: Theme.dashboard.countdownFill
+                    }
                 }
             }
             TabularText {
