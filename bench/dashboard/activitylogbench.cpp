@@ -19,13 +19,11 @@
 
 #include <QAccessible>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdio>
@@ -68,13 +66,6 @@ private:
     QJsonArray m_events;
 };
 
-void wait(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 int rowsUnder(QQuickItem *item)
 {
     int rows = 0;
@@ -112,8 +103,8 @@ int main(int argc, char *argv[])
     view.resize(1440, 960);
     view.show();
     while (state.loading())
-        wait(10);
-    wait(500);
+        bench::wait(10);
+    bench::wait(500);
     const double before = bench::residentMegabytes().value_or(0);
 
     QElapsedTimer clock;
@@ -122,9 +113,9 @@ int main(int argc, char *argv[])
     clock.start();
     state.navigation()->showPage(vault::Navigation::Page::ActivityLog);
     while (!drawn || rowsUnder(view.contentItem()) == 0)
-        wait(1);
+        bench::wait(1);
     const double opened = clock.nsecsElapsed() / 1e6;
-    wait(500);
+    bench::wait(500);
     const double after = bench::residentMegabytes().value_or(0);
     const int rows = rowsUnder(view.contentItem());
 

@@ -43,13 +43,6 @@ Q_IMPORT_QML_PLUGIN(OrvanePlugin)
 
 namespace {
 
-void wait(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 /// The items of the tree under @p item whose QML type is @p type.
 QList<QQuickItem *> itemsOfType(QQuickItem *item, const QString &type)
 {
@@ -78,13 +71,13 @@ int scrollThrough(QQuickView &view, int accounts)
     for (;;) {
         const double before = grid->property("contentY").toDouble();
         grid->setProperty("contentY", before + step);
-        wait(16);
+        bench::wait(16);
         ++screens;
         if (grid->property("contentY").toDouble() <= before || grid->property("atYEnd").toBool())
             break;
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    wait(500);
+    bench::wait(500);
     const double memory = bench::residentMegabytes().value_or(0);
     const auto cards = itemsOfType(view.contentItem(), QStringLiteral("AccountCard")).size();
     std::printf("bench_dashboard_idle: Accounts page of %d accounts scrolled end to end in %d screens\n", accounts,
@@ -187,7 +180,7 @@ int main(int argc, char *argv[])
     QTimer::singleShot(10'000, &firstPaint, &QEventLoop::quit);
     firstPaint.exec();
     // The cards' entrance runs out before the measurement starts.
-    wait(2000);
+    bench::wait(2000);
     reached("first full paint: scene graph, glyphs, images");
     const double memory = stages.last().second;
     if (arguments.contains(QStringLiteral("--scroll-through")))
@@ -197,11 +190,11 @@ int main(int argc, char *argv[])
         view.hide();
     if (minimized)
         view.showMinimized();
-    wait(500);
+    bench::wait(500);
 
     frames = 0;
     const double before = bench::cpuSeconds();
-    wait(seconds * 1000);
+    bench::wait(seconds * 1000);
     const double used = bench::cpuSeconds() - before;
 
     const QString platform = app.platformName() == QLatin1String("xcb") ? QStringLiteral("Xvfb") : app.platformName();

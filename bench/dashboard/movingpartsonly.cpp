@@ -14,26 +14,13 @@
 #include "style/embeddedfonts.h"
 #include "style/theme.h"
 
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QQuickView>
-#include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(OrvanePlugin)
-
-namespace {
-
-void wait(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -62,11 +49,11 @@ int main(int argc, char *argv[])
     int frames = 0;
     QObject::connect(&view, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
     // As the dashboard's measurement, after its first paint and the cards' entrance.
-    wait(2500);
+    bench::wait(2500);
 
     frames = 0;
     const double before = bench::cpuSeconds();
-    wait(seconds * 1000);
+    bench::wait(seconds * 1000);
     const double used = bench::cpuSeconds() - before;
     std::printf("moving parts only: %.2f %% of a core, %d frames drawn\n", 100.0 * used / seconds, frames);
     return 0;

@@ -22,4 +22,7 @@ double cpuSeconds();
 
 double median(QList<double> values);
 
+/// @brief Runs the event loop for @p milliseconds, so that timers, frames and replies go on meanwhile.
+void wait(int milliseconds);
+
 } // namespace bench
